@@ -1,0 +1,26 @@
+#pragma once
+// The clock seam: local time of day to the millisecond with the day of the
+// week, and a steady millisecond clock that neither wraps at midnight nor
+// follows changes of the wall clock. Tests drive both through a test clock.
+#include <cstdint>
+
+struct LocalTime {
+  int year = 2000;
+  int month = 1;        // 1..12
+  int day = 1;          // 1..31
+  int hour = 0;         // 0..23
+  int minute = 0;       // 0..59
+  int second = 0;       // 0..59
+  int millisecond = 0;  // 0..999
+  int dayOfWeek = 1;    // 1 = Monday .. 7 = Sunday
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalTime Now() const = 0;
+  virtual std::int64_t SteadyMs() const = 0;
+};
+
+// Milliseconds since Monday 00:00:00.000 of the current week, 0..604799999.
+std::int32_t WeekTime(const LocalTime& time);

@@ -1,0 +1,15 @@
+#pragma once
+// The real clock: the system's local time and a monotonic timer.
+#include <QElapsedTimer>
+
+#include "core/clock.h"
+
+class SystemClock final : public Clock {
+ public:
+  SystemClock();
+  LocalTime Now() const override;
+  std::int64_t SteadyMs() const override;
+
+ private:
+  QElapsedTimer steady_;
+};

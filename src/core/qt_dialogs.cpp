@@ -1,0 +1,18 @@
+#include "core/qt_dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+void QtDialogs::ShowMessage(QWidget* parent, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
+                  parent);
+  box.exec();
+}
+
+QString QtDialogs::GetOpenFileName(QWidget* parent) {
+  return QFileDialog::getOpenFileName(parent);
+}
+
+int QtDialogs::ShowModal(QDialog& dialog) { return dialog.exec(); }

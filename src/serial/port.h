@@ -1,0 +1,66 @@
+#pragma once
+// The one header behind which the platform's serial calls live. Everything the
+// link does with a device goes through SerialPort; PortSystem lists the
+// devices and makes port objects. The real implementation is QSerialPort
+// (serial/qt_serial_port.h); tests use a real pseudo-terminal behind it.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace serial {
+
+// Codes as the settings file and the stop-bits box number them.
+enum class StopBits : std::uint8_t { One = 0, OneAndHalf = 1, Two = 2 };
+
+struct LineSettings {
+  std::int32_t baudRate = 1200;
+  std::int32_t dataBits = 8;
+  StopBits stopBits = StopBits::One;
+};
+
+// One entry of the system's port list: the short name shown in the port box
+// ("USB0" for /dev/ttyUSB0) and a tooltip (USB description, VID:PID) that may
+// be empty.
+struct PortListing {
+  std::string name;
+  std::string tooltip;
+};
+
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  // Opens the device exclusively, by the name as the user typed it (resolved
+  // as ResolvePortName says). No parity, no flow control, DTR and RTS off.
+  virtual bool Open(const std::string& name) = 0;
+  // Applies the line settings; false when the device is not open, is gone, or
+  // refuses them.
+  virtual bool ApplySettings(const LineSettings& settings) = 0;
+  // True while the port is open and its device present; fails once the device
+  // has gone (a USB adapter unplugged, the master of a pseudo-terminal closed).
+  virtual bool Probe() = 0;
+  // Bytes waiting in the input queue; never waits.
+  virtual std::size_t BytesWaiting() = 0;
+  // Reads at most into.size() bytes that are already waiting; never waits.
+  // Returns the count read (0 on failure).
+  virtual std::size_t Read(std::span<std::uint8_t> into) = 0;
+  // Writes all bytes, waiting until the platform has taken them.
+  virtual void Write(std::span<const std::uint8_t> bytes) = 0;
+  // Discards both directions: unread input and unsent output.
+  virtual void Purge() = 0;
+  // Closes the device; harmless when it is not open.
+  virtual void Close() = 0;
+  virtual bool IsOpen() const = 0;
+};
+
+class PortSystem {
+ public:
+  virtual ~PortSystem() = default;
+  // The serial ports the system knows, in its order.
+  virtual std::vector<PortListing> ListPorts() = 0;
+  virtual std::unique_ptr<SerialPort> CreatePort() = 0;
+};
+
+}  // namespace serial

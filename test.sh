@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the terminal with AddressSanitizer and UndefinedBehaviorSanitizer and
+# runs the whole test suite.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+source "$here/scripts/deps.sh"
+serival_install_missing
+cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DSERIVAL_TESTS=ON -DSERIVAL_SANITIZE=ON
+cmake --build "$here/build/test"
+cd "$here/build/test"
+ctest --output-on-failure -j "$(nproc)" "$@"

@@ -1,0 +1,15 @@
+// GoogleTest entry point shared by every test binary. Window tests need a
+// QApplication, and it has to exist before any widget; the offscreen platform
+// keeps every test free of a display.
+#include <QApplication>
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+  testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}
