@@ -1,0 +1,39 @@
+#pragma once
+// The main window's shared state: every value several subsystems read and
+// write, owned by the main window for the whole run and touched only on the
+// user-interface thread. Start values are those the window's creation gives.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "serial/port.h"
+
+struct MainState {
+  std::int32_t CurList = 1;          // macro list shown on the macro panel, 1..100
+  std::int32_t LogFontSize = 0;      // font size of the two log memos
+  std::int32_t TimeRx = 0;           // quiet time (ms) that closes a received packet
+  bool FileCmdMode = false;          // the command-file list replaces the macro panel
+  std::uint32_t FileCmdIndex = 0;    // next command-file line to send, from 0
+  std::int64_t LastPeriodTime = 0;   // steady-clock ms of the last periodic send
+  std::int32_t LastRxTime = 0;       // week time of the last poll that found bytes
+
+  std::int32_t SendCount = 0;        // sent packets shown, after "Send: "
+  std::int32_t ReadCount = 0;        // received packets shown, after "Read: "
+  std::int32_t MinGap = std::numeric_limits<std::int32_t>::max();
+  std::int32_t MaxGap = 0;
+  std::int32_t TxBytes = 0;
+  std::int32_t RxBytes = 0;
+  std::int32_t RxLen = 0;            // bytes gathered for the packet being received
+
+  bool SendBusy = false;             // re-entry guard of the sending routine
+  bool RxBusy = false;               // re-entry guard of the receive poll
+  bool PortOpen = false;
+  std::unique_ptr<serial::SerialPort> PortHandle;  // kept after close, like a handle
+  bool QuietScan = false;            // the port scan shows no message
+  bool LogFileOpen = false;
+  bool LogToFile = false;
+  std::string LogFileName;
+  std::string SelCmd;                // command taken from a macro or the file list
+  std::int32_t CurCmd = 0;           // slot whose macro editor is open
+};

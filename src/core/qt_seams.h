@@ -1,0 +1,18 @@
+#pragma once
+// Everything of the outside world the main window uses, handed to its
+// constructor so that a test can build the window on a temporary directory
+// with test doubles.
+#include <QString>
+
+#include "core/clock.h"
+#include "core/qt_dialogs.h"
+#include "core/qt_pointer.h"
+#include "serial/port.h"
+
+struct Seams {
+  serial::PortSystem& ports;
+  Clock& clock;
+  Dialogs& dialogs;
+  Pointer& pointer;
+  QString workDir;  // where the terminal keeps its files
+};

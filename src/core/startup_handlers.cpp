@@ -1,0 +1,140 @@
+// Creation and close of the main window: the start values of the shared
+// state, the geometry snapshot, and the order in which the files are read and
+// the subsystems first called.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <limits>
+
+#include "ui/colors.h"
+#include "ui/main_window.h"
+#include "ui/static_text.h"
+#include "ui/tag.h"
+#include "ui/up_down.h"
+
+void TForm1::FormCreate() {
+  State.MinGap = std::numeric_limits<std::int32_t>::max();
+  State.MaxGap = 0;
+  State.SendCount = 0;
+  State.ReadCount = 0;
+
+  MinTimeWait->setText("MIN_T_W:  NA");
+  MaxTimeWait->setText("MAX_T_W: NA");
+  LRead->setText("Read: 0");
+  LSend->setText("Send: 0");
+
+  // The design's "Symbol" glyph 0xAF is a downward arrow.
+  Str1->setText(QString(QChar(0x2193)));
+  Str2->setText(QString(QChar(0x2193)));
+  Init.InitStr1Left = Str1->x();
+  Init.InitStr2Left = Str2->x();
+
+  SetBackColor(FiltrLog, color::kButtonFace);
+
+  State.RxLen = 0;
+  State.FileCmdIndex = 0;
+  State.LastPeriodTime = 0;
+  State.LastRxTime = 0;
+  State.TimeRx = 0;
+  State.RxBytes = 0;
+  State.TxBytes = 0;
+
+  State.LogFontSize = MainWindow->font().pointSize();
+  MainWindow->clear();
+
+  for (QWidget* control : {static_cast<QWidget*>(MainWindow), static_cast<QWidget*>(MainStrCmd),
+                           static_cast<QWidget*>(AddStrCmd), static_cast<QWidget*>(FastOldCmd)}) {
+    SetBackColor(control, color::kButtonFace);
+  }
+
+  Init.InitPanel1Width = Panel1->width();
+  Init.InitSriftTextLeft = SriftText->x();
+  Init.InitSendStartLeft = SendStart->x();
+  Init.InitLPlusLeft = LPlus->x();
+  Init.InitSaveFLeft = SaveF->x();
+  Init.InitFiltrLogWidth = FiltrLog->width();
+
+  SetBackColor(LBTail, color::kButtonFace);
+  SetBackColor(CBLists, color::kButtonFace);
+
+  Init.InitSriftLeft = Srift->x();
+  Init.InitFormWidth = width();
+  Init.InitMainStrCmdWidth = MainStrCmd->width();
+  Init.InitAddStrCmdLeft = AddStrCmd->x();
+  Init.InitStartStopLeft = StartStop->x();
+  Init.InitStartLogLeft = StartLog->x();
+  Init.InitBTLogLeft = BTLog->x();
+  Init.InitSTLogWidth = STLog->width();
+  Init.InitStaticText3Width = StaticText3->width();
+  Init.InitStaticText3Left = StaticText3->x();
+  Init.InitListIncLeft = ListInc->x();
+  Init.InitListDecLeft = ListDec->x();
+  Init.InitDelListLeft = DelList->x();
+  Init.InitEditAllCmdLeft = EditAllCmd->x();
+  Init.InitButtonReadFileLeft = ButtonReadFile->x();
+  Init.InitButtonSendLeft = ButtonSend->x();
+  Init.InitMonDialogLeft = MonDialog->x();
+  Init.InitSTListNameWidth = STListName->width();
+  Init.InitListNameEDTWidth = ListNameEDT->width();
+  Init.InitRBNameLeft = RBName->x();
+  Init.InitRbDataLeft = RbData->x();
+  Init.InitBtInfoLeft = BtInfo->x();
+  Init.InitCBListsWidth = CBLists->width();
+  Init.InitBTPalitraLeft = BTPalitra->x();
+
+  State.SendBusy = false;
+  State.RxBusy = false;
+
+  BTConnect->setFocus();
+
+  State.FileCmdMode = false;
+  State.LogFileOpen = false;
+  State.LogToFile = false;
+
+  TimeOutAns->setText(QString("TimeRX: %1").arg(State.TimeRx));
+
+  for (int i = 1; i <= 12; ++i) {
+    Init.InitSTHLeft[i] = STH[i]->x();
+    SetTag(STH[i], i);
+  }
+
+  LoadCmdConfig();
+  LoadOldCmd();
+
+  State.QuietScan = true;
+  ScanPorts();
+  State.QuietScan = false;
+  State.PortOpen = false;
+
+  OutHelpHelp();
+
+  State.CurList = 1;
+  LoadConfig();
+
+  ReadListCmd(State.CurList);
+
+  for (int slot = 1; slot <= 48; ++slot) {
+    Init.InitBtnWidth[slot] = ButtonCmd[slot]->width();
+    Init.InitBtnLeft[slot] = ButtonCmd[slot]->x();
+    SetTag(ButtonCmd[slot], slot);
+    SetTag(EditCmd[slot], slot);
+  }
+  // Bound only now, after the list has filled the edit lines, so that filling
+  // them stores nothing.
+  WireMacroControls();
+
+  ListDec->setEnabled(State.CurList != 1);
+  ListInc->setEnabled(State.CurList != 100);
+
+  SriftText->setText(QString::number(State.LogFontSize));
+}
+
+void TForm1::FormClose() {
+  SaveOldCmd();
+  if (State.LogFileOpen) CloseLogFile();
+  SaveConfig();
+}

@@ -1,0 +1,7 @@
+// The help panel and hover help.
+#include "ui/main_window.h"
+
+void TForm1::OutHelpHelp() {}
+
+void TForm1::HoverTick() {}
+

@@ -1,0 +1,5 @@
+// The log file and the log's view controls.
+#include "ui/main_window.h"
+
+void TForm1::CloseLogFile() {}
+

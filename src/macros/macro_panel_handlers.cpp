@@ -1,0 +1,7 @@
+// The macro panel.
+#include "ui/main_window.h"
+
+void TForm1::ReadListCmd(std::int32_t /*list*/) {}
+
+void TForm1::WireMacroControls() {}
+

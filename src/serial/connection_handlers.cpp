@@ -1,0 +1,5 @@
+// Port discovery and connection.
+#include "ui/main_window.h"
+
+void TForm1::ScanPorts() {}
+

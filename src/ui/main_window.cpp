@@ -1,0 +1,341 @@
+#include "ui/main_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "ui/colors.h"
+#include "ui/design.h"
+#include "ui/static_text.h"
+#include "ui/tag.h"
+#include "ui/up_down.h"
+
+namespace {
+
+template <class Control>
+Control* Make(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* control = new Control(parent);
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(geometry);
+  return control;
+}
+
+template <class Control>
+Control* MakeCaptioned(QWidget* parent, const char* name, const QString& caption,
+                       const QRect& geometry) {
+  auto* control = Make<Control>(parent, name, geometry);
+  control->setText(caption);
+  return control;
+}
+
+QWidget* MakePanel(QWidget* parent, const char* name, const QRect& geometry) {
+  return Make<QWidget>(parent, name, geometry);
+}
+
+// A hint that the design does not show as a tooltip is kept as a property,
+// so the help texts stay with their controls.
+void SetHint(QWidget* control, const QString& hint, bool showAsTooltip = true) {
+  control->setProperty("hint", hint);
+  if (showAsTooltip) control->setToolTip(hint);
+}
+
+void SetPixelFont(QWidget* control, int pixelHeight, bool bold) {
+  QFont font = control->font();
+  font.setPixelSize(pixelHeight);
+  font.setBold(bold);
+  control->setFont(font);
+}
+
+void SetBold(QWidget* control) {
+  QFont font = control->font();
+  font.setBold(true);
+  control->setFont(font);
+}
+
+}  // namespace
+
+TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
+  setObjectName("Form1");
+  setWindowTitle("Serival v1_13");
+  QFont font = this->font();
+  font.setPixelSize(design::kFontPixelSize);
+  setFont(font);
+  resize(design::kClientWidth, design::kClientHeight);
+
+  BuildTopStrip();
+  BuildLogArea();
+  BuildLogPanel();
+  BuildMainPanel();
+  BuildTimers();
+
+  if (const QScreen* screen = this->screen()) {
+    move(screen->availableGeometry().center() - rect().center());
+  }
+  FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+QString TForm1::WorkFile(const QString& name) const { return QDir(Env.workDir).filePath(name); }
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  FormClose();
+  event->accept();
+}
+
+void TForm1::BuildTopStrip() {
+  Panel1 = MakePanel(this, "Panel1", {4, 0, 937, 25});
+
+  ComPort = Make<QComboBox>(Panel1, "ComPort", {2, 2, 62, 21});
+  ComPort->setEditable(true);
+  SetHint(ComPort, "Port");
+
+  BaudRate = Make<QComboBox>(Panel1, "BaudRate", {66, 2, 68, 21});
+  BaudRate->addItems({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
+  BaudRate->setCurrentIndex(0);
+
+  ComBits = Make<QComboBox>(Panel1, "ComBits", {136, 2, 38, 21});
+  ComBits->addItems({"5", "6", "7", "8"});
+  ComBits->setCurrentIndex(3);
+
+  ComStopBits = Make<QComboBox>(Panel1, "ComStopBits", {176, 2, 46, 21});
+  ComStopBits->addItems({"1", "1,5", "2"});
+  ComStopBits->setCurrentIndex(0);
+
+  BTConnect = MakeCaptioned<QPushButton>(Panel1, "BTConnect", "Connect", {226, 0, 72, 25});
+  SetTag(BTConnect, 0);
+  BTRescan = MakeCaptioned<QPushButton>(Panel1, "BTRescan", "ReScan", {300, 0, 60, 25});
+  AutoConnect = MakeCaptioned<QCheckBox>(Panel1, "AutoConnect", "AutoConnect", {366, 4, 96, 17});
+
+  FiltrLog = Make<QLineEdit>(Panel1, "FiltrLog", {520, 4, 61, 19});
+  FiltrLog->setMaxLength(250);
+  SetBold(FiltrLog);
+  SetHint(FiltrLog, "Фильтр сообщений");
+
+  Srift = Make<TUpDown>(Panel1, "Srift", {588, 0, 17, 25});
+  SetHint(Srift, "Размер шрифта");
+  SriftText = Make<TStaticText>(Panel1, "SriftText", {608, 4, 28, 17});
+
+  BTLog = MakeCaptioned<QPushButton>(Panel1, "BTLog", "Clear", {640, 0, 61, 25});
+  SetHint(BTLog, "Очистить окно лога");
+  StartLog = MakeCaptioned<QPushButton>(Panel1, "StartLog", "Start Log", {700, 0, 61, 25});
+  SetTag(StartLog, 0);
+  StartStop = MakeCaptioned<QPushButton>(Panel1, "StartStop", "||", {760, 0, 61, 25});
+  SetPixelFont(StartStop, 32, true);
+  SetHint(StartStop, "Остановить/продолжить вывод лога");
+  SetTag(StartStop, 0);
+  BTPalitra = MakeCaptioned<QPushButton>(Panel1, "BTPalitra", "Colors", {820, 0, 61, 25});
+  SetHint(BTPalitra, "Цвет окна лога");
+  SetTag(BTPalitra, 0);
+  MonDialog = MakeCaptioned<QPushButton>(Panel1, "MonDialog", "M", {880, 0, 29, 25});
+  SetHint(MonDialog, "Режим \"монитор-диалог\"");
+  SetTag(MonDialog, 0);
+  BtInfo = MakeCaptioned<QPushButton>(Panel1, "BtInfo", "I", {908, 0, 29, 25});
+}
+
+void TForm1::BuildLogArea() {
+  const QRect logPlace{4, 28, 937, 373};
+  QFont logFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  logFont.setPointSize(design::kLogFontPointSize);
+
+  MainWindow = Make<QPlainTextEdit>(this, "MainWindow", logPlace);
+  MainWindow->setReadOnly(true);
+  MainWindow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  MainWindow->setFont(logFont);
+  MainWindow->setPlainText("MainWindow");
+
+  SecondWindow = Make<QPlainTextEdit>(this, "SecondWindow", logPlace);
+  SecondWindow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  SecondWindow->setFont(logFont);
+  SetBackColor(SecondWindow, color::kInfoBackground);
+  SecondWindow->hide();
+}
+
+void TForm1::BuildLogPanel() {
+  LogPanel = MakePanel(this, "LogPanel", {4, 404, 937, 45});
+
+  TextTime = Make<TStaticText>(LogPanel, "TextTime", {4, 4, 53, 17});
+  TextTime->SetSunken(true);
+  TextTime->setAlignment(Qt::AlignCenter);
+  VisTime = MakeCaptioned<QCheckBox>(LogPanel, "VisTime", "TIME + ", {4, 24, 58, 17});
+
+  OutMode = MakePanel(LogPanel, "OutMode", {64, 0, 117, 45});
+  RBASCII = MakeCaptioned<QRadioButton>(OutMode, "RBASCII", "ASCII", {8, 4, 100, 17});
+  SetHint(RBASCII, "Пример: \"command\"");
+  RBASCII->setChecked(true);
+  RBHEX = MakeCaptioned<QRadioButton>(OutMode, "RBHEX", "HEX", {8, 24, 100, 17});
+  SetHint(RBHEX, "Пример: \"00 01 02 03 0D 0E 12 13\"");
+
+  InputMode = MakePanel(LogPanel, "InputMode", {184, 0, 477, 45});
+  LSendMode = MakeCaptioned<QLabel>(InputMode, "LSendMode", "Отправка:", {4, 4, 56, 17});
+  RBManual = MakeCaptioned<QRadioButton>(InputMode, "RBManual", "Ручная", {62, 4, 62, 17});
+  RBManual->setChecked(true);
+  RBSel = MakeCaptioned<QRadioButton>(InputMode, "RBSel", "При выборе", {126, 4, 84, 17});
+  RBAfterAns = MakeCaptioned<QRadioButton>(InputMode, "RBAfterAns", "После ответа", {212, 4, 94, 17});
+  RBPeriod = MakeCaptioned<QRadioButton>(InputMode, "RBPeriod", "Период, мс:", {308, 4, 88, 17});
+  PeriodTX = Make<QLineEdit>(InputMode, "PeriodTX", {398, 3, 50, 19});
+  PeriodTX->setMaxLength(5);
+  PeriodTX->setText("1000");
+  SendAsReconn = MakeCaptioned<QCheckBox>(InputMode, "SendAsReconn", "Отправить при соединении",
+                                          {62, 24, 172, 17});
+  CiklSend = MakeCaptioned<QCheckBox>(InputMode, "CiklSend", "Циклическая отправка из файла",
+                                      {238, 24, 210, 17});
+  CiklSend->setEnabled(false);
+  CiklSend->hide();
+
+  TimeOutAns = Make<TStaticText>(LogPanel, "TimeOutAns", {664, 14, 82, 17});
+  TimeOutAns->setText("TimeRX: 10000");
+  SetHint(TimeOutAns,
+          "Если данные не поступают дольше указанного времени (мс), то приём данных завершён. "
+          "Следует учитывать возможность переполнения приёмного буфера, если установлен большой "
+          "таймаут.",
+          false);
+  TimeOutRx = Make<TUpDown>(LogPanel, "TimeOutRx", {746, 10, 15, 25});
+  SetHint(TimeOutRx, "Временнй интервал разделения пакетов, мс");
+
+  PStats = MakePanel(LogPanel, "PStats", {937 - 172, 0, 172, 45});
+  LSend = MakeCaptioned<QLabel>(PStats, "LSend", "Send: 0", {4, 4, 66, 17});
+  SetHint(LSend, "Число отправленных пакетов с учётом настроек фильтра");
+  LRead = MakeCaptioned<QLabel>(PStats, "LRead", "Read: 0", {4, 24, 66, 17});
+  SetHint(LRead, "Число принятых пакетов с учётом настроек фильтра");
+  MinTimeWait = MakeCaptioned<QLabel>(PStats, "MinTimeWait", "MIN_T_W:", {72, 4, 80, 17});
+  SetHint(MinTimeWait, "Минимальное время между принятыми пакетами");
+  MaxTimeWait = MakeCaptioned<QLabel>(PStats, "MaxTimeWait", "MAX_T_W:", {72, 24, 80, 17});
+  SetHint(MaxTimeWait, "Максимальное время между принятыми пакетами");
+  BTClrStat = MakeCaptioned<QPushButton>(PStats, "BTClrStat", "0", {152, 4, 17, 37});
+  SetHint(BTClrStat, "Обнулить статистику");
+}
+
+void TForm1::BuildMainPanel() {
+  MainPanel = MakePanel(this, "MainPanel", {4, 450, 937, 297});
+
+  MainStrCmd = Make<QLineEdit>(MainPanel, "MainStrCmd", {8, 6, 641, 19});
+  Str1 = Make<TStaticText>(MainPanel, "Str1", {636, 8, 12, 15});
+  LPlus = MakeCaptioned<QLabel>(MainPanel, "LPlus", "+", {652, 4, 12, 19});
+  LPlus->setAlignment(Qt::AlignCenter);
+  AddStrCmd = Make<QLineEdit>(MainPanel, "AddStrCmd", {668, 6, 261, 19});
+  AddStrCmd->setText("$0D");
+  SetHint(AddStrCmd,
+          "Примеры: $0D$0A, *[XOR_8(1..n)]$0D$0A. Список алгоритмов расчёта контрольной суммы "
+          "появляется при нажатии \"Стрелка вниз\". ");
+  Str2 = Make<TStaticText>(MainPanel, "Str2", {916, 8, 12, 15});
+
+  CBLists = Make<QComboBox>(MainPanel, "CBLists", {8, 32, 289, 33});
+  CBLists->setEditable(true);
+  SetPixelFont(CBLists, 20, true);
+  SetHint(CBLists, "Можно дважды кликнуть мышкой");
+  STListName = Make<TStaticText>(MainPanel, "STListName", {8, 32, 289, 33});
+  STListName->SetSunken(true);
+  SetPixelFont(STListName, 24, true);
+  SetHint(STListName, "Список откроется по двойному клику");
+  STListName->hide();
+  ListNameEDT = Make<QLineEdit>(MainPanel, "ListNameEDT", {8, 32, 289, 32});
+  ListNameEDT->setMaxLength(150);
+  SetPixelFont(ListNameEDT, 20, true);
+  ListNameEDT->hide();
+
+  RBName = MakeCaptioned<QRadioButton>(MainPanel, "RBName", "Имя ", {300, 32, 92, 17});
+  RBName->setChecked(true);
+  RbData = MakeCaptioned<QRadioButton>(MainPanel, "RbData", "Команда", {300, 48, 92, 17});
+
+  ListDec = MakeCaptioned<QPushButton>(MainPanel, "ListDec", "<<<<<", {396, 32, 85, 33});
+  SetPixelFont(ListDec, 19, true);
+  SetHint(ListDec, "Предыдущий список", false);
+  ListDec->setEnabled(false);
+  ListInc = MakeCaptioned<QPushButton>(MainPanel, "ListInc", ">>>>>", {480, 32, 85, 33});
+  SetPixelFont(ListInc, 19, true);
+  SetHint(ListInc, "Следующий список", false);
+  // The save button shares the stepping buttons' row in the editing mode; it
+  // sits on the lower half of "<<<<<", whose upper half stays clickable.
+  SaveF = MakeCaptioned<QPushButton>(MainPanel, "SaveF", "Сохранить", {396, 48, 85, 17});
+  SetHint(SaveF, "Сохранить все изменения в файл");
+  SaveF->hide();
+  ButtonReadFile =
+      MakeCaptioned<QPushButton>(MainPanel, "ButtonReadFile", "Файл команд", {564, 32, 85, 33});
+  DelList = MakeCaptioned<QPushButton>(MainPanel, "DelList", "Очистить", {564, 32, 85, 33});
+  SetHint(DelList, "Очистить весь список команд");
+  DelList->hide();
+  EditAllCmd = MakeCaptioned<QPushButton>(MainPanel, "EditAllCmd", "Редактор", {668, 32, 129, 33});
+  SetTag(EditAllCmd, 0);
+  SendStart =
+      MakeCaptioned<QPushButton>(MainPanel, "SendStart", "Команда из файла", {668, 32, 129, 33});
+  SendStart->hide();
+  ButtonSend = MakeCaptioned<QPushButton>(MainPanel, "ButtonSend", "Отправить", {800, 32, 129, 33});
+
+  for (int i = 1; i <= 12; ++i) {
+    auto* line = Make<TStaticText>(MainPanel, "", {668, 72 + 16 * (i - 1), 261, 17});
+    line->setObjectName(QString("STH%1").arg(i));
+    SetBackColor(line, color::kCream);
+    if (i == 1) {
+      line->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+      SetBold(line);
+    }
+    STH[i] = line;
+  }
+
+  BuildMacroGrid();
+
+  OldCmdList = Make<QListWidget>(MainPanel, "OldCmdList", {8, 72, 921, 193});
+  OldCmdList->hide();
+
+  STLog = Make<TStaticText>(MainPanel, "STLog", {8, 272, 641, 17});
+  STLog->setText("Запись в файл не ведётся");
+  StaticText1 = Make<TStaticText>(MainPanel, "StaticText1", {8, 272, 641, 17});
+  StaticText1->SetSunken(true);
+  SetBackColor(StaticText1, color::kYellow);
+  StaticText1->setText("Двойной клик по команде откроет окно полного редактирования макроса");
+  StaticText1->hide();
+  StaticText3 = Make<TStaticText>(MainPanel, "StaticText3", {668, 272, 261, 17});
+  StaticText3->setText("TX: 0, RX: 0");
+
+  // The drop-down lists open over everything below the command row.
+  FastOldCmd = Make<QListWidget>(MainPanel, "FastOldCmd", {8, 24, 641, 241});
+  FastOldCmd->hide();
+  LBTail = Make<QListWidget>(MainPanel, "LBTail", {668, 24, 261, 241});
+  LBTail->hide();
+}
+
+void TForm1::BuildMacroGrid() {
+  for (int slot = 1; slot <= 48; ++slot) {
+    const QRect place = design::MacroSlotPlace(slot);
+    auto* button = Make<QPushButton>(MainPanel, "", place);
+    button->setObjectName(QString("Button%1").arg(slot));
+    ButtonCmd[slot] = button;
+  }
+  for (int slot = 1; slot <= 48; ++slot) {
+    auto* edit = Make<QLineEdit>(MainPanel, "", design::MacroSlotPlace(slot));
+    edit->setObjectName(QString("Edit%1").arg(slot));
+    edit->setMaxLength(50);
+    edit->hide();
+    EditCmd[slot] = edit;
+  }
+}
+
+void TForm1::BuildTimers() {
+  auto makeTimer = [this](const char* name, int interval, bool precise) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(QString::fromLatin1(name));
+    timer->setInterval(interval);
+    timer->setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
+    return timer;
+  };
+  CheckConnect = makeTimer("CheckConnect", 1000, false);
+  RxTimer = makeTimer("RxTimer", 1, true);
+  TimerPeriod = makeTimer("TimerPeriod", 1, true);
+  CustomFunctions = makeTimer("CustomFunctions", 10, true);
+  connect(CustomFunctions, &QTimer::timeout, this, &TForm1::CustomFunctionsTimer);
+  // Enabled as designed; they first tick once the event loop runs.
+  CheckConnect->start();
+  RxTimer->start();
+  CustomFunctions->start();
+}

@@ -1,0 +1,171 @@
+#pragma once
+// The main window: every control of the terminal, the shared state and the
+// event handlers. Handlers are defined in the folder of the subsystem that
+// owns them (src/<folder>/*_handlers.cpp); this file only declares them and
+// src/ui/main_window*.cpp builds the controls as designed.
+#include <QWidget>
+#include <array>
+
+#include "core/init_geometry.h"
+#include "core/main_state.h"
+#include "core/qt_seams.h"
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class TStaticText;
+class TUpDown;
+
+// The dialog windows the main window opens; created after it in the start
+// sequence and handed over then.
+struct DialogWindows {
+  QDialog* EditHelpCmd = nullptr;  // "Редактор макроса"
+  QDialog* Info = nullptr;         // "Info"
+  QDialog* OpenPortError = nullptr;
+};
+
+class TForm1 final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Builds the controls as designed and runs FormCreate.
+  explicit TForm1(Seams seams, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  void AttachDialogs(const DialogWindows& windows) { Windows = windows; }
+
+  std::int32_t GetCurList() const { return State.CurList; }
+
+  // --- start-up and close ---
+  void FormCreate();
+  void FormClose();
+
+  // --- housekeeping tick ---
+  void CustomFunctionsTimer();
+
+  // Steps of start-up and close that other subsystems fill in.
+  void LoadCmdConfig();
+  void LoadOldCmd();
+  void ScanPorts();
+  void OutHelpHelp();
+  void LoadConfig();
+  void ReadListCmd(std::int32_t list);
+  void WireMacroControls();
+  void SaveOldCmd();
+  void CloseLogFile();
+  void SaveConfig();
+  void HoverTick();
+
+  // Path of a file the terminal keeps in its working directory.
+  QString WorkFile(const QString& name) const;
+
+  // --- shared state ---
+  Seams Env;
+  MainState State;
+  InitGeometry Init;
+  DialogWindows Windows;
+
+  // Control tables, index 1..48 and 1..12 (index 0 unused).
+  std::array<QPushButton*, 49> ButtonCmd{};
+  std::array<QLineEdit*, 49> EditCmd{};
+  std::array<TStaticText*, 13> STH{};
+
+  // --- top strip ---
+  QWidget* Panel1 = nullptr;
+  QComboBox* ComPort = nullptr;
+  QComboBox* BaudRate = nullptr;
+  QComboBox* ComBits = nullptr;
+  QComboBox* ComStopBits = nullptr;
+  QPushButton* BTConnect = nullptr;
+  QPushButton* BTRescan = nullptr;
+  QCheckBox* AutoConnect = nullptr;
+  QLineEdit* FiltrLog = nullptr;
+  TUpDown* Srift = nullptr;
+  TStaticText* SriftText = nullptr;
+  QPushButton* BTLog = nullptr;
+  QPushButton* StartLog = nullptr;
+  QPushButton* StartStop = nullptr;
+  QPushButton* BTPalitra = nullptr;
+  QPushButton* MonDialog = nullptr;
+  QPushButton* BtInfo = nullptr;
+
+  // --- log ---
+  QPlainTextEdit* MainWindow = nullptr;
+  QPlainTextEdit* SecondWindow = nullptr;
+
+  // --- log options bar ---
+  QWidget* LogPanel = nullptr;
+  TStaticText* TextTime = nullptr;
+  QCheckBox* VisTime = nullptr;
+  QWidget* OutMode = nullptr;
+  QRadioButton* RBASCII = nullptr;
+  QRadioButton* RBHEX = nullptr;
+  QWidget* InputMode = nullptr;
+  QLabel* LSendMode = nullptr;
+  QRadioButton* RBManual = nullptr;
+  QRadioButton* RBSel = nullptr;
+  QRadioButton* RBAfterAns = nullptr;
+  QRadioButton* RBPeriod = nullptr;
+  QLineEdit* PeriodTX = nullptr;
+  QCheckBox* SendAsReconn = nullptr;
+  QCheckBox* CiklSend = nullptr;
+  TStaticText* TimeOutAns = nullptr;
+  TUpDown* TimeOutRx = nullptr;
+  QWidget* PStats = nullptr;
+  QLabel* LSend = nullptr;
+  QLabel* LRead = nullptr;
+  QLabel* MinTimeWait = nullptr;
+  QLabel* MaxTimeWait = nullptr;
+  QPushButton* BTClrStat = nullptr;
+
+  // --- command and macro area ---
+  QWidget* MainPanel = nullptr;
+  QLineEdit* MainStrCmd = nullptr;
+  TStaticText* Str1 = nullptr;
+  QLabel* LPlus = nullptr;
+  QLineEdit* AddStrCmd = nullptr;
+  TStaticText* Str2 = nullptr;
+  QListWidget* FastOldCmd = nullptr;
+  QListWidget* LBTail = nullptr;
+  QComboBox* CBLists = nullptr;
+  TStaticText* STListName = nullptr;
+  QLineEdit* ListNameEDT = nullptr;
+  QRadioButton* RBName = nullptr;
+  QRadioButton* RbData = nullptr;
+  QPushButton* ListDec = nullptr;
+  QPushButton* SaveF = nullptr;
+  QPushButton* ListInc = nullptr;
+  QPushButton* ButtonReadFile = nullptr;
+  QPushButton* DelList = nullptr;
+  QPushButton* EditAllCmd = nullptr;
+  QPushButton* SendStart = nullptr;
+  QPushButton* ButtonSend = nullptr;
+  QListWidget* OldCmdList = nullptr;
+  TStaticText* STLog = nullptr;
+  TStaticText* StaticText1 = nullptr;
+  TStaticText* StaticText3 = nullptr;
+
+  // --- timers ---
+  QTimer* CheckConnect = nullptr;
+  QTimer* RxTimer = nullptr;
+  QTimer* TimerPeriod = nullptr;
+  QTimer* CustomFunctions = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildTopStrip();
+  void BuildLogArea();
+  void BuildLogPanel();
+  void BuildMainPanel();
+  void BuildMacroGrid();
+  void BuildTimers();
+};

@@ -1,0 +1,43 @@
+#include "support/test_seams.h"
+
+TestClock::TestClock() : local_(QDate(2025, 12, 15), QTime(12, 0)) {}
+
+LocalTime TestClock::Now() const {
+  const QDate d = local_.date();
+  const QTime t = local_.time();
+  return LocalTime{.year = d.year(),
+                   .month = d.month(),
+                   .day = d.day(),
+                   .hour = t.hour(),
+                   .minute = t.minute(),
+                   .second = t.second(),
+                   .millisecond = t.msec(),
+                   .dayOfWeek = d.dayOfWeek()};
+}
+
+void TestClock::Advance(std::int64_t ms) {
+  local_ = local_.addMSecs(ms);
+  steady_ += ms;
+}
+
+void RecordingDialogs::ShowMessage(QWidget*, const QString& text) {
+  messages << text;
+  if (onMessage) onMessage(text);
+}
+
+QString RecordingDialogs::GetOpenFileName(QWidget*) {
+  if (openFileAnswers.empty()) return {};
+  QString answer = openFileAnswers.front();
+  openFileAnswers.pop_front();
+  return answer;
+}
+
+int RecordingDialogs::ShowModal(QDialog& dialog) {
+  modalWindows << dialog.objectName();
+  return onModal ? onModal(dialog) : QDialog::Rejected;
+}
+
+std::unique_ptr<serial::SerialPort> TestPortSystem::CreatePort() {
+  ++portsCreated;
+  return nullptr;
+}
