@@ -50,18 +50,42 @@ class TForm1 final : public QWidget {
   // --- housekeeping tick ---
   void CustomFunctionsTimer();
 
-  // Steps of start-up and close that other subsystems fill in.
-  void LoadCmdConfig();
-  void LoadOldCmd();
+  // Handlers and operations, grouped by the subsystem that defines them.
+
+  // Port discovery and connection (serial/).
   void ScanPorts();
-  void OutHelpHelp();
+
+  // Transmission and reception (serial/).
+
+  // Log lines, filter and statistics (log/).
+
+  // Log file and view controls (log/).
+  void CloseLogFile();
+
+  // Packet tail and template list (compose/).
+
+  // Command line and history (compose/).
+
+  // Sending modes and the command file (compose/).
+
+  // Macro store (store/).
+  void LoadCmdConfig();
+
+  // Settings and history files (store/).
+  void LoadOldCmd();
+  void SaveOldCmd();
   void LoadConfig();
+  void SaveConfig();
+
+  // Macro panel, editing mode and macro editor (macros/).
   void ReadListCmd(std::int32_t list);
   void WireMacroControls();
-  void SaveOldCmd();
-  void CloseLogFile();
-  void SaveConfig();
+
+  // Help panel and hover help (help/).
+  void OutHelpHelp();
   void HoverTick();
+
+  // Window layout (core/).
 
   // Path of a file the terminal keeps in its working directory.
   QString WorkFile(const QString& name) const;
