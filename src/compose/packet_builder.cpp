@@ -1,0 +1,50 @@
+#include "compose/packet_builder.h"
+
+#include <cstddef>
+
+#include "compose/hex_digit.h"
+#include "compose/tail_conversion.h"
+
+namespace {
+
+// A digit past the end of the text counts as a non-digit, value 0.
+int DigitAt(std::string_view text, std::size_t index) {
+  return index < text.size() ? HexToInt(text[index]) : 0;
+}
+
+std::uint8_t ByteAt(std::string_view text, std::size_t index) {
+  return static_cast<std::uint8_t>(16 * DigitAt(text, index) + DigitAt(text, index + 1));
+}
+
+Packet BuildAscii(std::string_view text, std::size_t commandLength) {
+  Packet packet;
+  packet.bytes.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    // "$" escapes only in the tail: a "$" in the command is sent as itself.
+    if (text[i] == '$' && i >= commandLength) {
+      packet.bytes.push_back(ByteAt(text, i + 1));
+      i += 3;
+    } else {
+      packet.bytes.push_back(static_cast<std::uint8_t>(text[i]));
+      i += 1;
+    }
+  }
+  packet.logText.assign(packet.bytes.begin(), packet.bytes.end());
+  return packet;
+}
+
+Packet BuildHex(std::string_view text) {
+  Packet packet;
+  packet.bytes.reserve(text.size() / 3 + 1);
+  for (std::size_t p = 0; p < text.size(); p += 3) packet.bytes.push_back(ByteAt(text, p));
+  packet.logText.assign(text);
+  return packet;
+}
+
+}  // namespace
+
+Packet BuildPacket(std::string_view command, std::string_view tail, DataMode mode) {
+  std::string text(command);
+  text += ConvAddStr(tail, command, mode);
+  return mode == DataMode::Hex ? BuildHex(text) : BuildAscii(text, command.size());
+}

@@ -1,0 +1,5 @@
+#include "log/log_filter.h"
+
+bool LogPass(std::string_view filter, std::string_view line) {
+  return filter.empty() || line.find(filter) != std::string_view::npos;
+}

@@ -1,0 +1,7 @@
+#pragma once
+// Whether a log line is shown: an empty filter lets everything through,
+// otherwise the filter's whole text must occur in the line (time prefix
+// included), exactly and case-sensitively.
+#include <string_view>
+
+bool LogPass(std::string_view filter, std::string_view line);

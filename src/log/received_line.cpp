@@ -1,0 +1,46 @@
+#include "log/received_line.h"
+
+namespace {
+
+constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
+
+void AppendAsciiByte(std::string& out, std::uint8_t byte) {
+  switch (byte) {
+    case 13: out += "\r\n"; break;
+    case 10: break;
+    case 0: out += "<NULL>"; break;
+    default: out += static_cast<char>(byte);
+  }
+}
+
+void AppendHexByte(std::string& out, std::uint8_t byte) {
+  out += kUpperHexDigits[byte >> 4];
+  out += kUpperHexDigits[byte & 0x0F];
+  out += ' ';
+}
+
+}  // namespace
+
+std::string RxToLogText(std::span<const std::uint8_t> bytes, DataMode mode) {
+  std::string text;
+  if (mode == DataMode::Hex) {
+    text.reserve(bytes.size() * 3);
+    for (const std::uint8_t byte : bytes) AppendHexByte(text, byte);
+  } else {
+    text.reserve(bytes.size());
+    for (const std::uint8_t byte : bytes) AppendAsciiByte(text, byte);
+  }
+  return text;
+}
+
+std::optional<std::string> ReceivedLine(std::span<const std::uint8_t> bytes, DataMode mode,
+                                        std::string_view timePrefix) {
+  const std::string text = RxToLogText(bytes, mode);
+  if (text.empty()) return std::nullopt;
+  std::string line;
+  line.reserve(timePrefix.size() + text.size());
+  line += timePrefix;
+  line += text;
+  line.pop_back();
+  return line;
+}

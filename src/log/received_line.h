@@ -1,0 +1,20 @@
+#pragma once
+// The text of a received packet as the log shows it.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/data_mode.h"
+
+// ASCII: CR becomes CR LF, LF is dropped, 0 becomes "<NULL>", every other
+// byte stands for itself. HEX: two upper-case digits and a blank per byte.
+std::string RxToLogText(std::span<const std::uint8_t> bytes, DataMode mode);
+
+// The finished log line of a received packet: the time prefix (empty when the
+// time is not shown) in front of RxToLogText, then the last character of the
+// whole line removed - the trailing blank in HEX, the LF of a final CR LF in
+// ASCII. A packet whose text is empty (only line feeds) gives no line at all.
+std::optional<std::string> ReceivedLine(std::span<const std::uint8_t> bytes, DataMode mode,
+                                        std::string_view timePrefix = {});

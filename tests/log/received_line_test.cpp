@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "log/log_time_mark.h"
+#include "log/received_line.h"
+
+namespace {
+
+struct ReceivedCase {
+  const char* name;
+  std::vector<std::uint8_t> bytes;
+  DataMode mode;
+  std::string rxText;  // RxToLogText
+  std::optional<std::string> line;  // ReceivedLine without time
+};
+
+const ReceivedCase kReceivedCases[] = {
+    {"ok_cr_lf", {'O', 'K', 13, 10}, DataMode::Ascii, "OK\r\n", "OK\r"},
+    {"ok_without_line_end", {'O', 'K'}, DataMode::Ascii, "OK", "O"},
+    {"null_cut_by_last_character", {'A', 0, 'B'}, DataMode::Ascii, "A<NULL>B", "A<NULL>"},
+    {"null_inside_line", {'A', 0, 'B', 13, 10}, DataMode::Ascii, "A<NULL>B\r\n", "A<NULL>B\r"},
+    {"single_byte_gives_empty_line", {'X'}, DataMode::Ascii, "X", ""},
+    {"single_null", {0}, DataMode::Ascii, "<NULL>", "<NULL"},
+    {"line_feeds_only_give_no_line", {10, 10}, DataMode::Ascii, "", std::nullopt},
+    {"lone_cr", {13}, DataMode::Ascii, "\r\n", "\r"},
+    {"cp1251_byte_as_itself", {0xCF, 0xFF}, DataMode::Ascii, "\xCF\xFF", "\xCF"},
+    {"hex_pairs", {0x4F, 0x4B, 0x0D, 0x0A}, DataMode::Hex, "4F 4B 0D 0A ", "4F 4B 0D 0A"},
+    {"hex_upper_case_and_zero", {0xAB, 0x00, 0xFF}, DataMode::Hex, "AB 00 FF ", "AB 00 FF"},
+    {"hex_line_feed_is_shown", {0x0A}, DataMode::Hex, "0A ", "0A"},
+};
+
+TEST(ReceivedLine, RendersBytesAndRemovesTheLastCharacter) {
+  for (const auto& c : kReceivedCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(RxToLogText(c.bytes, c.mode), c.rxText);
+    EXPECT_EQ(ReceivedLine(c.bytes, c.mode), c.line);
+  }
+}
+
+TEST(ReceivedLine, TimePrefixGoesInFrontBeforeTheCut) {
+  const LocalTime noon{.hour = 12};
+  const std::string prefix = LogTimeMark(LogDirection::Received, noon);
+  const std::vector<std::uint8_t> okCrLf = {0x4F, 0x4B, 0x0D, 0x0A};
+  EXPECT_EQ(ReceivedLine(okCrLf, DataMode::Hex, prefix), " [ 12:00:00:000 < ] 4F 4B 0D 0A");
+
+  // With the time shown, a one-byte packet's line is the prefix alone.
+  const std::vector<std::uint8_t> one = {'X'};
+  EXPECT_EQ(ReceivedLine(one, DataMode::Ascii, prefix), prefix);
+
+  // A packet of line feeds still gives no line, prefix or not.
+  const std::vector<std::uint8_t> lineFeed = {10};
+  EXPECT_EQ(ReceivedLine(lineFeed, DataMode::Ascii, prefix), std::nullopt);
+}
+
+TEST(ReceivedLine, EmptyPacketGivesNoLine) {
+  EXPECT_EQ(ReceivedLine({}, DataMode::Ascii), std::nullopt);
+  EXPECT_EQ(ReceivedLine({}, DataMode::Hex), std::nullopt);
+}
+
+}  // namespace
