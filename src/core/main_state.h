@@ -3,10 +3,10 @@
 // write, owned by the main window for the whole run and touched only on the
 // user-interface thread. Start values are those the window's creation gives.
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <string>
 
+#include "log/log_statistics.h"
 #include "serial/port.h"
 
 struct MainState {
@@ -18,12 +18,8 @@ struct MainState {
   std::int64_t LastPeriodTime = 0;   // steady-clock ms of the last periodic send
   std::int32_t LastRxTime = 0;       // week time of the last poll that found bytes
 
-  std::int32_t SendCount = 0;        // sent packets shown, after "Send: "
-  std::int32_t ReadCount = 0;        // received packets shown, after "Read: "
-  std::int32_t MinGap = std::numeric_limits<std::int32_t>::max();
-  std::int32_t MaxGap = 0;
-  std::int32_t TxBytes = 0;
-  std::int32_t RxBytes = 0;
+  // SendCount, ReadCount, MinGap, MaxGap, the packet times, TxBytes, RxBytes.
+  LogStatistics Stats;
   std::int32_t RxLen = 0;            // bytes gathered for the packet being received
 
   bool SendBusy = false;             // re-entry guard of the sending routine

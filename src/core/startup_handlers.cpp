@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <limits>
 
 #include "ui/colors.h"
 #include "ui/main_window.h"
@@ -17,10 +16,10 @@
 #include "ui/up_down.h"
 
 void TForm1::FormCreate() {
-  State.MinGap = std::numeric_limits<std::int32_t>::max();
-  State.MaxGap = 0;
-  State.SendCount = 0;
-  State.ReadCount = 0;
+  State.Stats.MinGap = LogStatistics::kNoMinGap;
+  State.Stats.MaxGap = 0;
+  State.Stats.SendCount = 0;
+  State.Stats.ReadCount = 0;
 
   MinTimeWait->setText("MIN_T_W:  NA");
   MaxTimeWait->setText("MAX_T_W: NA");
@@ -40,8 +39,8 @@ void TForm1::FormCreate() {
   State.LastPeriodTime = 0;
   State.LastRxTime = 0;
   State.TimeRx = 0;
-  State.RxBytes = 0;
-  State.TxBytes = 0;
+  State.Stats.RxBytes = 0;
+  State.Stats.TxBytes = 0;
 
   State.LogFontSize = MainWindow->font().pointSize();
   MainWindow->clear();

@@ -14,10 +14,12 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "compose/checksum_templates.h"
 #include "ui/colors.h"
 #include "ui/design.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
+#include "ui/text_codec.h"
 #include "ui/up_down.h"
 
 namespace {
@@ -302,6 +304,9 @@ void TForm1::BuildMainPanel() {
   FastOldCmd = Make<QListWidget>(MainPanel, "FastOldCmd", {8, 24, 641, 241});
   FastOldCmd->hide();
   LBTail = Make<QListWidget>(MainPanel, "LBTail", {668, 24, 261, 241});
+  for (const std::string_view text : kChecksumTemplates) {
+    LBTail->addItem(FromCp1251(text));
+  }
   LBTail->hide();
 }
 

@@ -35,9 +35,9 @@ TEST_F(StartupTest, WindowCaptionAndStatisticsLabels) {
 TEST_F(StartupTest, SharedStateStartValues) {
   const MainState& s = StartForm().State;
   EXPECT_EQ(s.CurList, 1);
-  EXPECT_EQ(s.MinGap, std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(s.MaxGap, 0);
-  EXPECT_EQ(s.SendCount + s.ReadCount + s.TxBytes + s.RxBytes + s.RxLen, 0);
+  EXPECT_EQ(s.Stats.MinGap, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(s.Stats.MaxGap, 0);
+  EXPECT_EQ(s.Stats.SendCount + s.Stats.ReadCount + s.Stats.TxBytes + s.Stats.RxBytes + s.RxLen, 0);
   EXPECT_EQ(s.TimeRx, 0);
   EXPECT_EQ(s.FileCmdIndex, 0u);
   EXPECT_FALSE(s.SendBusy || s.RxBusy || s.PortOpen || s.QuietScan);
@@ -98,6 +98,10 @@ TEST_F(StartupTest, DesignStateOfTheControls) {
   EXPECT_EQ(form->PeriodTX->maxLength(), 5);
   EXPECT_EQ(form->AddStrCmd->text(), "$0D");
   EXPECT_EQ(form->FiltrLog->maxLength(), 250);
+  ASSERT_EQ(form->LBTail->count(), 9);
+  EXPECT_EQ(form->LBTail->item(0)->text(), "[SUM_8(0..n)]");
+  EXPECT_EQ(form->LBTail->item(4)->text(), "[XOR_8 (1..n)]");
+  EXPECT_EQ(form->LBTail->item(8)->text(), "[FF - SUM_8(2..n)]");
   EXPECT_EQ(form->STLog->text(), "Запись в файл не ведётся");
   for (const char* name : {"BTConnect", "StartLog", "StartStop", "MonDialog", "BTPalitra",
                            "EditAllCmd"}) {
