@@ -1,0 +1,123 @@
+#include "store/macro_store.h"
+
+#include <algorithm>
+
+#include "store/record_bytes.h"
+
+namespace {
+
+constexpr std::size_t CmdOffset(int slot) {
+  return TListCmd::kCmdOffset + (TListCmd::kCmdCapacity + 1) * static_cast<std::size_t>(slot - 1);
+}
+
+constexpr std::size_t CmdNameOffset(int slot) {
+  return TListCmd::kCmdNameOffset +
+         (TListCmd::kCmdNameCapacity + 1) * static_cast<std::size_t>(slot - 1);
+}
+
+constexpr std::size_t HelpOffset(int slot, int line) {
+  return TListCmd::kHelpOffset + TListCmd::kHelpSlotStride * static_cast<std::size_t>(slot - 1) +
+         (TListCmd::kHelpCapacity + 1) * static_cast<std::size_t>(line - 1);
+}
+
+}  // namespace
+
+MacroStore::MacroStore() : block_(std::make_unique<std::array<std::uint8_t, kBytes>>()) {}
+
+std::span<std::uint8_t> MacroStore::ListBytes(int list) {
+  if (!IsList(list)) return {};
+  return std::span<std::uint8_t>(*block_).subspan(
+      TListCmd::kSize * static_cast<std::size_t>(list - 1), TListCmd::kSize);
+}
+
+std::span<const std::uint8_t> MacroStore::ListBytes(int list) const {
+  if (!IsList(list)) return {};
+  return std::span<const std::uint8_t>(*block_).subspan(
+      TListCmd::kSize * static_cast<std::size_t>(list - 1), TListCmd::kSize);
+}
+
+// An out-of-range list gives an empty span, and the field helpers treat a
+// field outside their span as absent; slots and lines are checked here.
+
+std::string MacroStore::Name(int list) const {
+  return ReadShortString(ListBytes(list), TListCmd::kNameOffset, TListCmd::kNameCapacity);
+}
+
+void MacroStore::SetName(int list, std::string_view text) {
+  WriteShortString(ListBytes(list), TListCmd::kNameOffset, TListCmd::kNameCapacity, text);
+}
+
+std::string MacroStore::Cmd(int list, int slot) const {
+  if (!IsSlot(slot)) return {};
+  return ReadShortString(ListBytes(list), CmdOffset(slot), TListCmd::kCmdCapacity);
+}
+
+void MacroStore::SetCmd(int list, int slot, std::string_view text) {
+  if (!IsSlot(slot)) return;
+  WriteShortString(ListBytes(list), CmdOffset(slot), TListCmd::kCmdCapacity, text);
+}
+
+std::string MacroStore::CmdName(int list, int slot) const {
+  if (!IsSlot(slot)) return {};
+  return ReadShortString(ListBytes(list), CmdNameOffset(slot), TListCmd::kCmdNameCapacity);
+}
+
+void MacroStore::SetCmdName(int list, int slot, std::string_view text) {
+  if (!IsSlot(slot)) return;
+  WriteShortString(ListBytes(list), CmdNameOffset(slot), TListCmd::kCmdNameCapacity, text);
+}
+
+std::string MacroStore::Help(int list, int slot, int line) const {
+  if (!IsSlot(slot) || !IsHelpLine(line)) return {};
+  return ReadShortString(ListBytes(list), HelpOffset(slot, line), TListCmd::kHelpCapacity);
+}
+
+void MacroStore::SetHelp(int list, int slot, int line, std::string_view text) {
+  if (!IsSlot(slot) || !IsHelpLine(line)) return;
+  WriteShortString(ListBytes(list), HelpOffset(slot, line), TListCmd::kHelpCapacity, text);
+}
+
+std::int32_t MacroStore::Check(int list) const {
+  return GetInt32Le(ListBytes(list), TListCmd::kCheckOffset);
+}
+
+void MacroStore::ClearList(int list) {
+  const auto bytes = ListBytes(list);
+  if (bytes.empty()) return;
+  ClearShortString(bytes, TListCmd::kNameOffset);
+  for (int slot = 1; slot <= TListCmd::kSlots; ++slot) {
+    ClearShortString(bytes, CmdOffset(slot));
+    ClearShortString(bytes, CmdNameOffset(slot));
+    for (int line = 1; line <= TListCmd::kHelpLines; ++line) {
+      ClearShortString(bytes, HelpOffset(slot, line));
+    }
+  }
+}
+
+void MacroStore::Rebuild() {
+  for (int list = 1; list <= kLists; ++list) {
+    ClearList(list);
+    SetName(list, "List " + std::to_string(list));
+    PutInt32Le(ListBytes(list), TListCmd::kCheckOffset, TListCmd::kCheckValue);
+  }
+}
+
+bool MacroStore::Load(std::span<const std::uint8_t> fileBytes) {
+  // Find how many records the record-by-record reading would take in (up to
+  // and including the first one with a wrong check), then copy them at once.
+  const std::size_t wholeRecords =
+      std::min<std::size_t>(fileBytes.size() / TListCmd::kSize, kLists);
+  std::size_t taken = 0;
+  bool fault = wholeRecords < static_cast<std::size_t>(kLists);
+  for (std::size_t k = 0; k < wholeRecords; ++k) {
+    ++taken;
+    const auto record = fileBytes.subspan(k * TListCmd::kSize, TListCmd::kSize);
+    if (GetInt32Le(record, TListCmd::kCheckOffset) != TListCmd::kCheckValue) {
+      fault = true;
+      break;
+    }
+  }
+  std::copy_n(fileBytes.begin(), static_cast<std::ptrdiff_t>(taken * TListCmd::kSize),
+              block_->begin());
+  return !fault;
+}
