@@ -1,0 +1,17 @@
+#pragma once
+// The about box: the terminal's name, version and what it is for.
+#include <QDialog>
+
+class QPushButton;
+
+class TInfo : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TInfo(QWidget* parent = nullptr);
+
+  QPushButton* BtOk() const { return ok_; }
+
+ private:
+  QPushButton* ok_;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// The window shown when something is to be sent while no port is open: one
+// picture of an angry man shaking his fist under the words "ОТКРОЙ ПОРТ!".
+#include <QDialog>
+
+class QLabel;
+class QShowEvent;
+
+class TOpenPortError : public QDialog {
+  Q_OBJECT
+
+ public:
+  static constexpr int kPictureWidth = 599;
+  static constexpr int kPictureHeight = 499;
+
+  explicit TOpenPortError(QWidget* parent = nullptr);
+
+  QLabel* Image1() const { return image_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  QLabel* image_;
+};
