@@ -1,0 +1,9 @@
+#include "core/qt_application.h"
+
+// The dialogs get the main window as parent so that they stay above it and
+// end with it; the members are built in declaration order, main window first.
+SerivalApplication::SerivalApplication(Seams seams)
+    : Form1(seams), FormEditHelpCmd(&Form1), Info(&Form1), OpenPortError(&Form1) {
+  Form1.AttachDialogs(DialogWindows{
+      .EditHelpCmd = &FormEditHelpCmd, .Info = &Info, .OpenPortError = &OpenPortError});
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The start sequence: the main window first (its creation handler runs while
+// it is built, before any other window exists), then the macro editor, the
+// about box and the port-error window, all living until the program ends.
+#include "core/qt_seams.h"
+#include "ui/info_box.h"
+#include "ui/macro_editor_window.h"
+#include "ui/main_window.h"
+#include "ui/open_port_error.h"
+
+class SerivalApplication {
+ public:
+  explicit SerivalApplication(Seams seams);
+
+  TForm1 Form1;
+  TFormEditHelpCmd FormEditHelpCmd;
+  TInfo Info;
+  TOpenPortError OpenPortError;
+};
