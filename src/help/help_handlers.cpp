@@ -5,3 +5,5 @@ void TForm1::OutHelpHelp() {}
 
 void TForm1::HoverTick() {}
 
+
+void TForm1::WireHelpControls() {}

@@ -3,3 +3,5 @@
 
 void TForm1::CloseLogFile() {}
 
+
+void TForm1::WireLogViewControls() {}

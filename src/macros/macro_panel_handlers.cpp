@@ -5,3 +5,5 @@ void TForm1::ReadListCmd(std::int32_t /*list*/) {}
 
 void TForm1::WireMacroControls() {}
 
+
+void TForm1::WireMacroPanelControls() {}

@@ -3,3 +3,5 @@
 
 void TForm1::ScanPorts() {}
 
+
+void TForm1::WireConnectionControls() {}

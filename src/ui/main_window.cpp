@@ -79,6 +79,7 @@ TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
   BuildLogPanel();
   BuildMainPanel();
   BuildTimers();
+  WireDesignHandlers();
 
   if (const QScreen* screen = this->screen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -93,6 +94,23 @@ QString TForm1::WorkFile(const QString& name) const { return QDir(Env.workDir).f
 void TForm1::closeEvent(QCloseEvent* event) {
   FormClose();
   event->accept();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FormCanResize(width(), height());
+}
+
+void TForm1::WireDesignHandlers() {
+  WireConnectionControls();
+  WireReceptionControls();
+  WireLogLineControls();
+  WireLogViewControls();
+  WireTailControls();
+  WireCommandLineControls();
+  WireSendingControls();
+  WireMacroPanelControls();
+  WireHelpControls();
 }
 
 void TForm1::BuildTopStrip() {

@@ -53,20 +53,27 @@ class TForm1 final : public QWidget {
   // Handlers and operations, grouped by the subsystem that defines them.
 
   // Port discovery and connection (serial/).
+  void WireConnectionControls();
   void ScanPorts();
 
   // Transmission and reception (serial/).
+  void WireReceptionControls();
 
   // Log lines, filter and statistics (log/).
+  void WireLogLineControls();
 
   // Log file and view controls (log/).
+  void WireLogViewControls();
   void CloseLogFile();
 
   // Packet tail and template list (compose/).
+  void WireTailControls();
 
   // Command line and history (compose/).
+  void WireCommandLineControls();
 
   // Sending modes and the command file (compose/).
+  void WireSendingControls();
 
   // Macro store (store/).
   void LoadCmdConfig();
@@ -78,14 +85,19 @@ class TForm1 final : public QWidget {
   void SaveConfig();
 
   // Macro panel, editing mode and macro editor (macros/).
+  void WireMacroPanelControls();
   void ReadListCmd(std::int32_t list);
+  // Binds the 48 macro buttons and edit lines (start-up, after the first
+  // list has been shown).
   void WireMacroControls();
 
   // Help panel and hover help (help/).
+  void WireHelpControls();
   void OutHelpHelp();
   void HoverTick();
 
-  // Window layout (core/).
+  // Window layout (core/): lays the controls out for a new client width.
+  void FormCanResize(int newWidth, int newHeight);
 
   // Path of a file the terminal keeps in its working directory.
   QString WorkFile(const QString& name) const;
@@ -184,6 +196,7 @@ class TForm1 final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildTopStrip();
@@ -192,4 +205,6 @@ class TForm1 final : public QWidget {
   void BuildMainPanel();
   void BuildMacroGrid();
   void BuildTimers();
+  // Binds the design's event handlers of every subsystem to the controls.
+  void WireDesignHandlers();
 };

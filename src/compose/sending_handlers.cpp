@@ -1,0 +1,4 @@
+// The sending modes and the command file.
+#include "ui/main_window.h"
+
+void TForm1::WireSendingControls() {}
