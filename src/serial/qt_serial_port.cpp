@@ -1,0 +1,258 @@
+#include "serial/qt_serial_port.h"
+
+#include <QFile>
+#include <QSerialPortInfo>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <thread>
+
+#include "serial/port_listing.h"
+#include "serial/port_name.h"
+#include "serial/stop_bits.h"
+#include "ui/text_codec.h"
+
+#ifndef _WIN32
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include <cerrno>
+#endif
+
+namespace serial {
+
+namespace {
+
+// Fetch rounds per call: each round takes what the line discipline holds, so
+// a few rounds also catch what the driver passes on meanwhile, while a device
+// that never stops sending cannot keep the caller in the loop.
+constexpr int kMaxFetchRounds = 8;
+
+// The largest transfer a USB serial adapter reports progress by, and the bits
+// a character takes on the line at most (start, 8 data, parity, 2 stop).
+constexpr std::int64_t kUsbTransferBytes = 512;
+constexpr std::int64_t kBitsPerCharacter = 12;
+
+constexpr std::int32_t kOpenBaudRate = 9600;
+
+std::optional<QSerialPort::DataBits> ToDataBits(std::int32_t bits) {
+  switch (bits) {
+    case 5: return QSerialPort::Data5;
+    case 6: return QSerialPort::Data6;
+    case 7: return QSerialPort::Data7;
+    case 8: return QSerialPort::Data8;
+    default: return std::nullopt;
+  }
+}
+
+std::optional<QSerialPort::StopBits> ToQtStopBits(const LineSettings& settings) {
+#ifdef _WIN32
+  // The system checks the combination itself.
+  switch (settings.stopBits) {
+    case StopBits::One: return QSerialPort::OneStop;
+    case StopBits::OneAndHalf: return QSerialPort::OneAndHalfStop;
+    case StopBits::Two: return QSerialPort::TwoStop;
+  }
+  return std::nullopt;
+#else
+  // QSerialPort has no 1.5 stop bits here and would quietly set one; the
+  // terminal's stop-bit flag gives them with 5-bit characters.
+  const std::optional<bool> flag = StopBitsFlag(settings.dataBits, settings.stopBits);
+  if (!flag) return std::nullopt;
+  return *flag ? QSerialPort::TwoStop : QSerialPort::OneStop;
+#endif
+}
+
+// QSerialPort reads a name without '/' as one in /dev; a relative path typed
+// by the user means the working directory instead.
+QString DevicePath(const std::string& path) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return QFile::decodeName(error ? QByteArray::fromStdString(path)
+                                 : QByteArray::fromStdString(absolute.string()));
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(std::chrono::milliseconds writeStallGrace)
+    : writeStallGrace_(writeStallGrace) {}
+
+bool QtSerialPort::Open(const std::string& name) {
+  Close();
+  const std::string path = ResolvePortName(name);
+  if (path.empty()) return false;
+  port_.setPortName(DevicePath(path));
+  // QSerialPort opens with the settings it was last given; the last device's
+  // settings might not suit this one, so every open starts from 8N1 and the
+  // caller applies its own.
+  port_.setBaudRate(kOpenBaudRate);
+  port_.setDataBits(QSerialPort::Data8);
+  port_.setParity(QSerialPort::NoParity);
+  port_.setStopBits(QSerialPort::OneStop);
+  port_.setFlowControl(QSerialPort::NoFlowControl);
+  baudRate_ = kOpenBaudRate;
+  if (!port_.open(QIODevice::ReadWrite)) return false;
+  if (!LockDevice()) {
+    port_.close();
+    return false;
+  }
+  // No limit: every byte the device sends stays until the link reads it.
+  port_.setReadBufferSize(0);
+  // A pseudo-terminal has no modem lines and refuses both; the open stands.
+  port_.setDataTerminalReady(false);
+  port_.setRequestToSend(false);
+  return true;
+}
+
+// QSerialPort's lock file is keyed by the name, so a device reached through a
+// symbolic link and by its own path would count as two; a lock on the device
+// itself makes the open exclusive whatever the name.
+bool QtSerialPort::LockDevice() {
+#ifdef _WIN32
+  return true;
+#else
+  if (::flock(static_cast<int>(port_.handle()), LOCK_EX | LOCK_NB) == 0) return true;
+  return errno != EWOULDBLOCK;
+#endif
+}
+
+bool QtSerialPort::ApplySettings(const LineSettings& settings) {
+  if (!port_.isOpen()) return false;
+  const std::optional<QSerialPort::DataBits> dataBits = ToDataBits(settings.dataBits);
+  const std::optional<QSerialPort::StopBits> stopBits = ToQtStopBits(settings);
+  if (!dataBits || !stopBits) return false;
+  const bool accepted = port_.setBaudRate(settings.baudRate) && port_.setDataBits(*dataBits) &&
+                        port_.setParity(QSerialPort::NoParity) && port_.setStopBits(*stopBits) &&
+                        port_.setFlowControl(QSerialPort::NoFlowControl);
+  if (accepted) baudRate_ = settings.baudRate;
+  return accepted;
+}
+
+bool QtSerialPort::Probe() {
+  if (!port_.isOpen()) return false;
+#ifdef _WIN32
+  // Setting the line state again fails once the device has gone.
+  return port_.setBaudRate(port_.baudRate());
+#else
+  const int fd = static_cast<int>(port_.handle());
+  // A device that has gone hangs up every open handle: poll reports it at
+  // once and the terminal calls fail, while a healthy idle port reports
+  // neither.
+  pollfd state{.fd = fd, .events = 0, .revents = 0};
+  if (::poll(&state, 1, 0) < 0) return false;
+  if ((state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return false;
+  termios attributes{};
+  return ::tcgetattr(fd, &attributes) == 0;
+#endif
+}
+
+void QtSerialPort::FetchInput() {
+#ifdef _WIN32
+  port_.waitForReadyRead(0);
+#else
+  const int fd = static_cast<int>(port_.handle());
+  for (int round = 0; round < kMaxFetchRounds; ++round) {
+    int queued = 0;
+    if (::ioctl(fd, FIONREAD, &queued) != 0 || queued <= 0) return;
+    if (!port_.waitForReadyRead(0)) return;
+  }
+#endif
+}
+
+std::size_t QtSerialPort::BytesWaiting() {
+  if (!port_.isOpen()) return 0;
+  FetchInput();
+  return static_cast<std::size_t>(port_.bytesAvailable());
+}
+
+std::size_t QtSerialPort::Read(std::span<std::uint8_t> into) {
+  if (!port_.isOpen() || into.empty()) return 0;
+  if (static_cast<std::size_t>(port_.bytesAvailable()) < into.size()) FetchInput();
+  const qint64 count =
+      port_.read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(into.size()));
+  return count > 0 ? static_cast<std::size_t>(count) : 0;
+}
+
+std::optional<std::size_t> QtSerialPort::PendingOutput() {
+  std::size_t pending = static_cast<std::size_t>(port_.bytesToWrite());
+#ifndef _WIN32
+  int queued = 0;
+  if (::ioctl(static_cast<int>(port_.handle()), TIOCOUTQ, &queued) != 0) return std::nullopt;
+  pending += static_cast<std::size_t>(std::max(queued, 0));
+#endif
+  return pending;
+}
+
+std::chrono::milliseconds QtSerialPort::WriteStallLimit() const {
+  const std::int64_t baud = std::max<std::int64_t>(baudRate_, 1);
+  return writeStallGrace_ +
+         std::chrono::milliseconds(kUsbTransferBytes * kBitsPerCharacter * 1000 / baud);
+}
+
+void QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
+  if (!port_.isOpen() || bytes.empty()) return;
+  if (port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) <
+      0) {
+    return;
+  }
+  using SteadyClock = std::chrono::steady_clock;
+  const auto stallLimit = WriteStallLimit();
+  auto lastProgress = SteadyClock::now();
+  std::optional<std::size_t> pending = PendingOutput();
+  while (pending && *pending > 0) {
+    const auto stalledFor = SteadyClock::now() - lastProgress;
+    if (stalledFor >= stallLimit) return;
+    if (port_.bytesToWrite() > 0) {
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(stallLimit - stalledFor);
+      port_.clearError();
+      if (!port_.waitForBytesWritten(static_cast<int>(wait.count())) &&
+          port_.error() != QSerialPort::TimeoutError) {
+        return;  // the device has gone
+      }
+    } else {
+      // Only the driver's queue is left; it drains at the line's pace.
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      FetchInput();
+    }
+    const std::optional<std::size_t> now = PendingOutput();
+    if (now && *now < *pending) lastProgress = SteadyClock::now();
+    pending = now;
+  }
+}
+
+void QtSerialPort::Purge() {
+  if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
+}
+
+void QtSerialPort::Close() {
+  if (port_.isOpen()) port_.close();
+}
+
+bool QtSerialPort::IsOpen() const { return port_.isOpen(); }
+
+std::vector<PortListing> QtPortSystem::ListPorts() {
+  std::vector<PortListing> ports;
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+#ifdef _WIN32
+    std::string name = info.portName().toStdString();
+#else
+    std::string name = ShortPortName(QFile::encodeName(info.systemLocation()).toStdString());
+#endif
+    const auto vendorId = info.hasVendorIdentifier()
+                              ? std::optional<std::uint16_t>(info.vendorIdentifier())
+                              : std::nullopt;
+    const auto productId = info.hasProductIdentifier()
+                               ? std::optional<std::uint16_t>(info.productIdentifier())
+                               : std::nullopt;
+    ports.push_back(PortListing{.name = std::move(name),
+                                .tooltip = PortTooltip(ToCp1251(info.description()), vendorId,
+                                                       productId)});
+  }
+  return ports;
+}
+
+std::unique_ptr<SerialPort> QtPortSystem::CreatePort() { return std::make_unique<QtSerialPort>(); }
+
+}  // namespace serial

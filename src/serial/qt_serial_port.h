@@ -1,0 +1,58 @@
+#pragma once
+// The real serial port and port list, on Qt SerialPort.
+#include <QSerialPort>
+#include <chrono>
+#include <optional>
+
+#include "serial/port.h"
+
+namespace serial {
+
+class QtSerialPort final : public SerialPort {
+ public:
+  // A write gives up when the device has taken no byte for this long plus the
+  // time one USB transfer of 512 bytes needs on the line at the current baud
+  // rate, so a stuck device cannot freeze the program for good while a slow
+  // line still finishes long packets.
+  static constexpr std::chrono::milliseconds kDefaultWriteStallGrace{1000};
+
+  explicit QtSerialPort(std::chrono::milliseconds writeStallGrace = kDefaultWriteStallGrace);
+
+  // Closes a port that is still open before opening the new one.
+  bool Open(const std::string& name) override;
+  bool ApplySettings(const LineSettings& settings) override;
+  bool Probe() override;
+  std::size_t BytesWaiting() override;
+  std::size_t Read(std::span<std::uint8_t> into) override;
+  // Returns once the bytes have left the driver's queues, the device has
+  // gone, or no byte has moved for the write stall limit.
+  void Write(std::span<const std::uint8_t> bytes) override;
+  void Purge() override;
+  void Close() override;
+  bool IsOpen() const override;
+
+ private:
+  bool LockDevice();
+  // Moves what the driver holds into QSerialPort's buffer without waiting:
+  // QSerialPort hands out only bytes it has read itself, and between event
+  // loop turns that is not all that has arrived.
+  void FetchInput();
+  // Bytes written but not yet on the line: QSerialPort's buffer and the
+  // driver's output queue. Empty when the driver no longer answers.
+  std::optional<std::size_t> PendingOutput();
+  std::chrono::milliseconds WriteStallLimit() const;
+
+  QSerialPort port_;
+  const std::chrono::milliseconds writeStallGrace_;
+  std::int32_t baudRate_ = 9600;  // the line's, for the write stall limit
+};
+
+class QtPortSystem final : public PortSystem {
+ public:
+  // The system's serial ports in its order, by short name (serial/port_name.h)
+  // with the description and VID:PID as tooltip.
+  std::vector<PortListing> ListPorts() override;
+  std::unique_ptr<SerialPort> CreatePort() override;
+};
+
+}  // namespace serial

@@ -1,0 +1,417 @@
+// The real port against a real pseudo-terminal: every effect the link relies
+// on, observed from the device's side.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <numeric>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "serial/port_name.h"
+#include "serial/qt_serial_port.h"
+#include "support/pty_device.h"
+#include "support/unique_fd.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes ToBytes(std::string_view text) { return Bytes(text.begin(), text.end()); }
+
+Bytes AllByteValues() {
+  Bytes bytes(256);
+  std::iota(bytes.begin(), bytes.end(), std::uint8_t{0});
+  return bytes;
+}
+
+// A pattern that shows any lost, doubled or swapped byte.
+Bytes Pattern(std::size_t size) {
+  Bytes bytes(size);
+  for (std::size_t i = 0; i < size; ++i) {
+    bytes[i] = static_cast<std::uint8_t>((i * 7 + i / 251) & 0xFF);
+  }
+  return bytes;
+}
+
+enum class EventLoop { Turns, Stands };
+
+// Polls a condition until it holds or the deadline passes. The event loop
+// turns meanwhile, as it does in the program between timer ticks, unless the
+// test needs QSerialPort's own reading to stand still.
+bool WaitFor(const std::function<bool()>& condition, EventLoop loop = EventLoop::Turns,
+             std::chrono::milliseconds within = 5s) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (loop == EventLoop::Turns) QCoreApplication::processEvents();
+    std::this_thread::sleep_for(1ms);
+  }
+}
+
+Bytes ReadAll(serial::SerialPort& port) {
+  Bytes bytes(port.BytesWaiting());
+  bytes.resize(port.Read(bytes));
+  return bytes;
+}
+
+constexpr serial::LineSettings kFast{
+    .baudRate = 115200, .dataBits = 8, .stopBits = serial::StopBits::One};
+
+class QtSerialPortTest : public testing::Test {
+ protected:
+  void OpenDevice() {
+    ASSERT_TRUE(port.Open(device.LinkPath()));
+    ASSERT_TRUE(port.ApplySettings(kFast));
+  }
+
+  PtyDevice device;
+  serial::QtSerialPort port;
+};
+
+TEST_F(QtSerialPortTest, OpensByLinkPathAndBySlavePath) {
+  for (const std::string& path : {device.LinkPath(), device.SlavePath()}) {
+    ASSERT_TRUE(port.Open(path)) << path;
+    EXPECT_TRUE(port.IsOpen());
+    EXPECT_TRUE(port.Probe());
+    port.Close();
+    EXPECT_FALSE(port.IsOpen());
+  }
+}
+
+TEST(QtSerialPortByName, OpensAShortNameThroughItsDevTtyLink) {
+  PtyDevice device(PtyDevice::LinkPlace::DevTty);
+  ASSERT_FALSE(device.ShortName().empty());
+  ASSERT_EQ(serial::ResolvePortName(device.ShortName()), device.LinkPath());
+
+  serial::QtSerialPort port;
+  ASSERT_TRUE(port.Open(device.ShortName()));
+  ASSERT_TRUE(port.ApplySettings(kFast));
+  const Bytes hello = ToBytes("hello");
+  port.Write(hello);
+  EXPECT_EQ(device.ReadExactly(hello.size()), hello);
+}
+
+TEST(QtSerialPortOpen, FailsWithoutATerminalDevice) {
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("serival-open-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto plainFile = folder / "plain";
+  std::ofstream(plainFile) << "not a terminal";
+
+  serial::QtSerialPort port;
+  for (const std::string& name : {std::string(), (folder / "missing").string(), plainFile.string(),
+                                 folder.string()}) {
+    EXPECT_FALSE(port.Open(name)) << '"' << name << '"';
+    EXPECT_FALSE(port.IsOpen()) << name;
+  }
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(QtSerialPortTest, SecondPortCannotOpenTheDeviceWhileTheFirstHoldsIt) {
+  OpenDevice();
+  serial::QtSerialPort second;
+  EXPECT_FALSE(second.Open(device.LinkPath()));
+  // The same device under its own name is still the same device.
+  EXPECT_FALSE(second.Open(device.SlavePath()));
+  EXPECT_FALSE(second.IsOpen());
+  EXPECT_TRUE(port.Probe());
+
+  port.Close();
+  EXPECT_TRUE(second.Open(device.LinkPath()));
+}
+
+// Each setting as the terminal sees it: the baud rate and the stop-bit flag,
+// and flow control off.
+TEST_F(QtSerialPortTest, AppliesLineSettingsOrRefusesThem) {
+  using serial::StopBits;
+  struct Case {
+    std::int32_t baud;
+    std::int32_t bits;
+    StopBits stop;
+    bool accepted;
+    speed_t speed;
+    bool stopFlag;
+  } const cases[] = {
+      {1200, 8, StopBits::One, true, B1200, false},
+      {9600, 8, StopBits::Two, true, B9600, true},
+      {57600, 8, StopBits::One, true, B57600, false},
+      {115200, 8, StopBits::Two, true, B115200, true},
+      // Settings no line can have, whatever the device.
+      {4800, 8, StopBits::OneAndHalf, false, B0, false},
+      {4800, 5, StopBits::Two, false, B0, false},
+      {38400, 4, StopBits::One, false, B0, false},
+      {38400, 9, StopBits::One, false, B0, false},
+      {0, 8, StopBits::One, false, B0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.baud << " baud, " << c.bits << " bits, stop code "
+                                    << static_cast<int>(c.stop));
+    ASSERT_TRUE(port.Open(device.LinkPath()));
+    ASSERT_EQ(port.ApplySettings({.baudRate = c.baud, .dataBits = c.bits, .stopBits = c.stop}),
+              c.accepted);
+    if (c.accepted) {
+      const termios line = device.TerminalSettings();
+      EXPECT_EQ(cfgetospeed(&line), c.speed);
+      EXPECT_EQ((line.c_cflag & CSTOPB) != 0, c.stopFlag);
+      EXPECT_EQ(line.c_cflag & (CRTSCTS | PARENB), 0u);
+      EXPECT_EQ(line.c_iflag & (IXON | IXOFF), 0u);
+    }
+    // The link closes a port whose settings were refused; it must then be
+    // free for the next try.
+    port.Close();
+  }
+  OpenDevice();
+  const Bytes ping = ToBytes("ping");
+  port.Write(ping);
+  EXPECT_EQ(device.ReadExactly(ping.size()), ping);
+}
+
+// A pseudo-terminal carries 8-bit characters only; whether it takes fewer
+// data bits (and quietly keeps 8) or refuses them depends on the kernel. An
+// accepted setting keeps its stop-bit flag, and a refused one leaves the
+// device free for the next try.
+TEST_F(QtSerialPortTest, FewerDataBitsAreTakenOrRefusedCleanly) {
+  using serial::StopBits;
+  struct Case {
+    std::int32_t bits;
+    StopBits stop;
+    bool stopFlag;
+  } const cases[] = {
+      {5, StopBits::One, false},
+      {5, StopBits::OneAndHalf, true},
+      {6, StopBits::Two, true},
+      {7, StopBits::One, false},
+  };
+  std::string outcome;
+  for (const auto& c : cases) {
+    ASSERT_TRUE(port.Open(device.LinkPath()));
+    const bool accepted =
+        port.ApplySettings({.baudRate = 9600, .dataBits = c.bits, .stopBits = c.stop});
+    if (accepted) {
+      EXPECT_EQ((device.TerminalSettings().c_cflag & CSTOPB) != 0, c.stopFlag) << c.bits;
+    }
+    outcome += std::to_string(c.bits) + " bits stop code " +
+               std::to_string(static_cast<int>(c.stop)) + (accepted ? ": taken; " : ": refused; ");
+    port.Close();
+  }
+  RecordProperty("pseudo_terminal_data_bits", outcome);
+  OpenDevice();
+  const Bytes ping = ToBytes("ping");
+  port.Write(ping);
+  EXPECT_EQ(device.ReadExactly(ping.size()), ping);
+}
+
+TEST_F(QtSerialPortTest, ApplySettingsFailsWhenClosedOrGone) {
+  EXPECT_FALSE(port.ApplySettings(kFast));
+  OpenDevice();
+  device.Unplug();
+  EXPECT_FALSE(port.ApplySettings(kFast));
+}
+
+TEST_F(QtSerialPortTest, ReceivesEveryByteValueUnchanged) {
+  OpenDevice();
+  const Bytes sent = AllByteValues();
+  device.Write(sent);
+  ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == sent.size(); }));
+  Bytes received(sent.size() + 10);
+  received.resize(port.Read(received));
+  EXPECT_EQ(received, sent);
+  EXPECT_EQ(port.BytesWaiting(), 0u);
+}
+
+TEST_F(QtSerialPortTest, ReadIntoASmallSpanLeavesTheRestWaiting) {
+  OpenDevice();
+  device.Write("0123456789");
+  ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 10; }));
+  Bytes first(4);
+  EXPECT_EQ(port.Read(first), 4u);
+  EXPECT_EQ(first, ToBytes("0123"));
+  EXPECT_EQ(port.BytesWaiting(), 6u);
+  EXPECT_EQ(ReadAll(port), ToBytes("456789"));
+}
+
+TEST_F(QtSerialPortTest, KeepsOrderOfBytesFetchedEarlierAndBytesStillInTheDriver) {
+  OpenDevice();
+  device.Write("first,");
+  ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 6; }));
+  device.Write("second");
+  ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 12; }));
+  EXPECT_EQ(ReadAll(port), ToBytes("first,second"));
+}
+
+// The link may not read for a while (a modal window, a long write); nothing
+// the device sends meanwhile may be lost on our side.
+TEST_F(QtSerialPortTest, KeepsLargeUnreadInputWhole) {
+  OpenDevice();
+  const Bytes sent = Pattern(200 * 1024);
+  constexpr std::size_t kChunk = 4096;
+  for (std::size_t offset = 0; offset < sent.size(); offset += kChunk) {
+    const std::size_t end = std::min(offset + kChunk, sent.size());
+    device.Write(std::span(sent).subspan(offset, end - offset));
+    ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == end; })) << end;
+  }
+  Bytes received;
+  Bytes span(1500);
+  while (const std::size_t count = port.Read(span)) {
+    received.insert(received.end(), span.begin(), span.begin() + count);
+  }
+  EXPECT_EQ(received, sent);
+}
+
+TEST_F(QtSerialPortTest, WritesArriveUnchanged) {
+  OpenDevice();
+  // No event loop turns here: the bytes can only arrive because Write itself
+  // waits until they have gone out.
+  for (const Bytes& sent : {AllByteValues(), ToBytes("AT\r\n"), Pattern(10000)}) {
+    port.Write(sent);
+    EXPECT_EQ(device.ReadExactly(sent.size()), sent);
+  }
+}
+
+TEST(QtSerialPortWrite, GivesUpOnADeviceThatTakesNothingMore) {
+  PtyDevice device;
+  serial::QtSerialPort port(20ms);
+  ASSERT_TRUE(port.Open(device.LinkPath()));
+  ASSERT_TRUE(port.ApplySettings(kFast));
+  // Far more than the pseudo-terminal buffers while the device reads nothing.
+  const Bytes sent = Pattern(1024 * 1024);
+  port.Write(sent);
+
+  const Bytes arrived = device.ReadAvailable();
+  ASSERT_LT(arrived.size(), sent.size());
+  EXPECT_TRUE(std::equal(arrived.begin(), arrived.end(), sent.begin()));
+
+  // The port is still usable: a purge drops what was left, and the next
+  // packet comes through alone.
+  port.Purge();
+  const Bytes next = ToBytes("next");
+  port.Write(next);
+  EXPECT_EQ(device.ReadExactly(next.size()), next);
+  EXPECT_TRUE(device.ReadAvailable().empty());
+}
+
+TEST_F(QtSerialPortTest, WriteToAnUnpluggedDeviceReturns) {
+  OpenDevice();
+  device.Unplug();
+  port.Write(Pattern(4096));
+  EXPECT_FALSE(port.Probe());
+}
+
+TEST_F(QtSerialPortTest, PurgeDropsInputAlreadyFetched) {
+  OpenDevice();
+  device.Write("stale");
+  ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 5; }));
+  port.Purge();
+  EXPECT_EQ(port.BytesWaiting(), 0u);
+  device.Write("fresh");
+  ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 5; }));
+  EXPECT_EQ(ReadAll(port), ToBytes("fresh"));
+}
+
+TEST_F(QtSerialPortTest, PurgeDropsInputTheDriverStillHolds) {
+  OpenDevice();
+  // A second handle on the terminal shows the driver's queue without taking
+  // from it, so the bytes are still in the driver when the purge comes.
+  const UniqueFd observer(::open(device.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK));
+  ASSERT_TRUE(observer.Valid());
+  const auto driverQueue = [&] {
+    int queued = -1;
+    ::ioctl(observer.Get(), FIONREAD, &queued);
+    return queued;
+  };
+  device.Write("stale");
+  ASSERT_TRUE(WaitFor([&] { return driverQueue() == 5; }, EventLoop::Stands));
+  port.Purge();
+  EXPECT_EQ(driverQueue(), 0);
+  EXPECT_EQ(port.BytesWaiting(), 0u);
+}
+
+TEST_F(QtSerialPortTest, ProbeHoldsForAnIdlePortAndFailsOnceUnplugged) {
+  OpenDevice();
+  EXPECT_TRUE(port.Probe());
+  device.Write("x");
+  ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 1; }));
+  EXPECT_TRUE(port.Probe());
+  ReadAll(port);
+  port.Write(ToBytes("y"));
+  device.ReadExactly(1);
+  EXPECT_TRUE(port.Probe());
+
+  device.Unplug();
+  EXPECT_TRUE(WaitFor([&] { return !port.Probe(); }));
+  EXPECT_EQ(port.BytesWaiting(), 0u);
+  Bytes span(8);
+  EXPECT_EQ(port.Read(span), 0u);
+}
+
+TEST(QtSerialPortReconnect, ReopensTheSameNameAfterThePlugComesBack) {
+  PtyDevice device(PtyDevice::LinkPlace::DevTty);
+  serial::QtSerialPort port;
+  ASSERT_TRUE(port.Open(device.ShortName()));
+  ASSERT_TRUE(port.ApplySettings(kFast));
+
+  device.Unplug();
+  ASSERT_TRUE(WaitFor([&] { return !port.Probe(); }));
+  port.Close();
+  EXPECT_FALSE(port.Open(device.ShortName()));  // nothing behind the link
+
+  device.PlugBack();
+  ASSERT_TRUE(port.Open(device.ShortName()));
+  ASSERT_TRUE(port.ApplySettings(kFast));
+  EXPECT_TRUE(port.Probe());
+  port.Write(ToBytes("again"));
+  EXPECT_EQ(device.ReadExactly(5), ToBytes("again"));
+  device.Write("back");
+  ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 4; }));
+  EXPECT_EQ(ReadAll(port), ToBytes("back"));
+}
+
+TEST_F(QtSerialPortTest, CloseEndsTheProbeAndIsHarmlessTwice) {
+  OpenDevice();
+  port.Close();
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_FALSE(port.Probe());
+  port.Close();
+  EXPECT_FALSE(port.Probe());
+  // The device is free again.
+  EXPECT_TRUE(port.Open(device.LinkPath()));
+}
+
+TEST(QtSerialPortUnopened, EveryOperationIsHarmless) {
+  serial::QtSerialPort port;
+  EXPECT_FALSE(port.IsOpen());
+  EXPECT_FALSE(port.Probe());
+  EXPECT_FALSE(port.ApplySettings(kFast));
+  EXPECT_EQ(port.BytesWaiting(), 0u);
+  Bytes span(16);
+  EXPECT_EQ(port.Read(span), 0u);
+  port.Write(ToBytes("nothing"));
+  port.Purge();
+  port.Close();
+  EXPECT_FALSE(port.IsOpen());
+}
+
+TEST(QtPortSystem, MakesWorkingPortsAndListsOpenableNames) {
+  serial::QtPortSystem system;
+  PtyDevice device;
+  const auto port = system.CreatePort();
+  ASSERT_TRUE(port->Open(device.LinkPath()));
+  EXPECT_TRUE(port->Probe());
+  // Whatever this machine has, each listed name must lead back to a device.
+  for (const auto& listing : system.ListPorts()) {
+    EXPECT_TRUE(std::filesystem::exists(serial::ResolvePortName(listing.name))) << listing.name;
+  }
+}
+
+}  // namespace
