@@ -1,5 +1,7 @@
 #include "support/test_seams.h"
 
+#include "serial/qt_serial_port.h"
+
 TestClock::TestClock() : local_(QDate(2025, 12, 15), QTime(12, 0)) {}
 
 LocalTime TestClock::Now() const {
@@ -39,5 +41,5 @@ int RecordingDialogs::ShowModal(QDialog& dialog) {
 
 std::unique_ptr<serial::SerialPort> TestPortSystem::CreatePort() {
   ++portsCreated;
-  return nullptr;
+  return std::make_unique<serial::QtSerialPort>();
 }

@@ -57,6 +57,8 @@ class TestPointer final : public Pointer {
   QPoint pos{0, 0};
 };
 
+// Lists what the test chooses; the ports it makes are real ones, opened on
+// pseudo-terminal devices.
 class TestPortSystem final : public serial::PortSystem {
  public:
   std::vector<serial::PortListing> ListPorts() override { return listing; }
