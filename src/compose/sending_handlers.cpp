@@ -2,3 +2,5 @@
 #include "ui/main_window.h"
 
 void TForm1::WireSendingControls() {}
+
+void TForm1::CheckSendDataAftConnect() {}

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTime>
 #include <QTimer>
@@ -20,6 +21,17 @@ int MemoLineCount(const QPlainTextEdit* memo) {
 }
 
 constexpr int kLogLineLimit = 10000;
+
+// The system's long time format without the time zone, which a time of day
+// alone does not have and the narrow clock field has no room for.
+QString LongTimeText(const QTime& time) {
+  static const QString format = [] {
+    QString f = QLocale::system().timeFormat(QLocale::LongFormat);
+    f.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
+    return f.trimmed();
+  }();
+  return QLocale::system().toString(time, format);
+}
 
 }  // namespace
 
@@ -37,8 +49,7 @@ void TForm1::CustomFunctionsTimer() {
   if (MemoLineCount(MainWindow) > kLogLineLimit) MainWindow->clear();
 
   const LocalTime now = Env.clock.Now();
-  const QString time = QLocale::system().toString(
-      QTime(now.hour, now.minute, now.second, now.millisecond), QLocale::LongFormat);
+  const QString time = LongTimeText(QTime(now.hour, now.minute, now.second, now.millisecond));
   if (TextTime->text() != time) TextTime->setText(time);
 
   if (CiklSend->isChecked() && RBPeriod->isChecked() && !TimerPeriod->isActive()) {

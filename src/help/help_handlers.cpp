@@ -7,3 +7,9 @@ void TForm1::HoverTick() {}
 
 
 void TForm1::WireHelpControls() {}
+
+void TForm1::ButtonCmdHelp(int /*slot*/) {}
+
+void TForm1::EditCmdHelp(int /*slot*/) {}
+
+void TForm1::ShowHelpAsFocus(int /*slot*/) {}

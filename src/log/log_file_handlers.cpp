@@ -5,3 +5,5 @@ void TForm1::CloseLogFile() {}
 
 
 void TForm1::WireLogViewControls() {}
+
+void TForm1::WriteLogFileLine(const std::string& /*line*/) {}

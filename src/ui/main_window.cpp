@@ -70,6 +70,8 @@ TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
   setObjectName("Form1");
   setWindowTitle("Serival v1_13");
   QFont font = this->font();
+  // The design's narrow 8-point sans serif; Liberation Sans has Arial's metrics.
+  font.setFamilies({"Tahoma", "Liberation Sans", "Arial"});
   font.setPixelSize(design::kFontPixelSize);
   setFont(font);
   resize(design::kClientWidth, design::kClientHeight);

@@ -58,6 +58,9 @@ class TForm1 final : public QWidget {
 
   // Transmission and reception (serial/).
   void WireReceptionControls();
+  // The one path by which bytes reach the port; text is the command without
+  // the tail, in code page 1251.
+  void SendPortData(const std::string& text);
 
   // Log lines, filter and statistics (log/).
   void WireLogLineControls();
@@ -65,6 +68,8 @@ class TForm1 final : public QWidget {
   // Log file and view controls (log/).
   void WireLogViewControls();
   void CloseLogFile();
+  // Writes one shown log line to the log file while logging is on.
+  void WriteLogFileLine(const std::string& line);
 
   // Packet tail and template list (compose/).
   void WireTailControls();
@@ -74,6 +79,8 @@ class TForm1 final : public QWidget {
 
   // Sending modes and the command file (compose/).
   void WireSendingControls();
+  // The sending hook after a connection.
+  void CheckSendDataAftConnect();
 
   // Macro store (store/).
   void LoadCmdConfig();
@@ -94,6 +101,10 @@ class TForm1 final : public QWidget {
   // Help panel and hover help (help/).
   void WireHelpControls();
   void OutHelpHelp();
+  // Show the description of the macro in a slot (1..48) of the current list.
+  void ButtonCmdHelp(int slot);
+  void EditCmdHelp(int slot);
+  void ShowHelpAsFocus(int slot);
   void HoverTick();
 
   // Window layout (core/): lays the controls out for a new client width.
