@@ -1,0 +1,22 @@
+#pragma once
+// Reading a command file: plain text in code page 1251, one command per line.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+struct CommandFile {
+  static constexpr std::size_t kMaxLines = 500;
+  // A line this long or longer is not taken, but counts towards the limit.
+  static constexpr std::size_t kMaxLineLength = 255;
+
+  std::vector<std::string> lines;  // the taken lines, in file order
+  std::size_t linesRead = 0;       // lines read, taken or not
+  // The limit was reached: the lines after it were not read.
+  bool ReachedLimit() const { return linesRead >= kMaxLines; }
+};
+
+// A line ends at LF; its text is what precedes its first CR or LF. Ctrl+Z
+// (1A hexadecimal) ends the file; a final line break gives no empty last line.
+CommandFile ReadCommandFile(std::span<const std::uint8_t> bytes);

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "compose/command_file.h"
+
+namespace {
+
+CommandFile Read(const std::string& text) {
+  return ReadCommandFile(
+      {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+}
+
+std::string Lines(std::size_t count, const std::string& line = "AT") {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += line + "\r\n";
+  return text;
+}
+
+}  // namespace
+
+TEST(CommandFile, SplitsLinesAtLineFeedsAndDropsCarriageReturns) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> lines;
+  } const cases[] = {
+      {"AT\r\nATI\r\n", {"AT", "ATI"}},
+      {"AT\nATI", {"AT", "ATI"}},
+      {"AT\r\n\r\nATI\r\n", {"AT", "", "ATI"}},  // an empty line is an empty item
+      {"A\rB\nC\n", {"A", "C"}},                 // the text ends at the first CR
+      {"AT\r\nATI\x1A" "ATZ\r\n", {"AT", "ATI"}},  // Ctrl+Z ends the file
+      {"", {}},
+      {"\n", {""}},
+      {"\xCF\xF0\xE8\xE2\xE5\xF2\n", {"\xCF\xF0\xE8\xE2\xE5\xF2"}},  // code page 1251 kept
+  };
+  for (const auto& c : cases) EXPECT_EQ(Read(c.text).lines, c.lines) << c.text;
+}
+
+TEST(CommandFile, DropsLinesOf255CharactersOrMoreButCountsThem) {
+  const std::string text = "one\ntwo\n" + std::string(300, 'x') + "\nfour\n" +
+                           std::string(255, 'y') + "\n" + std::string(254, 'z') + "\n";
+  const CommandFile file = Read(text);
+  EXPECT_EQ(file.lines, (std::vector<std::string>{"one", "two", "four", std::string(254, 'z')}));
+  EXPECT_EQ(file.linesRead, 6u);
+}
+
+TEST(CommandFile, ReadsAtMost500Lines) {
+  EXPECT_FALSE(Read(Lines(499)).ReachedLimit());
+  EXPECT_EQ(Read(Lines(499)).lines.size(), 499u);
+  const CommandFile exactly = Read(Lines(500));
+  EXPECT_TRUE(exactly.ReachedLimit());
+  EXPECT_EQ(exactly.lines.size(), 500u);
+  const CommandFile more = Read(Lines(500) + "LAST\r\n");
+  EXPECT_TRUE(more.ReachedLimit());
+  EXPECT_EQ(more.lines.size(), 500u);
+  EXPECT_EQ(more.lines.back(), "AT");
+  // Dropped long lines count towards the limit too.
+  EXPECT_EQ(Read(Lines(500, std::string(300, 'x'))).lines.size(), 0u);
+}
