@@ -4,10 +4,11 @@
 
 SystemClock::SystemClock() { steady_.start(); }
 
-LocalTime SystemClock::Now() const {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDate date = now.date();
-  const QTime time = now.time();
+LocalTime SystemClock::Now() const { return ToLocalTime(QDateTime::currentDateTime()); }
+
+LocalTime ToLocalTime(const QDateTime& dateTime) {
+  const QDate date = dateTime.date();
+  const QTime time = dateTime.time();
   return LocalTime{.year = date.year(),
                    .month = date.month(),
                    .day = date.day(),

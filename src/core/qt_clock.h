@@ -4,6 +4,11 @@
 
 #include "core/clock.h"
 
+class QDateTime;
+
+// The local time of a Qt date and time, as the clock seam gives it.
+LocalTime ToLocalTime(const QDateTime& dateTime);
+
 class SystemClock final : public Clock {
  public:
   SystemClock();

@@ -1,21 +1,11 @@
 #include "support/test_seams.h"
 
+#include "core/qt_clock.h"
 #include "serial/qt_serial_port.h"
 
 TestClock::TestClock() : local_(QDate(2025, 12, 15), QTime(12, 0)) {}
 
-LocalTime TestClock::Now() const {
-  const QDate d = local_.date();
-  const QTime t = local_.time();
-  return LocalTime{.year = d.year(),
-                   .month = d.month(),
-                   .day = d.day(),
-                   .hour = t.hour(),
-                   .minute = t.minute(),
-                   .second = t.second(),
-                   .millisecond = t.msec(),
-                   .dayOfWeek = d.dayOfWeek()};
-}
+LocalTime TestClock::Now() const { return ToLocalTime(local_); }
 
 void TestClock::Advance(std::int64_t ms) {
   local_ = local_.addMSecs(ms);
