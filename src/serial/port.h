@@ -5,6 +5,7 @@
 // (serial/qt_serial_port.h); tests use a real pseudo-terminal behind it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -53,6 +54,9 @@ class SerialPort {
   // Closes the device; harmless when it is not open.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
+  // Called (on the user-interface thread) whenever input may have arrived, so
+  // a reader can sleep while the line is silent instead of polling.
+  virtual void SetInputNotifier(std::function<void()> notifier) = 0;
 };
 
 class PortSystem {

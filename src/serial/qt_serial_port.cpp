@@ -77,7 +77,11 @@ QString DevicePath(const std::string& path) {
 }  // namespace
 
 QtSerialPort::QtSerialPort(std::chrono::milliseconds writeStallGrace)
-    : writeStallGrace_(writeStallGrace) {}
+    : writeStallGrace_(writeStallGrace) {
+  QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
+    if (inputNotifier_) inputNotifier_();
+  });
+}
 
 bool QtSerialPort::Open(const std::string& name) {
   Close();
@@ -231,6 +235,10 @@ void QtSerialPort::Close() {
 }
 
 bool QtSerialPort::IsOpen() const { return port_.isOpen(); }
+
+void QtSerialPort::SetInputNotifier(std::function<void()> notifier) {
+  inputNotifier_ = std::move(notifier);
+}
 
 std::vector<PortListing> QtPortSystem::ListPorts() {
   std::vector<PortListing> ports;

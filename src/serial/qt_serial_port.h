@@ -30,6 +30,7 @@ class QtSerialPort final : public SerialPort {
   void Purge() override;
   void Close() override;
   bool IsOpen() const override;
+  void SetInputNotifier(std::function<void()> notifier) override;
 
  private:
   bool LockDevice();
@@ -45,6 +46,7 @@ class QtSerialPort final : public SerialPort {
   QSerialPort port_;
   const std::chrono::milliseconds writeStallGrace_;
   std::int32_t baudRate_ = 9600;  // the line's, for the write stall limit
+  std::function<void()> inputNotifier_;
 };
 
 class QtPortSystem final : public PortSystem {

@@ -415,3 +415,14 @@ TEST(QtPortSystem, MakesWorkingPortsAndListsOpenableNames) {
 }
 
 }  // namespace
+
+TEST_F(QtSerialPortTest, NotifiesWhenInputArrivesWithoutBeingPolled) {
+  int notified = 0;
+  port.SetInputNotifier([&notified] { ++notified; });
+  OpenDevice();
+  for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+  EXPECT_EQ(notified, 0);  // a silent line wakes nobody
+  device.Write(ToBytes("OK\r\n"));
+  ASSERT_TRUE(WaitFor([&] { return notified > 0; }));
+  EXPECT_EQ(ReadAll(port), ToBytes("OK\r\n"));
+}
