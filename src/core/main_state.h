@@ -33,6 +33,13 @@ struct MainState {
   bool PortOpen = false;
   std::unique_ptr<serial::SerialPort> PortHandle;  // kept after close, like a handle
   bool QuietScan = false;            // the port scan shows no message
+  // Read from the four port boxes by the last open; PortDcb is what the open
+  // last gave the port, all zero until then.
+  std::string PortName;
+  std::int32_t PortBaud = 0;
+  std::int32_t PortBits = 0;
+  serial::StopBits PortStopBits = serial::StopBits::One;
+  serial::LineSettings PortDcb{.baudRate = 0, .dataBits = 0, .stopBits = serial::StopBits::One};
   bool LogFileOpen = false;
   bool LogToFile = false;
   std::string LogFileName;

@@ -1,7 +1,217 @@
-// Port discovery and connection.
+// Port discovery and connection: the port list, opening and closing the port,
+// the connect button and the connection watch that reopens a port whose
+// device has gone.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <chrono>
+#include <thread>
+
+#include "serial/connection_rules.h"
+#include "ui/colors.h"
 #include "ui/main_window.h"
+#include "ui/tag.h"
+#include "ui/text_codec.h"
 
-void TForm1::ScanPorts() {}
+namespace {
 
+// How long the watch lets a reopened device settle before the sending hook.
+constexpr int kReconnectSettleMs = 2000;
+// A short pause before every open: a device closed a moment ago gets time to
+// be released by its driver.
+constexpr std::chrono::milliseconds kBeforeOpen{5};
 
-void TForm1::WireConnectionControls() {}
+constexpr int kFixedPortCount = 9;  // COM1..COM9 when the system lists none
+
+// The text a baud-rate or data-bits box gives: its selected item's, or what
+// was typed by hand when no item is selected.
+std::string SettingText(const QComboBox* box) {
+  const int index = box->currentIndex();
+  return ToCp1251(index >= 0 ? box->itemText(index) : box->currentText());
+}
+
+// Typing into an editable box leaves its selection behind unless the typed
+// text is an item: as in the system's combo boxes, text that is no item means
+// no selected item, so the typed number is what the open uses.
+void FollowTypedText(QComboBox* box, const QString& text) {
+  const int matching = box->findText(text, Qt::MatchExactly);
+  if (matching == box->currentIndex()) return;
+  QLineEdit* edit = box->lineEdit();
+  const int cursor = edit->cursorPosition();
+  box->setCurrentIndex(matching);
+  if (box->currentText() != text) box->setEditText(text);
+  edit->setCursorPosition(cursor);
+}
+
+void SetPortBoxColor(QComboBox* box, ColorValue value) {
+  if (BackColor(box) != value) SetBackColor(box, value);
+}
+
+void RunSendAfterConnect(TForm1& form) {
+  ++form.SendAfterConnectRuns;
+  form.CheckSendDataAftConnect();
+}
+
+}  // namespace
+
+void TForm1::ScanPorts() {
+  ComPort->clear();
+  ComPort->clearEditText();
+
+  const std::vector<serial::PortListing> ports = Env.ports.ListPorts();
+  if (ports.empty() && !State.QuietScan) {
+    Env.dialogs.ShowMessage(this, ":-(");
+    Env.dialogs.ShowMessage(this,
+                            "Запустите программу от имени администратора или выберите порт вручную");
+  }
+
+  for (const serial::PortListing& port : ports) {
+    ComPort->addItem(FromCp1251(port.name));
+    if (!port.tooltip.empty()) {
+      ComPort->setItemData(ComPort->count() - 1, FromCp1251(port.tooltip), Qt::ToolTipRole);
+    }
+  }
+
+  if (!ports.empty()) {
+    ComPort->setCurrentIndex(0);
+    return;
+  }
+  for (int number = 1; number <= kFixedPortCount; ++number) {
+    ComPort->addItem(QString("COM%1").arg(number));
+  }
+  ComPort->setCurrentIndex(-1);
+  ComPort->clearEditText();
+}
+
+bool TForm1::OpenPort() {
+  State.PortName = ToCp1251(ComPort->currentText());
+  const std::optional<std::int32_t> baud = serial::SettingNumber(SettingText(BaudRate));
+  const std::optional<std::int32_t> bits = serial::SettingNumber(SettingText(ComBits));
+  if (baud) State.PortBaud = *baud;
+  if (bits) State.PortBits = *bits;
+  if (const auto stopBits = serial::StopBitsOfItem(ComStopBits->currentIndex())) {
+    State.PortStopBits = *stopBits;
+  }
+
+  if (State.PortName.empty()) Env.dialogs.ShowMessage(this, "Выбери порт!");
+
+  // A handle of an earlier open that still takes settings is still alive.
+  if (State.PortHandle && State.PortHandle->ApplySettings(State.PortDcb)) {
+    State.PortHandle->Close();
+  }
+
+  // A typed rate or size that is no number leaves nothing to give the line.
+  if (!baud || !bits) return false;
+
+  std::this_thread::sleep_for(kBeforeOpen);
+  State.PortHandle = Env.ports.CreatePort();
+  if (!State.PortHandle->Open(State.PortName)) return false;
+
+  State.PortDcb = serial::LineSettings{
+      .baudRate = State.PortBaud, .dataBits = State.PortBits, .stopBits = State.PortStopBits};
+  State.PortOpen = true;
+  if (!State.PortHandle->ApplySettings(State.PortDcb)) {
+    // Refused settings must not keep the device: the next try opens it anew.
+    State.PortOpen = false;
+    State.PortHandle->Close();
+    return false;
+  }
+  return true;
+}
+
+void TForm1::ClosePort() {
+  // A hook held back for a reopen belongs to that connection only.
+  ReconnectSendDelay->stop();
+  if (!State.PortOpen) return;
+  State.PortHandle->Purge();
+  State.PortHandle->Close();
+  State.PortOpen = false;
+}
+
+void TForm1::BTRescanClick() { ScanPorts(); }
+
+void TForm1::BTConnectClick() {
+  BTConnect->setEnabled(false);
+  const auto setSettingsEnabled = [this](bool enabled) {
+    for (QWidget* control : {static_cast<QWidget*>(ComPort), static_cast<QWidget*>(BaudRate),
+                             static_cast<QWidget*>(BTRescan), static_cast<QWidget*>(ComBits),
+                             static_cast<QWidget*>(ComStopBits)}) {
+      control->setEnabled(enabled);
+    }
+  };
+
+  if (Tag(BTConnect) == 0) {
+    if (OpenPort()) {
+      setSettingsEnabled(false);
+      BTConnect->setText("Disconnect");
+      SetTag(BTConnect, 1);
+      SetPortBoxColor(ComPort, color::kLime);
+      if (SendAsReconn->isChecked()) RunSendAfterConnect(*this);
+    } else if (!ComPort->currentText().isEmpty()) {
+      Env.dialogs.ShowMessage(
+          this, "Что-то не открывается порт. Программа может работать только с COM1..COM9.");
+    }
+  } else {
+    ClosePort();
+    setSettingsEnabled(true);
+    BTConnect->setText("Connect");
+    SetTag(BTConnect, 0);
+    SetPortBoxColor(ComPort, color::kWindow);
+  }
+
+  BTConnect->setEnabled(true);
+}
+
+void TForm1::AutoConnectClick() {
+  if (AutoConnect->isChecked()) {
+    Env.dialogs.ShowMessage(
+        this, "При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!");
+  }
+}
+
+void TForm1::CheckConnectTimer() {
+  const bool present = State.PortHandle && State.PortHandle->Probe();
+  if (!present) ClosePort();
+
+  switch (serial::DecideWatchAction(present, Tag(BTConnect) == 1)) {
+    case serial::WatchAction::ShowIdle:
+      SetPortBoxColor(ComPort, color::kWindow);
+      return;
+    case serial::WatchAction::KeepConnected:
+      return;
+    case serial::WatchAction::Reopen:
+      if (OpenPort()) {
+        SetPortBoxColor(ComPort, color::kLime);
+        // The device gets its settling time while the program runs on.
+        ReconnectSendDelay->start();
+      } else {
+        SetPortBoxColor(ComPort, color::kYellow);
+      }
+      return;
+  }
+}
+
+void TForm1::ReconnectSendDelayTimer() {
+  ReconnectSendDelay->stop();
+  if (SendAsReconn->isChecked()) RunSendAfterConnect(*this);
+}
+
+void TForm1::WireConnectionControls() {
+  ReconnectSendDelay = new QTimer(this);
+  ReconnectSendDelay->setObjectName("ReconnectSendDelay");
+  ReconnectSendDelay->setSingleShot(true);
+  ReconnectSendDelay->setInterval(kReconnectSettleMs);
+  connect(ReconnectSendDelay, &QTimer::timeout, this, &TForm1::ReconnectSendDelayTimer);
+
+  connect(CheckConnect, &QTimer::timeout, this, &TForm1::CheckConnectTimer);
+  connect(BTRescan, &QPushButton::clicked, this, &TForm1::BTRescanClick);
+  connect(BTConnect, &QPushButton::clicked, this, &TForm1::BTConnectClick);
+  connect(AutoConnect, &QCheckBox::clicked, this, &TForm1::AutoConnectClick);
+
+  for (QComboBox* box : {BaudRate, ComBits}) {
+    connect(box->lineEdit(), &QLineEdit::textEdited, this,
+            [box](const QString& text) { FollowTypedText(box, text); });
+  }
+}

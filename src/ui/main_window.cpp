@@ -120,13 +120,19 @@ void TForm1::BuildTopStrip() {
 
   ComPort = Make<QComboBox>(Panel1, "ComPort", {2, 2, 62, 21});
   ComPort->setEditable(true);
+  ComPort->setInsertPolicy(QComboBox::NoInsert);
   SetHint(ComPort, "Port");
 
   BaudRate = Make<QComboBox>(Panel1, "BaudRate", {66, 2, 68, 21});
+  // Editable so that a rate beyond the list (230400) can be typed.
+  BaudRate->setEditable(true);
+  BaudRate->setInsertPolicy(QComboBox::NoInsert);
   BaudRate->addItems({"1200", "2400", "4800", "9600", "19200", "38400", "57600", "115200"});
   BaudRate->setCurrentIndex(0);
 
   ComBits = Make<QComboBox>(Panel1, "ComBits", {136, 2, 38, 21});
+  ComBits->setEditable(true);
+  ComBits->setInsertPolicy(QComboBox::NoInsert);
   ComBits->addItems({"5", "6", "7", "8"});
   ComBits->setCurrentIndex(3);
 

@@ -55,6 +55,20 @@ class TForm1 final : public QWidget {
   // Port discovery and connection (serial/).
   void WireConnectionControls();
   void ScanPorts();
+  bool OpenPort();
+  void ClosePort();
+  void BTRescanClick();
+  void BTConnectClick();
+  void AutoConnectClick();
+  void CheckConnectTimer();
+  // The end of the settling time after the watch has reopened the port.
+  void ReconnectSendDelayTimer();
+  // Single-shot, 2000 ms: holds the sending hook back after a reopen by the
+  // watch without stopping the program; pending while active, stopped when
+  // the port closes meanwhile.
+  QTimer* ReconnectSendDelay = nullptr;
+  // How often the connection has run the sending hook.
+  std::int32_t SendAfterConnectRuns = 0;
 
   // Transmission and reception (serial/).
   void WireReceptionControls();

@@ -1,0 +1,33 @@
+#pragma once
+// The rules of connecting: what the line-settings boxes give, and what the
+// connection watch does on each tick.
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "serial/port.h"
+
+namespace serial {
+
+// The number a baud-rate or data-bits box gives: the text of its selected
+// item, or the text typed by hand when no item is selected. Only a whole
+// decimal number from 1 up (blanks around it allowed) counts; anything else
+// gives nothing, and the open then fails.
+std::optional<std::int32_t> SettingNumber(std::string_view text);
+
+// The stop-bits code of an item of the stop-bits box: item 0 ("1") One,
+// item 1 ("1,5") OneAndHalf, item 2 ("2") Two; nothing for no item, which
+// leaves the code as it was.
+std::optional<StopBits> StopBitsOfItem(int index);
+
+// What the watch does after its probe. A failed probe always closes the port
+// first (closing a port that is not open does nothing).
+enum class WatchAction {
+  ShowIdle,        // the user has not connected: the port box gets its normal colour
+  KeepConnected,   // the port is open and its device present
+  Reopen,          // the user wants the port and it is gone: try to open it again
+};
+
+WatchAction DecideWatchAction(bool probeSucceeded, bool userWantsConnection);
+
+}  // namespace serial

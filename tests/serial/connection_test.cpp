@@ -1,0 +1,464 @@
+// Port list, connect button and connection watch of the main window, against
+// a real pseudo-terminal device. Timer handlers are called directly.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "serial/qt_serial_port.h"
+#include "support/form_fixture.h"
+#include "support/pty_device.h"
+#include "ui/colors.h"
+#include "ui/tag.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString kFailedOpen =
+    "Что-то не открывается порт. Программа может работать только с COM1..COM9.";
+const QString kChoosePort = "Выбери порт!";
+const QString kNoPorts = ":-(";
+const QString kRunAsAdmin = "Запустите программу от имени администратора или выберите порт вручную";
+const QString kAutoConnectWarning =
+    "При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!";
+const QStringList kFixedPorts = {"COM1", "COM2", "COM3", "COM4", "COM5",
+                                 "COM6", "COM7", "COM8", "COM9"};
+
+QStringList Items(const QComboBox* box) {
+  QStringList items;
+  for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+  return items;
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds within = 5s) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+speed_t OutputSpeed(const PtyDevice& device) {
+  const termios settings = device.TerminalSettings();
+  return cfgetospeed(&settings);
+}
+
+class ConnectionTest : public FormFixture {
+ protected:
+  // The device under the short name a user types, /dev/tty<NAME>.
+  PtyDevice device{PtyDevice::LinkPlace::DevTty};
+
+  TForm1& StartWithDevice() {
+    TForm1& f = StartForm();
+    f.ComPort->setEditText(QString::fromStdString(device.ShortName()));
+    return f;
+  }
+
+  void ClickConnect() { form->BTConnect->click(); }
+
+  // Whether the five settings controls are all enabled (true), all disabled
+  // (false); a mixture fails the test.
+  bool SettingsControlsEnabled() const {
+    const QWidget* controls[] = {form->ComPort, form->BaudRate, form->BTRescan, form->ComBits,
+                                 form->ComStopBits};
+    const bool first = controls[0]->isEnabled();
+    for (const QWidget* control : controls) {
+      EXPECT_EQ(control->isEnabled(), first) << control->objectName().toStdString();
+    }
+    return first;
+  }
+
+  void ExpectIdle() const {
+    EXPECT_EQ(form->BTConnect->text(), "Connect");
+    EXPECT_EQ(Tag(form->BTConnect), 0);
+    EXPECT_FALSE(form->State.PortOpen);
+    EXPECT_EQ(BackColor(form->ComPort), color::kWindow);
+    EXPECT_TRUE(SettingsControlsEnabled());
+    EXPECT_TRUE(form->BTConnect->isEnabled());
+  }
+
+  void ExpectConnected() const {
+    EXPECT_EQ(form->BTConnect->text(), "Disconnect");
+    EXPECT_EQ(Tag(form->BTConnect), 1);
+    EXPECT_TRUE(form->State.PortOpen);
+    EXPECT_EQ(BackColor(form->ComPort), color::kLime);
+    EXPECT_FALSE(SettingsControlsEnabled());
+    EXPECT_TRUE(form->BTConnect->isEnabled());
+  }
+
+  // Whether another program could open the device now.
+  bool DeviceIsFree() const {
+    serial::QtSerialPort other;
+    return other.Open(device.LinkPath());
+  }
+};
+
+TEST_F(ConnectionTest, StartsIdleWithoutOpeningAnyPort) {
+  StartWithDevice();
+  ExpectIdle();
+  EXPECT_EQ(ports.portsCreated, 0);
+  EXPECT_TRUE(DeviceIsFree());
+}
+
+TEST_F(ConnectionTest, ConnectsByShortNameThenDisconnects) {
+  TForm1& f = StartWithDevice();
+  f.BaudRate->setCurrentIndex(7);  // 115200
+  ClickConnect();
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+  ExpectConnected();
+  EXPECT_FALSE(DeviceIsFree());
+  EXPECT_EQ(f.State.PortName, device.ShortName());
+  EXPECT_EQ(f.State.PortBaud, 115200);
+  EXPECT_EQ(f.State.PortBits, 8);
+  EXPECT_EQ(OutputSpeed(device), B115200);
+
+  ClickConnect();
+  ExpectIdle();
+  EXPECT_TRUE(DeviceIsFree());
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ConnectionTest, ConnectsByPath) {
+  TForm1& f = StartForm();
+  f.ComPort->setEditText(QString::fromStdString(device.LinkPath()));
+  ClickConnect();
+  ExpectConnected();
+}
+
+TEST_F(ConnectionTest, GivesTheDeviceTheChosenLineSettings) {
+  struct Case {
+    int baudItem;
+    int bitsItem;
+    int stopItem;
+    speed_t speed;
+    tcflag_t size;
+    bool stopFlag;
+  } const cases[] = {
+      {0, 3, 0, B1200, CS8, false},
+      {3, 3, 2, B9600, CS8, true},
+      {7, 3, 0, B115200, CS8, false},
+  };
+  TForm1& f = StartWithDevice();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "items " << c.baudItem << '/' << c.bitsItem << '/'
+                                    << c.stopItem);
+    f.BaudRate->setCurrentIndex(c.baudItem);
+    f.ComBits->setCurrentIndex(c.bitsItem);
+    f.ComStopBits->setCurrentIndex(c.stopItem);
+    ClickConnect();
+    ExpectConnected();
+    const termios settings = device.TerminalSettings();
+    EXPECT_EQ(cfgetospeed(&settings), c.speed);
+    EXPECT_EQ(settings.c_cflag & CSIZE, c.size);
+    EXPECT_EQ((settings.c_cflag & CSTOPB) != 0, c.stopFlag);
+    EXPECT_EQ(settings.c_cflag & (PARENB | CRTSCTS), 0u);
+    EXPECT_EQ(f.State.PortStopBits, static_cast<serial::StopBits>(c.stopItem));
+    ClickConnect();
+    ExpectIdle();
+  }
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(ConnectionTest, TypedRateAndSizeAreUsedWhenNoItemMatches) {
+  TForm1& f = StartWithDevice();
+  f.BaudRate->lineEdit()->selectAll();
+  QTest::keyClicks(f.BaudRate->lineEdit(), "230400");
+  EXPECT_EQ(f.BaudRate->currentIndex(), -1);
+  EXPECT_EQ(f.BaudRate->currentText(), "230400");
+  EXPECT_EQ(f.BaudRate->count(), 8);  // typing adds no item
+
+  ClickConnect();
+  ExpectConnected();
+  EXPECT_EQ(f.State.PortBaud, 230400);
+  EXPECT_EQ(OutputSpeed(device), B230400);
+  ClickConnect();
+
+  // Typing an item's text selects that item again.
+  f.ComBits->lineEdit()->selectAll();
+  QTest::keyClicks(f.ComBits->lineEdit(), "5");
+  EXPECT_EQ(f.ComBits->currentIndex(), 0);
+  f.ComBits->lineEdit()->selectAll();
+  QTest::keyClicks(f.ComBits->lineEdit(), "8");
+  EXPECT_EQ(f.ComBits->currentIndex(), 3);
+  EXPECT_EQ(f.ComBits->currentText(), "8");
+}
+
+TEST_F(ConnectionTest, TypedTextThatIsNoNumberFailsTheOpen) {
+  struct Case {
+    const char* box;
+    const char* text;
+  } const cases[] = {{"BaudRate", "fast"}, {"BaudRate", ""}, {"ComBits", "x"}};
+  StartWithDevice();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " \"" + c.text + "\"");
+    auto* box = Find<QComboBox>(c.box);
+    const int designIndex = box->currentIndex();
+    box->lineEdit()->selectAll();
+    if (*c.text == '\0') {
+      QTest::keyClick(box->lineEdit(), Qt::Key_Delete);
+    } else {
+      QTest::keyClicks(box->lineEdit(), c.text);
+    }
+    EXPECT_EQ(box->currentIndex(), -1);
+    dialogs.messages.clear();
+    ClickConnect();
+    EXPECT_EQ(dialogs.messages, QStringList{kFailedOpen});
+    ExpectIdle();
+    EXPECT_TRUE(DeviceIsFree());
+    box->setCurrentIndex(designIndex);
+  }
+}
+
+TEST_F(ConnectionTest, NameThePlatformCannotOpenFailsWithTheMessage) {
+  TForm1& f = StartForm();
+  f.ComPort->setEditText("COM12");
+  ClickConnect();
+  EXPECT_EQ(dialogs.messages, QStringList{kFailedOpen});
+  ExpectIdle();
+  EXPECT_EQ(f.State.PortName, "COM12");
+}
+
+TEST_F(ConnectionTest, EmptyNameAsksForAPortOnly) {
+  TForm1& f = StartForm();
+  ASSERT_TRUE(f.ComPort->currentText().isEmpty());
+  ClickConnect();
+  EXPECT_EQ(dialogs.messages, QStringList{kChoosePort});
+  ExpectIdle();
+}
+
+TEST_F(ConnectionTest, RefusedLineSettingsFailAndLeaveTheDeviceFree) {
+  TForm1& f = StartWithDevice();
+  f.ComBits->setCurrentIndex(1);  // 6 bits: a pseudo-terminal refuses them
+  ClickConnect();
+  EXPECT_EQ(dialogs.messages, QStringList{kFailedOpen});
+  ExpectIdle();
+  EXPECT_TRUE(DeviceIsFree());
+
+  f.ComBits->setCurrentIndex(3);
+  ClickConnect();
+  EXPECT_EQ(dialogs.messages.size(), 1);
+  ExpectConnected();
+}
+
+TEST_F(ConnectionTest, ConnectRunsTheSendingHookOnlyWhenAsked) {
+  for (const bool sendOnConnect : {false, true}) {
+    SCOPED_TRACE(sendOnConnect ? "send on connect" : "no sending");
+    PtyDevice fresh(PtyDevice::LinkPlace::DevTty);
+    TForm1& f = StartForm();
+    f.ComPort->setEditText(QString::fromStdString(fresh.ShortName()));
+    f.SendAsReconn->setChecked(sendOnConnect);
+    ClickConnect();
+    ExpectConnected();
+    EXPECT_EQ(f.SendAfterConnectRuns, sendOnConnect ? 1 : 0);
+    EXPECT_FALSE(f.ReconnectSendDelay->isActive());  // not held back on a click
+  }
+}
+
+TEST_F(ConnectionTest, RescanWithoutSystemPortsOffersComOneToNineAfterTwoMessages) {
+  TForm1& f = StartForm();
+  // The scan at start-up: the same list, but quietly.
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(Items(f.ComPort), kFixedPorts);
+  EXPECT_EQ(f.ComPort->currentIndex(), -1);
+  EXPECT_TRUE(f.ComPort->currentText().isEmpty());
+
+  f.ComPort->setEditText("typed");
+  f.BTRescan->click();
+  EXPECT_EQ(dialogs.messages, (QStringList{kNoPorts, kRunAsAdmin}));
+  EXPECT_EQ(Items(f.ComPort), kFixedPorts);
+  EXPECT_EQ(f.ComPort->currentIndex(), -1);
+  EXPECT_TRUE(f.ComPort->currentText().isEmpty());
+  EXPECT_FALSE(f.State.QuietScan);
+}
+
+TEST_F(ConnectionTest, RescanListsTheSystemPortsInOrderWithTooltips) {
+  TForm1& f = StartForm();
+  ports.listing = {{"USB0", "FT232R USB UART 0403:6001"}, {"S0", ""}, {"ACM1", "2341:0043"}};
+  f.BTRescan->click();
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(Items(f.ComPort), (QStringList{"USB0", "S0", "ACM1"}));
+  EXPECT_EQ(f.ComPort->currentIndex(), 0);
+  EXPECT_EQ(f.ComPort->currentText(), "USB0");
+  EXPECT_EQ(f.ComPort->itemData(0, Qt::ToolTipRole).toString(), "FT232R USB UART 0403:6001");
+  EXPECT_FALSE(f.ComPort->itemData(1, Qt::ToolTipRole).isValid());
+  EXPECT_EQ(f.ComPort->itemData(2, Qt::ToolTipRole).toString(), "2341:0043");
+
+  // A later scan replaces the list rather than adding to it.
+  ports.listing = {{"USB1", ""}};
+  f.BTRescan->click();
+  EXPECT_EQ(Items(f.ComPort), QStringList{"USB1"});
+  EXPECT_EQ(f.ComPort->currentText(), "USB1");
+}
+
+TEST_F(ConnectionTest, ListedDeviceIsPickedAndConnected) {
+  ports.listing = {{device.ShortName(), "pseudo-terminal"}};
+  TForm1& f = StartForm();
+  EXPECT_EQ(f.ComPort->currentText(), QString::fromStdString(device.ShortName()));
+  ClickConnect();
+  ExpectConnected();
+}
+
+TEST_F(ConnectionTest, AutoConnectWarnsOnlyWhenChecked) {
+  TForm1& f = StartForm();
+  f.AutoConnect->click();
+  EXPECT_EQ(dialogs.messages, QStringList{kAutoConnectWarning});
+  f.AutoConnect->click();
+  EXPECT_EQ(dialogs.messages.size(), 1);
+  // Setting the box without a click (as the watch's tick reads it) says nothing.
+  f.AutoConnect->setChecked(true);
+  EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(ConnectionTest, WatchOnlyKeepsTheNormalColourWhileTheUserHasNotConnected) {
+  TForm1& f = StartWithDevice();
+  f.AutoConnect->click();
+  SetBackColor(f.ComPort, color::kYellow);
+  f.CheckConnectTimer();
+  ExpectIdle();
+  f.CheckConnectTimer();
+  ExpectIdle();
+  EXPECT_EQ(ports.portsCreated, 0);
+  EXPECT_TRUE(DeviceIsFree());
+
+  // Also after a disconnect: the handle of the last open is kept but closed.
+  ClickConnect();
+  ClickConnect();
+  f.CheckConnectTimer();
+  ExpectIdle();
+  EXPECT_EQ(ports.portsCreated, 1);
+}
+
+TEST_F(ConnectionTest, WatchLeavesAPresentDeviceAlone) {
+  TForm1& f = StartWithDevice();
+  ClickConnect();
+  f.CheckConnectTimer();
+  f.CheckConnectTimer();
+  ExpectConnected();
+  EXPECT_EQ(ports.portsCreated, 1);
+  EXPECT_FALSE(f.ReconnectSendDelay->isActive());
+}
+
+TEST_F(ConnectionTest, UnpluggedDeviceTurnsYellowThenLimeAndSendsAfterTheSettlingTime) {
+  for (const bool sendOnConnect : {false, true}) {
+    SCOPED_TRACE(sendOnConnect ? "send on connect" : "no sending");
+    PtyDevice adapter(PtyDevice::LinkPlace::DevTty);
+    TForm1& f = StartForm();
+    dialogs.messages.clear();
+    f.ComPort->setEditText(QString::fromStdString(adapter.ShortName()));
+    f.AutoConnect->setChecked(true);
+    ClickConnect();
+    ExpectConnected();
+    f.SendAsReconn->setChecked(sendOnConnect);
+    const int runsAtConnect = f.SendAfterConnectRuns;
+
+    adapter.Unplug();
+    f.CheckConnectTimer();
+    EXPECT_EQ(BackColor(f.ComPort), color::kYellow);
+    EXPECT_FALSE(f.State.PortOpen);
+    EXPECT_EQ(f.BTConnect->text(), "Disconnect");
+    EXPECT_EQ(Tag(f.BTConnect), 1);
+    EXPECT_FALSE(SettingsControlsEnabled());
+    f.CheckConnectTimer();  // still gone: tries again, stays yellow
+    EXPECT_EQ(BackColor(f.ComPort), color::kYellow);
+
+    adapter.PlugBack();
+    f.CheckConnectTimer();
+    ExpectConnected();
+    EXPECT_TRUE(f.ReconnectSendDelay->isActive());
+    EXPECT_EQ(f.ReconnectSendDelay->interval(), 2000);
+    EXPECT_EQ(f.SendAfterConnectRuns, runsAtConnect);  // not before the 2 s are up
+
+    f.CheckConnectTimer();  // a tick meanwhile neither reopens nor cancels
+    EXPECT_TRUE(f.ReconnectSendDelay->isActive());
+    f.ReconnectSendDelayTimer();
+    EXPECT_FALSE(f.ReconnectSendDelay->isActive());
+    EXPECT_EQ(f.SendAfterConnectRuns, runsAtConnect + (sendOnConnect ? 1 : 0));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+
+    // The reopened port is the device's new self: bytes reach it.
+    const std::uint8_t probe[] = {0x55};
+    f.State.PortHandle->Write(probe);
+    EXPECT_EQ(adapter.ReadExactly(1), std::vector<std::uint8_t>{0x55});
+  }
+}
+
+TEST_F(ConnectionTest, HeldBackHookRunsFromItsTimer) {
+  TForm1& f = StartWithDevice();
+  f.AutoConnect->setChecked(true);
+  f.SendAsReconn->setChecked(true);
+  ClickConnect();
+  const int runsAtConnect = f.SendAfterConnectRuns;
+  device.Unplug();
+  f.CheckConnectTimer();
+  device.PlugBack();
+  f.CheckConnectTimer();
+  ASSERT_TRUE(f.ReconnectSendDelay->isActive());
+  f.ReconnectSendDelay->start(1);  // the test does not wait the full 2 s
+  EXPECT_TRUE(WaitFor([&] { return f.SendAfterConnectRuns == runsAtConnect + 1; }));
+  EXPECT_FALSE(f.ReconnectSendDelay->isActive());
+}
+
+TEST_F(ConnectionTest, HeldBackHookIsDroppedWhenTheConnectionEndsMeanwhile) {
+  enum class Ending { UserDisconnects, DeviceGoesAgain };
+  for (const Ending ending : {Ending::UserDisconnects, Ending::DeviceGoesAgain}) {
+    SCOPED_TRACE(ending == Ending::UserDisconnects ? "user disconnects" : "device goes again");
+    PtyDevice adapter(PtyDevice::LinkPlace::DevTty);
+    TForm1& f = StartForm();
+    f.ComPort->setEditText(QString::fromStdString(adapter.ShortName()));
+    f.AutoConnect->setChecked(true);
+    f.SendAsReconn->setChecked(true);
+    ClickConnect();
+    const int runsAtConnect = f.SendAfterConnectRuns;
+    adapter.Unplug();
+    f.CheckConnectTimer();
+    adapter.PlugBack();
+    f.CheckConnectTimer();
+    ASSERT_TRUE(f.ReconnectSendDelay->isActive());
+
+    if (ending == Ending::UserDisconnects) {
+      ClickConnect();
+      ExpectIdle();
+    } else {
+      adapter.Unplug();
+      f.CheckConnectTimer();
+      EXPECT_EQ(BackColor(f.ComPort), color::kYellow);
+    }
+    EXPECT_FALSE(f.ReconnectSendDelay->isActive());
+    EXPECT_EQ(f.SendAfterConnectRuns, runsAtConnect);
+  }
+}
+
+TEST_F(ConnectionTest, DisconnectFromTheLostStateReturnsToIdle) {
+  TForm1& f = StartWithDevice();
+  f.AutoConnect->setChecked(true);
+  ClickConnect();
+  device.Unplug();
+  f.CheckConnectTimer();
+  ASSERT_EQ(BackColor(f.ComPort), color::kYellow);
+  ClickConnect();
+  ExpectIdle();
+  device.PlugBack();
+  f.CheckConnectTimer();
+  ExpectIdle();
+  EXPECT_TRUE(DeviceIsFree());
+}
+
+TEST_F(ConnectionTest, WithoutAutoConnectAVanishedDeviceGoesUnnoticed) {
+  TForm1& f = StartWithDevice();
+  ClickConnect();
+  device.Unplug();
+  f.CustomFunctionsTimer();  // the tick stops the watch while the box is unchecked
+  EXPECT_FALSE(f.CheckConnect->isActive());
+  ExpectConnected();
+}
+
+}  // namespace
