@@ -241,6 +241,29 @@ TEST_F(SettingsFile, EditNamesByteRestoresNamesOrCommands) {
   }
 }
 
+TEST_F(SettingsFile, RestoredButtonsAreClickedInTheirOrderBeforeTheTextsAreSet) {
+  TForm1& f = StartForm();
+  QStringList clicks;
+  for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+           f.AutoConnect, f.VisTime, f.RBManual, f.RBSel, f.RBAfterAns, f.RBPeriod, f.RBASCII,
+           f.RBHEX, f.RBName, f.RbData, f.SendAsReconn}) {
+    QObject::connect(b, &QAbstractButton::clicked, &f, [&clicks, b] { clicks << b->objectName(); });
+  }
+  // As the data-mode handler does: switching to HEX empties the tail line.
+  QObject::connect(f.RBHEX, &QAbstractButton::clicked, &f, [&f] { f.AddStrCmd->clear(); });
+
+  f.State.Config = SessionRecord();
+  f.ApplyConfig();
+  EXPECT_EQ(clicks, (QStringList{"AutoConnect", "VisTime", "RBAfterAns", "RBHEX", "RbData",
+                                 "SendAsReconn"}));
+  EXPECT_EQ(f.AddStrCmd->text(), "$0D$0A");
+
+  // Applying the same record again changes nothing and so clicks nothing.
+  clicks.clear();
+  f.ApplyConfig();
+  EXPECT_TRUE(clicks.isEmpty()) << clicks.join(",").toStdString();
+}
+
 TEST_F(SettingsFile, IndexNamingNoItemLeavesNoSelectionAndIsSavedAs255) {
   TConfigTerminal record = SessionRecord();
   record.SetBaudIndex(8);
