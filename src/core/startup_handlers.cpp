@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "log/log_view_rules.h"
 #include "ui/colors.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
@@ -129,7 +130,13 @@ void TForm1::FormCreate() {
   ListDec->setEnabled(State.CurList != 1);
   ListInc->setEnabled(State.CurList != 100);
 
-  SriftText->setText(QString::number(State.LogFontSize));
+  // A stored font size the arrows could never give (always so when no
+  // settings were read) gives way to the log memo's own size.
+  if (!IsLogFontSize(State.Config.FontSize())) {
+    State.Config.SetFontSize(MainWindow->font().pointSize());
+    State.LogFontSize = State.Config.FontSize();
+  }
+  SriftText->setText(QString::number(State.Config.FontSize()));
 }
 
 void TForm1::FormClose() {

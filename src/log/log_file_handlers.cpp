@@ -1,9 +1,153 @@
-// The log file and the log's view controls.
+// The log file and the log's view controls: clearing, freezing the view,
+// hiding the lower panels, colours and font size.
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "log/log_file_name.h"
+#include "log/log_view_rules.h"
+#include "ui/colors.h"
 #include "ui/main_window.h"
+#include "ui/static_text.h"
+#include "ui/tag.h"
+#include "ui/up_down.h"
 
-void TForm1::CloseLogFile() {}
+namespace {
 
+QString LoggingText(const std::string& name) {
+  return "Лог записывается в файл " + QString::fromStdString(name);
+}
 
-void TForm1::WireLogViewControls() {}
+QString PausedText(const std::string& name) {
+  return "Запись в файл лога приостановлена (" + QString::fromStdString(name) + ")";
+}
 
-void TForm1::WriteLogFileLine(const std::string& /*line*/) {}
+void SetLogFontSize(QPlainTextEdit* memo, int size) {
+  QFont font = memo->font();
+  font.setPointSize(size);
+  memo->setFont(font);
+}
+
+}  // namespace
+
+void TForm1::WireLogViewControls() {
+  connect(BTLog, &QPushButton::clicked, this, &TForm1::BTLogClick);
+  connect(StartLog, &QPushButton::clicked, this, &TForm1::StartLogClick);
+  connect(StartStop, &QPushButton::clicked, this, &TForm1::StartStopClick);
+  connect(MonDialog, &QPushButton::clicked, this, &TForm1::MonDialogClick);
+  connect(BTPalitra, &QPushButton::clicked, this, &TForm1::BTPalitraClick);
+  connect(Srift, &TUpDown::clicked, this, &TForm1::SriftClick);
+}
+
+void TForm1::BTLogClick() { MainWindow->clear(); }
+
+void TForm1::StartLogClick() {
+  if (Tag(StartLog) != 0) {
+    SetTag(StartLog, 0);
+    StartLog->setText("Go Log");
+    State.LogToFile = false;
+    STLog->setText(PausedText(State.LogFileName));
+    return;
+  }
+
+  if (!State.LogFileOpen) {
+    const std::string name = LogFileNameFor(Env.clock.Now());
+    if (LogFile == nullptr) LogFile = new QFile(this);
+    LogFile->setFileName(WorkFile(QString::fromStdString(name)));
+    // Unbuffered: every line reaches the system at once, so a failing write
+    // is seen (and reported) with the line that failed.
+    if (!LogFile->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+      // Nothing is being written: the button and the state stay as they were,
+      // and a later "Start Log" tries again under the time of that click.
+      Env.dialogs.ShowMessage(this, LogFile->errorString());
+      return;
+    }
+    State.LogFileName = name;
+    State.LogFileOpen = true;
+  }
+  SetTag(StartLog, 1);
+  StartLog->setText("Pause Log");
+  State.LogToFile = true;
+  STLog->setText(LoggingText(State.LogFileName));
+}
+
+void TForm1::WriteLogFileLine(const std::string& line) {
+  if (!State.LogToFile || !State.LogFileOpen || LogFile == nullptr || !LogFile->isOpen()) return;
+  const std::string bytes = LogFileLine(line);
+  const qint64 size = static_cast<qint64>(bytes.size());
+  qint64 done = 0;
+  while (done < size) {
+    const qint64 n = LogFile->write(bytes.data() + done, size - done);
+    if (n <= 0) break;
+    done += n;
+  }
+  if (done == size) return;
+  // Logging pauses before the report: the message box runs its own event
+  // loop, where more lines arrive, and those must not be written or reported
+  // again. "Go Log" resumes into the same file.
+  const QString error = LogFile->errorString();
+  SetTag(StartLog, 0);
+  StartLog->setText("Go Log");
+  State.LogToFile = false;
+  STLog->setText(PausedText(State.LogFileName));
+  Env.dialogs.ShowMessage(this, error);
+}
+
+void TForm1::CloseLogFile() {
+  State.LogToFile = false;
+  State.LogFileOpen = false;
+  if (LogFile != nullptr) LogFile->close();
+}
+
+void TForm1::StartStopClick() {
+  SecondWindow->clear();
+  if (Tag(StartStop) == 0) {
+    SetTag(StartStop, 1);
+    StartStop->setText(">");
+    MainWindow->hide();
+    SecondWindow->show();
+    // The live log's lines, an empty line and the stop mark.
+    QString frozen = MainWindow->toPlainText();
+    if (!frozen.isEmpty()) frozen += '\n';
+    frozen += "\n>>>>>>>>>> STOP <<<<<<<<<<";
+    SecondWindow->setPlainText(frozen);
+    return;
+  }
+  SetTag(StartStop, 0);
+  StartStop->setText("||");
+  SecondWindow->hide();
+  MainWindow->show();
+}
+
+void TForm1::MonDialogClick() {
+  const int panels = LogPanel->height() + MainPanel->height();
+  const bool showPanels = Tag(MonDialog) != 0;
+  const int change = showPanels ? -panels : panels;
+  LogPanel->setVisible(showPanels);
+  MainPanel->setVisible(showPanels);
+  for (QPlainTextEdit* memo : {MainWindow, SecondWindow}) {
+    memo->resize(memo->width(), memo->height() + change);
+  }
+  MonDialog->setText(showPanels ? "M" : "D");
+  SetTag(MonDialog, showPanels ? 0 : 1);
+}
+
+void TForm1::BTPalitraClick() {
+  const int scheme = NextColorScheme(Tag(BTPalitra));
+  SetTag(BTPalitra, scheme);
+  const ColorScheme colors = ColorSchemeFor(scheme);
+  QWidget* const painted[] = {MainStrCmd, FastOldCmd, AddStrCmd, OldCmdList, LBTail, MainWindow};
+  for (QWidget* control : painted) {
+    SetBackColor(control, colors.back);
+    SetFontColor(control, colors.text);
+  }
+}
+
+void TForm1::SriftClick(UpDownButton direction) {
+  State.LogFontSize = StepLogFontSize(State.LogFontSize, direction == UpDownButton::Up);
+  SriftText->setText(QString::number(State.LogFontSize));
+  SetLogFontSize(MainWindow, State.LogFontSize);
+  SetLogFontSize(SecondWindow, State.LogFontSize);
+}

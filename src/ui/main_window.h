@@ -13,6 +13,7 @@
 class QCheckBox;
 class QComboBox;
 class QDialog;
+class QFile;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -22,6 +23,7 @@ class QRadioButton;
 class QTimer;
 class TStaticText;
 class TUpDown;
+enum class UpDownButton;
 
 // The dialog windows the main window opens; created after it in the start
 // sequence and handed over then.
@@ -84,6 +86,14 @@ class TForm1 final : public QWidget {
   void CloseLogFile();
   // Writes one shown log line to the log file while logging is on.
   void WriteLogFileLine(const std::string& line);
+  void BTLogClick();
+  void StartLogClick();
+  void StartStopClick();
+  void MonDialogClick();
+  void BTPalitraClick();
+  void SriftClick(UpDownButton direction);
+  // The log file, made at the first "Start Log" of the run (LogFileOpen).
+  QFile* LogFile = nullptr;
 
   // Packet tail and template list (compose/).
   void WireTailControls();
@@ -104,6 +114,10 @@ class TForm1 final : public QWidget {
   void SaveOldCmd();
   void LoadConfig();
   void SaveConfig();
+  // Puts the settings record into the controls (a record that was read).
+  void ApplyConfig();
+  // Takes the controls' state into the settings record.
+  void CollectConfig();
 
   // Macro panel, editing mode and macro editor (macros/).
   void WireMacroPanelControls();

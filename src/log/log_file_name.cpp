@@ -1,0 +1,20 @@
+#include "log/log_file_name.h"
+
+std::string LogFileNameFor(const LocalTime& time) {
+  std::string name = "LOG_";
+  name += std::to_string(time.year);
+  for (const int part : {time.month, time.day, time.hour, time.minute, time.second}) {
+    name += ' ';
+    name += std::to_string(part);
+  }
+  name += ".txt";
+  return name;
+}
+
+std::string LogFileLine(std::string_view line) {
+  std::string bytes;
+  bytes.reserve(line.size() + 2);
+  bytes.append(line);
+  bytes.append("\r\n");
+  return bytes;
+}

@@ -1,0 +1,175 @@
+// The log file: named by the time of the first "Start Log" of the run,
+// written while logging, reported (never thrown) when it fails.
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "store/qt_record_file.h"
+#include "support/form_fixture.h"
+#include "ui/static_text.h"
+#include "ui/tag.h"
+
+namespace {
+
+const QString kMarch7Name = "LOG_2024 3 7 9 5 2.txt";
+
+class LogFile : public FormFixture {
+ protected:
+  TForm1& StartAt7March() {
+    clock.SetLocal(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2, 480)));
+    return StartForm();
+  }
+  std::string FileText(const QString& name) const {
+    const FileBytes file = ReadRecordFile(FilePath(name));
+    EXPECT_TRUE(file.status.ok) << name.toStdString();
+    return {file.bytes.begin(), file.bytes.end()};
+  }
+  QStringList LogFiles() const {
+    return QDir(dir.path()).entryList({"LOG_*"}, QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+  }
+};
+
+TEST_F(LogFile, StartPauseGoKeepOneFileNamedByTheFirstStart) {
+  TForm1& f = StartAt7March();
+  EXPECT_EQ(f.STLog->text(), "Запись в файл не ведётся");
+
+  f.StartLog->click();
+  EXPECT_EQ(f.StartLog->text(), "Pause Log");
+  EXPECT_EQ(Tag(f.StartLog), 1);
+  EXPECT_TRUE(f.State.LogToFile);
+  EXPECT_TRUE(f.State.LogFileOpen);
+  EXPECT_EQ(f.State.LogFileName, kMarch7Name.toStdString());
+  EXPECT_EQ(f.STLog->text(), "Лог записывается в файл " + kMarch7Name);
+  EXPECT_EQ(LogFiles(), QStringList{kMarch7Name});
+
+  clock.Advance(61'000);
+  f.StartLog->click();
+  EXPECT_EQ(f.StartLog->text(), "Go Log");
+  EXPECT_EQ(Tag(f.StartLog), 0);
+  EXPECT_FALSE(f.State.LogToFile);
+  EXPECT_EQ(f.STLog->text(), "Запись в файл лога приостановлена (" + kMarch7Name + ")");
+
+  clock.Advance(61'000);
+  f.StartLog->click();
+  EXPECT_EQ(f.StartLog->text(), "Pause Log");
+  EXPECT_TRUE(f.State.LogToFile);
+  EXPECT_EQ(f.STLog->text(), "Лог записывается в файл " + kMarch7Name);
+  EXPECT_EQ(LogFiles(), QStringList{kMarch7Name});
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(LogFile, ExistingFileOfTheSameNameIsEmptied) {
+  {
+    QFile old(FilePath(kMarch7Name));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("an older run\r\n");
+  }
+  StartAt7March().StartLog->click();
+  EXPECT_EQ(FileText(kMarch7Name), "");
+}
+
+TEST_F(LogFile, HoldsExactlyTheLinesShownWhileLogging) {
+  TForm1& f = StartAt7March();
+  f.WriteLogFileLine("before the start");
+
+  std::string everyByte;
+  for (int b = 1; b < 256; ++b) everyByte += static_cast<char>(b);
+  const std::vector<std::string> logged = {
+      " [ 09:05:02:480 > ] AT",
+      "\xCF\xF0\xE8\xE2\xE5\xF2",  // "Привет" in code page 1251
+      "OK\r\n",                    // a received CR LF: several lines of the file
+      "A\rB",
+      "",
+      std::string("NUL\0inside", 10),
+      everyByte,
+  };
+  f.StartLog->click();
+  for (const std::string& line : logged) f.WriteLogFileLine(line);
+  f.StartLog->click();  // pause
+  f.WriteLogFileLine("while paused");
+  f.StartLog->click();  // go on
+  f.WriteLogFileLine("resumed");
+  f.close();
+
+  std::string expected;
+  for (const std::string& line : logged) expected += line + "\r\n";
+  expected += "resumed\r\n";
+  EXPECT_EQ(FileText(kMarch7Name), expected);
+  EXPECT_FALSE(f.State.LogFileOpen);
+  EXPECT_FALSE(f.State.LogToFile);
+}
+
+TEST_F(LogFile, EachRunMakesItsOwnFile) {
+  StartAt7March().StartLog->click();
+  form->WriteLogFileLine("first run");
+  form->close();
+
+  clock.Advance(3'600'000);
+  StartForm().StartLog->click();
+  form->WriteLogFileLine("second run");
+  form->close();
+
+  EXPECT_EQ(LogFiles(), (QStringList{"LOG_2024 3 7 10 5 2.txt", kMarch7Name}));
+  EXPECT_EQ(FileText(kMarch7Name), "first run\r\n");
+  EXPECT_EQ(FileText("LOG_2024 3 7 10 5 2.txt"), "second run\r\n");
+}
+
+TEST_F(LogFile, FileThatCannotBeCreatedIsReportedAndNothingIsWritten) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir(kMarch7Name));
+  TForm1& f = StartAt7March();
+  f.StartLog->click();
+
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_FALSE(dialogs.messages.front().isEmpty());
+  EXPECT_EQ(f.StartLog->text(), "Start Log");
+  EXPECT_EQ(Tag(f.StartLog), 0);
+  EXPECT_FALSE(f.State.LogToFile);
+  EXPECT_FALSE(f.State.LogFileOpen);
+  EXPECT_EQ(f.STLog->text(), "Запись в файл не ведётся");
+  f.WriteLogFileLine("lost");
+  EXPECT_EQ(dialogs.messages.size(), 1);
+
+  // A later start, a second on, gets a name of its own and works.
+  clock.Advance(1000);
+  f.StartLog->click();
+  EXPECT_EQ(f.StartLog->text(), "Pause Log");
+  f.WriteLogFileLine("kept");
+  f.close();
+  EXPECT_EQ(FileText("LOG_2024 3 7 9 5 3.txt"), "kept\r\n");
+  EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
+TEST_F(LogFile, FailingWriteIsReportedOnceAndLoggingPauses) {
+  // A full disk: the log file's name leads to /dev/full.
+  ASSERT_EQ(::symlink("/dev/full", FilePath(kMarch7Name).toLocal8Bit().constData()), 0);
+  TForm1& f = StartAt7March();
+  f.StartLog->click();
+  ASSERT_TRUE(f.State.LogToFile);
+
+  // More lines come while the message box is open; they are neither written
+  // nor reported again.
+  dialogs.onMessage = [&f](const QString&) { f.WriteLogFileLine("during the message"); };
+  f.WriteLogFileLine("first");
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_FALSE(dialogs.messages.front().isEmpty());
+  EXPECT_FALSE(f.State.LogToFile);
+  EXPECT_EQ(f.StartLog->text(), "Go Log");
+  EXPECT_EQ(f.STLog->text(), "Запись в файл лога приостановлена (" + kMarch7Name + ")");
+
+  f.WriteLogFileLine("later");
+  EXPECT_EQ(dialogs.messages.size(), 1);
+
+  // Going on tries the same file again and reports again.
+  dialogs.onMessage = nullptr;
+  f.StartLog->click();
+  EXPECT_EQ(f.StartLog->text(), "Pause Log");
+  f.WriteLogFileLine("again");
+  EXPECT_EQ(dialogs.messages.size(), 2);
+  f.close();
+}
+
+}  // namespace

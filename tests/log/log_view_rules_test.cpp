@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "log/log_file_name.h"
+#include "log/log_view_rules.h"
+
+namespace {
+
+TEST(LogFileName, DateAndTimeWithoutLeadingZerosSeparatedByBlanks) {
+  struct Case {
+    LocalTime time;
+    const char* name;
+  };
+  const Case cases[] = {
+      {{.year = 2024, .month = 3, .day = 7, .hour = 9, .minute = 5, .second = 2},
+       "LOG_2024 3 7 9 5 2.txt"},
+      {{.year = 2025, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 59,
+        .millisecond = 999},
+       "LOG_2025 12 31 23 59 59.txt"},
+      {{.year = 2026, .month = 1, .day = 1, .hour = 0, .minute = 0, .second = 0},
+       "LOG_2026 1 1 0 0 0.txt"},
+      {{.year = 2030, .month = 10, .day = 10, .hour = 10, .minute = 10, .second = 10},
+       "LOG_2030 10 10 10 10 10.txt"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LogFileNameFor(c.time), c.name);
+}
+
+TEST(LogFileName, LineKeepsItsBytesAndEndsWithCrLf) {
+  EXPECT_EQ(LogFileLine(""), "\r\n");
+  EXPECT_EQ(LogFileLine("OK"), "OK\r\n");
+  const std::string withBreaks("A\rB\r\nC\0D\xFF", 9);
+  EXPECT_EQ(LogFileLine(withBreaks), withBreaks + "\r\n");
+}
+
+TEST(ColorSchemes, SixSchemesInTheirOrderThenBackToTheFirst) {
+  const ColorScheme expected[kColorSchemeCount] = {
+      {color::kWindow, color::kWindowText},      {color::kInactiveBorder, color::kWindowText},
+      {color::kMenuBar, color::kWindowText},     {0x00FFFF00u, color::kWindowText},
+      {0x00000000u, 0x0000FF00u},                {0x000000FFu, 0x00FF0000u},
+  };
+  int tag = 0;
+  for (int click = 1; click <= 13; ++click) {
+    tag = NextColorScheme(tag);
+    EXPECT_EQ(tag, click % 6);
+    EXPECT_EQ(ColorSchemeFor(tag).back, expected[tag].back) << click;
+    EXPECT_EQ(ColorSchemeFor(tag).text, expected[tag].text) << click;
+  }
+  EXPECT_EQ(NextColorScheme(-3), 1);
+  EXPECT_EQ(NextColorScheme(17), 1);
+  EXPECT_EQ(ColorSchemeFor(9).back, color::kWindow);
+}
+
+TEST(LogFontSize, ArrowsStayWithinTwoToAHundred) {
+  EXPECT_EQ(StepLogFontSize(10, true), 11);
+  EXPECT_EQ(StepLogFontSize(10, false), 9);
+  EXPECT_EQ(StepLogFontSize(99, true), 100);
+  EXPECT_EQ(StepLogFontSize(100, true), 100);
+  EXPECT_EQ(StepLogFontSize(3, false), 2);
+  EXPECT_EQ(StepLogFontSize(2, false), 2);
+  EXPECT_TRUE(IsLogFontSize(2) && IsLogFontSize(100));
+  EXPECT_FALSE(IsLogFontSize(1) || IsLogFontSize(101) || IsLogFontSize(0) || IsLogFontSize(-4));
+}
+
+}  // namespace
