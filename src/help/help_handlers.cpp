@@ -106,6 +106,10 @@ void TForm1::BtInfoClick() {
 }
 
 void TForm1::WireHelpControls() {
+  // Descriptions are the user's text: shown as typed, blanks kept, never
+  // taken for markup.
+  for (int line = 1; line <= kHelpPanelLines; ++line) STH[line]->setTextFormat(Qt::PlainText);
+
   const std::pair<QWidget*, HelpTopic> topics[] = {
       {BTConnect, HelpTopic::Connect},        {BTRescan, HelpTopic::Rescan},
       {AutoConnect, HelpTopic::AutoConnect},  {TimeOutAns, HelpTopic::TimeRX},

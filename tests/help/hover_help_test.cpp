@@ -242,3 +242,11 @@ TEST_F(HoverHelpTest, InfoButtonOpensTheAboutBoxModally) {
   QTest::mouseClick(f.BtInfo, Qt::LeftButton);
   EXPECT_EQ(dialogs.modalWindows, QStringList{"Info"});
 }
+
+TEST_F(HoverHelpTest, DescriptionsAreShownAsPlainText) {
+  TForm1& f = Start();
+  SetDescription(1, 3, {"<b>bold?</b>  two  blanks"});
+  MoveOver(f.ButtonCmd[3]);
+  EXPECT_EQ(f.STH[1]->textFormat(), Qt::PlainText);
+  EXPECT_EQ(f.STH[1]->text(), "<b>bold?</b>  two  blanks");
+}
