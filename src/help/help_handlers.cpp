@@ -3,6 +3,7 @@
 // the controls whose mouse moves empty the panel.
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -35,13 +36,20 @@ class HelpWatch final : public QObject {
   bool eventFilter(QObject* /*watched*/, QEvent* event) override {
     if (event->type() == QEvent::MouseMove && onMove_) {
       onMove_(static_cast<const QMouseEvent&>(*event));
-    } else if (event->type() == QEvent::FocusIn && onFocusIn_) {
+    } else if (event->type() == QEvent::FocusIn && onFocusIn_ &&
+               EntersTheControl(static_cast<const QFocusEvent&>(*event))) {
       onFocusIn_();
     }
     return false;
   }
 
  private:
+  // The window getting active again, or a popup closing, gives the focus
+  // back to the control that had it; that is no entry into the control.
+  static bool EntersTheControl(const QFocusEvent& focus) {
+    return focus.reason() != Qt::ActiveWindowFocusReason && focus.reason() != Qt::PopupFocusReason;
+  }
+
   HelpWatch(QWidget* control, MoveHandler onMove, FocusHandler onFocusIn)
       : QObject(control), onMove_(std::move(onMove)), onFocusIn_(std::move(onFocusIn)) {}
 

@@ -173,6 +173,10 @@ TEST_F(HoverHelpTest, EditLineShowsItsDescriptionOnMoveAndOnFocus) {
   QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
   QApplication::sendEvent(f.EditCmd[18], &focusIn);
   EXPECT_EQ(f.STH[1]->text(), "eighteen");
+  // The window coming back to the front returns the focus without an entry.
+  QFocusEvent windowBack(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(f.EditCmd[17], &windowBack);
+  EXPECT_EQ(f.STH[1]->text(), "eighteen");
 }
 
 TEST_F(HoverHelpTest, ClearingControlsEmptyThePanel) {
