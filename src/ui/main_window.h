@@ -9,6 +9,8 @@
 #include "core/init_geometry.h"
 #include "core/main_state.h"
 #include "core/qt_seams.h"
+#include "core/window_layout.h"
+#include "help/hover_countdowns.h"
 
 class QCheckBox;
 class QComboBox;
@@ -134,9 +136,31 @@ class TForm1 final : public QWidget {
   void EditCmdHelp(int slot);
   void ShowHelpAsFocus(int slot);
   void HoverTick();
+  void ClearHelp();
+  // Writes a fixed help topic into the panel.
+  void OutHelpTopic(HelpTopic topic);
+  void OutHelpConnect() { OutHelpTopic(HelpTopic::Connect); }
+  void OutHelpRescan() { OutHelpTopic(HelpTopic::Rescan); }
+  void OutHelpAutoConnect() { OutHelpTopic(HelpTopic::AutoConnect); }
+  void OutHelpTimeRX() { OutHelpTopic(HelpTopic::TimeRX); }
+  void OutHelpFiltr() { OutHelpTopic(HelpTopic::Filtr); }
+  void OutHelpModeManual() { OutHelpTopic(HelpTopic::ModeManual); }
+  void OutHelpModeSel() { OutHelpTopic(HelpTopic::ModeSel); }
+  void OutHelpModeAfterAns() { OutHelpTopic(HelpTopic::ModeAfterAns); }
+  void OutHelpModePeriod() { OutHelpTopic(HelpTopic::ModePeriod); }
+  void OutHelpForConnect() { OutHelpTopic(HelpTopic::ForConnect); }
+  void OutHelpConsol() { OutHelpTopic(HelpTopic::Consol); }
+  void OutHelpAddConsol() { OutHelpTopic(HelpTopic::AddConsol); }
+  void OutHelpCiklSend() { OutHelpTopic(HelpTopic::CiklSend); }
+  // A mouse move over a topic's control starts its rest.
+  void HoverTopicMove(HelpTopic topic);
+  void BtInfoClick();
+  // HoverTicks and HoverPos of the thirteen topics.
+  HoverCountdowns Hover;
 
   // Window layout (core/): lays the controls out for a new client width.
   void FormCanResize(int newWidth, int newHeight);
+  VerticalAnchors Anchors;
 
   // Path of a file the terminal keeps in its working directory.
   QString WorkFile(const QString& name) const;
