@@ -188,7 +188,8 @@ TEST_F(TailWindowTest, TemplateChosenThenTypedOnGivesTheChecksummedPacket) {
 TEST_F(TailWindowTest, TailTextReachesThePacketInCodePage1251) {
   TForm1& f = StartForm();
   f.AddStrCmd->setText("Я$0D");
-  EXPECT_EQ(f.BuildCommandPacket(ToCp1251("Ж")).bytes, (std::vector<std::uint8_t>{0xC6, 0xDF, 0x0D}));
+  EXPECT_EQ(f.BuildCommandPacket(ToCp1251("Ж")).bytes,
+            (std::vector<std::uint8_t>{0xC6, 0xDF, 0x0D}));
 }
 
 }  // namespace
