@@ -6,11 +6,13 @@
 #include <QWidget>
 #include <array>
 
+#include "compose/packet_builder.h"
 #include "core/init_geometry.h"
 #include "core/main_state.h"
 #include "core/qt_seams.h"
 #include "core/window_layout.h"
 #include "help/hover_countdowns.h"
+#include "log/log_time_mark.h"
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +21,7 @@ class QFile;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -82,6 +85,31 @@ class TForm1 final : public QWidget {
 
   // Log lines, filter and statistics (log/).
   void WireLogLineControls();
+  // The 20-character time prefix of a log line at the clock's present time.
+  std::string LogTimeMark(LogDirection direction) const;
+  // The prefix a new line gets: LogTimeMark while "TIME + " is checked, else
+  // nothing.
+  std::string LogLinePrefix(LogDirection direction) const;
+  // Whether the filter field lets a line (prefix included) through.
+  bool PassesLogFilter(const std::string& line) const;
+  // Appends one log line to the live log, where CR LF, a lone CR and a lone LF
+  // each end a screen line, and hands it to the log file while logging.
+  void OutLogLine(const std::string& line);
+  // A sent line: shown and counted when it passes the filter; the "Send: "
+  // label is refreshed either way.
+  void OutSentLine(const std::string& line);
+  // A received line: counted, timed and shown when it passes the filter.
+  void OutReceivedLine(const std::string& line);
+  // Counts a shown received line and measures the gap to the previous one.
+  void CountRxLine();
+  void ShowByteTotals();
+  void BTClrStatClick();
+  void RBASCIIClick();
+  void RBHEXClick();
+  void FiltrLogClick();
+  void FiltrLogExit();
+  // Log lines handed to the log file in this run.
+  std::int64_t LogFileLineCount = 0;
 
   // Log file and view controls (log/).
   void WireLogViewControls();
@@ -99,6 +127,21 @@ class TForm1 final : public QWidget {
 
   // Packet tail and template list (compose/).
   void WireTailControls();
+  // The data mode the radio buttons "ASCII" and "HEX" choose.
+  DataMode CurrentDataMode() const;
+  // A command (code page 1251) joined with the tail field's text in the
+  // current data mode: the bytes for the port and the text for the log.
+  Packet BuildCommandPacket(const std::string& command) const;
+  // Key handlers of the tail field; a key press handler returns true when it
+  // swallowed the key.
+  bool AddStrCmdKeyPress(int key);
+  void AddStrCmdKeyUp(int key);
+  void Str2Click();
+  // Shows the template list over the help panel and gives it the focus.
+  void ShowTailTemplates();
+  bool LBTailKeyPress(int key);
+  void LBTailDblClick(QListWidgetItem* item);
+  void LBTailExit();
 
   // Command line and history (compose/).
   void WireCommandLineControls();

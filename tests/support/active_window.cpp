@@ -1,0 +1,10 @@
+#include "support/active_window.h"
+
+#include <QTest>
+#include <QWidget>
+
+bool ShowActive(QWidget& window) {
+  window.show();
+  window.activateWindow();
+  return QTest::qWaitForWindowActive(&window);
+}
