@@ -1,7 +1,5 @@
 #include "ui/macro_editor_window.h"
 
-#include <algorithm>
-
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,6 +7,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QVariant>
+#include <algorithm>
 
 #include "ui/main_window.h"
 #include "ui/screen_centre.h"

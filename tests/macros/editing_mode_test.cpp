@@ -38,19 +38,21 @@ TEST_F(EditingModeTest, EnteringAndLeavingSwapTheControls) {
   const struct {
     QWidget* control;
     bool visibleWhileEditing;
-  } controls[] = {{f.CBLists, false},     {f.ListNameEDT, true}, {f.DelList, true},
-                  {f.STLog, false},       {f.SaveF, true},       {f.StaticText1, true},
+  } controls[] = {{f.CBLists, false},        {f.ListNameEDT, true},   {f.DelList, true},
+                  {f.STLog, false},          {f.SaveF, true},         {f.StaticText1, true},
                   {f.ButtonReadFile, false}, {f.ButtonCmd[1], false}, {f.ButtonCmd[48], false},
-                  {f.EditCmd[1], true},   {f.EditCmd[48], true},  {f.STListName, false}};
+                  {f.EditCmd[1], true},      {f.EditCmd[48], true},   {f.STListName, false}};
   EXPECT_EQ(Tag(f.EditAllCmd), 1);
   EXPECT_TRUE(f.EditMode());
   EXPECT_EQ(f.EditAllCmd->text(), QString::fromUtf8("Выйти из редактора"));
   EXPECT_EQ(f.ListNameEDT->text(), "List 1");
   for (const auto& c : controls) {
-    EXPECT_EQ(c.control->isVisible(), c.visibleWhileEditing) << c.control->objectName().toStdString();
+    EXPECT_EQ(c.control->isVisible(), c.visibleWhileEditing)
+        << c.control->objectName().toStdString();
   }
-  EXPECT_EQ(f.StaticText1->text(),
-            QString::fromUtf8("Двойной клик по команде откроет окно полного редактирования макроса"));
+  EXPECT_EQ(
+      f.StaticText1->text(),
+      QString::fromUtf8("Двойной клик по команде откроет окно полного редактирования макроса"));
 
   QTest::mouseClick(f.EditAllCmd, Qt::LeftButton);
   EXPECT_EQ(Tag(f.EditAllCmd), 0);
@@ -65,9 +67,9 @@ TEST_F(EditingModeTest, LeavingTheModeWritesTheStoreEvenWithoutTyping) {
   TForm1& f = StartEditing();
   SpoilFile();
   QTest::mouseClick(f.EditAllCmd, Qt::LeftButton);
-  EXPECT_TRUE(store_file::Read(FilePath("CmdConfig")) ==
-              std::vector<std::uint8_t>(f.State.CmdLists.Bytes().begin(),
-                                        f.State.CmdLists.Bytes().end()));
+  EXPECT_TRUE(
+      store_file::Read(FilePath("CmdConfig")) ==
+      std::vector<std::uint8_t>(f.State.CmdLists.Bytes().begin(), f.State.CmdLists.Bytes().end()));
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 

@@ -74,7 +74,7 @@ TEST_F(MacroEditorTest, TypingStoresNameAndCommandAtOnceAndDescriptionOnClosing)
     EXPECT_EQ(f.GetCmd(1, 5), "AT+RST=1");
     editor.Edit(3)->clear();
     QTest::keyClicks(editor.Edit(3), "Restarts");
-    EXPECT_EQ(f.STH[3]->text(), "Restarts");  // the help panel follows
+    EXPECT_EQ(f.STH[3]->text(), "Restarts");        // the help panel follows
     EXPECT_EQ(f.State.CmdLists.Help(1, 5, 3), "");  // stored on closing
   });
   EXPECT_EQ(f.EditCmd[5]->text(), QString::fromUtf8("Сброс"));

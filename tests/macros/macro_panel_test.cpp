@@ -96,9 +96,9 @@ TEST_F(MacroPanelTest, SteppingKeepsTheBoundsAndTheirButtons) {
     QPushButton* step;
     int to;
     bool decEnabled, incEnabled;
-  } cases[] = {{1, f.ListInc, 2, true, true},   {99, f.ListInc, 100, true, false},
+  } cases[] = {{1, f.ListInc, 2, true, true},      {99, f.ListInc, 100, true, false},
                {100, f.ListInc, 100, true, false}, {2, f.ListDec, 1, false, true},
-               {1, f.ListDec, 1, false, true},  {100, f.ListDec, 99, true, true}};
+               {1, f.ListDec, 1, false, true},     {100, f.ListDec, 99, true, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.from);
     f.CBListsClick(c.from - 1);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@
 
 namespace {
 
-const QString kFaultMessage = QString::fromUtf8("Проблема с файлом конфигурации, он будет перезаписан");
+const QString kFaultMessage =
+    QString::fromUtf8("Проблема с файлом конфигурации, он будет перезаписан");
 
 std::vector<std::uint8_t> WithCheck(std::vector<std::uint8_t> file, int list, std::uint8_t low) {
   file.at(TListCmd::kSize * (list - 1) + TListCmd::kCheckOffset) = low;
@@ -42,10 +44,14 @@ void ExpectRebuilt(const MacroStore& store) {
   }
 }
 
+// Files are made when a case runs, not when the cases are listed: every test
+// process lists them all.
 struct DamagedCase {
   std::string description;
-  std::vector<std::uint8_t> file;
+  std::function<std::vector<std::uint8_t>()> file;
 };
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.description; }
 
 class DamagedStoreTest : public FormFixture, public ::testing::WithParamInterface<DamagedCase> {};
 
@@ -105,7 +111,7 @@ TEST_F(CmdConfigTest, RecordsAfterTheHundredthAreIgnoredAndGoneAfterSaving) {
 }
 
 TEST_P(DamagedStoreTest, IsReportedKeptAsBadAndRebuilt) {
-  const std::vector<std::uint8_t>& damaged = GetParam().file;
+  const std::vector<std::uint8_t> damaged = GetParam().file();
   ASSERT_TRUE(store_file::Write(FilePath("CmdConfig"), damaged));
 
   TForm1& f = StartForm();
@@ -119,12 +125,15 @@ TEST_P(DamagedStoreTest, IsReportedKeptAsBadAndRebuilt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedStoreTest,
-    ::testing::Values(
-        DamagedCase{"99 records", Named(store_file::Image(99))},
-        DamagedCase{"99 and a half records", Named(store_file::Image(99, TListCmd::kSize / 2))},
-        DamagedCase{"record 50 with check 12346", WithCheck(Named(store_file::Image(100)), 50, 0x3A)},
-        DamagedCase{"record 1 with check 0", WithCheck(Named(store_file::Image(100)), 1, 0)},
-        DamagedCase{"empty file", {}}),
+    ::testing::Values(DamagedCase{"99 records", [] { return Named(store_file::Image(99)); }},
+                      DamagedCase{"99 and a half records",
+                                  [] { return Named(store_file::Image(99, TListCmd::kSize / 2)); }},
+                      DamagedCase{
+                          "record 50 with check 12346",
+                          [] { return WithCheck(Named(store_file::Image(100)), 50, 0x3A); }},
+                      DamagedCase{"record 1 with check 0",
+                                  [] { return WithCheck(Named(store_file::Image(100)), 1, 0); }},
+                      DamagedCase{"empty file", [] { return std::vector<std::uint8_t>{}; }}),
     [](const auto& info) { return TestName(info.param.description); });
 
 TEST_F(CmdConfigTest, DamagedStoreIsNotReplacedWhenItCannotBeKept) {

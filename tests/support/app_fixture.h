@@ -3,8 +3,9 @@
 // window) on a temporary working directory with the test doubles of
 // FormFixture. Restart() ends the run and starts a new one on the same
 // directory, as a user restarting the program would.
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <QTemporaryDir>
 #include <memory>
 
 #include "core/qt_application.h"

@@ -42,7 +42,8 @@ inline void PutText(std::vector<std::uint8_t>& file, int list, std::size_t offse
                     std::string_view text) {
   const std::size_t at = TListCmd::kSize * static_cast<std::size_t>(list - 1) + offset;
   file.at(at) = static_cast<std::uint8_t>(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) file.at(at + 1 + i) = static_cast<std::uint8_t>(text[i]);
+  for (std::size_t i = 0; i < text.size(); ++i)
+    file.at(at + 1 + i) = static_cast<std::uint8_t>(text[i]);
 }
 
 inline void PutName(std::vector<std::uint8_t>& file, int list, std::string_view text) {
