@@ -6,4 +6,5 @@ SerivalApplication::SerivalApplication(Seams seams)
     : Form1(seams), FormEditHelpCmd(&Form1), Info(&Form1), OpenPortError(&Form1) {
   Form1.AttachDialogs(DialogWindows{
       .EditHelpCmd = &FormEditHelpCmd, .Info = &Info, .OpenPortError = &OpenPortError});
+  FormEditHelpCmd.AttachMainWindow(Form1);
 }

@@ -1,9 +1,229 @@
-// The macro panel.
+// The macro panel: 48 buttons showing one list of the store, the list
+// chooser and the stepping buttons, and the name/command choice.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include "macros/qt_double_click.h"
 #include "ui/main_window.h"
+#include "ui/static_text.h"
+#include "ui/tag.h"
+#include "ui/text_codec.h"
 
-void TForm1::ReadListCmd(std::int32_t /*list*/) {}
+namespace {
 
-void TForm1::WireMacroControls() {}
+void SetBoldStyle(QWidget* control, bool bold) {
+  QFont font = control->font();
+  if (font.bold() == bold) return;
+  font.setBold(bold);
+  control->setFont(font);
+}
 
+// The chooser's items are the 100 list names in order. They are updated in
+// place, so that a completion under way keeps its model.
+void ShowListNames(QComboBox& chooser, const MacroStore& store, int chosenList) {
+  if (chooser.count() != MacroStore::kLists) {
+    chooser.clear();
+    for (int list = 1; list <= MacroStore::kLists; ++list) {
+      chooser.addItem(FromCp1251(store.Name(list)));
+    }
+  } else {
+    for (int list = 1; list <= MacroStore::kLists; ++list) {
+      const QString name = FromCp1251(store.Name(list));
+      if (chooser.itemText(list - 1) != name) chooser.setItemText(list - 1, name);
+    }
+  }
+  chooser.setCurrentIndex(chosenList - 1);
+  const QString chosenName = chooser.itemText(chosenList - 1);
+  if (chooser.currentText() != chosenName) chooser.setEditText(chosenName);
+}
 
-void TForm1::WireMacroPanelControls() {}
+// Qt cuts an edit line's text to a new, lower limit and reports that as a
+// change, which would store the cut command as the macro's name; the list is
+// shown again right after, so the cut is of no interest.
+void SetEditLimit(const std::array<QLineEdit*, 49>& edits, int limit) {
+  for (int slot = 1; slot <= TListCmd::kSlots; ++slot) {
+    const QSignalBlocker quiet(edits[slot]);
+    edits[slot]->setMaxLength(limit);
+  }
+}
+
+// The first list, in list order and ignoring letter case, whose name is
+// `name` (the completer offers the first one that begins with the typed text,
+// so no earlier list can have this name).
+int ListNamed(const QComboBox& chooser, const QString& name) {
+  for (int index = 0; index < chooser.count(); ++index) {
+    if (chooser.itemText(index).compare(name, Qt::CaseInsensitive) == 0) return index;
+  }
+  return -1;
+}
+
+}  // namespace
+
+bool TForm1::EditMode() const { return Tag(EditAllCmd) != 0; }
+
+void TForm1::ReadListCmd(std::int32_t list) {
+  const bool showNames = RBName->isChecked();
+  const bool showCommands = RbData->isChecked();
+  for (int slot = 1; slot <= TListCmd::kSlots; ++slot) {
+    QPushButton* button = ButtonCmd[slot];
+    QLineEdit* edit = EditCmd[slot];
+    const QString name = FromCp1251(State.CmdLists.CmdName(list, slot));
+    const QString command = FromCp1251(State.CmdLists.Cmd(list, slot));
+    if (showNames) {
+      SetBoldStyle(button, true);
+      SetBoldStyle(edit, true);
+      button->setText(name);
+      edit->setText(name);
+      button->setToolTip(command);
+      edit->setToolTip(command);
+    }
+    if (showCommands) {
+      SetBoldStyle(button, false);
+      SetBoldStyle(edit, false);
+      button->setText(command);
+      edit->setText(command);
+      button->setToolTip(name);
+      edit->setToolTip(name);
+    }
+  }
+
+  if (State.CmdLists.Name(list).empty()) {
+    State.CmdLists.SetName(list, "[" + std::to_string(list) + "]");
+  }
+  const QString listName = FromCp1251(State.CmdLists.Name(list));
+  STListName->setText(listName);
+  ListNameEDT->setText(listName);
+
+  ShowListNames(*CBLists, State.CmdLists, list);
+}
+
+void TForm1::WriteListCmd(std::int32_t /*list*/) {
+  // Works on the shown list whatever it is given: the edit lines hold it.
+  State.CmdLists.SetName(State.CurList, ToCp1251(ListNameEDT->text()));
+  for (int slot = 1; slot <= TListCmd::kSlots; ++slot) {
+    const std::string text = ToCp1251(EditCmd[slot]->text());
+    if (RBName->isChecked()) State.CmdLists.SetCmdName(State.CurList, slot, text);
+    if (RbData->isChecked()) State.CmdLists.SetCmd(State.CurList, slot, text);
+  }
+}
+
+void TForm1::ClrListCmd(std::int32_t list) { State.CmdLists.ClearList(list); }
+
+void TForm1::ButtonCmdClick(QObject* sender) {
+  const int slot = Tag(sender);
+  State.SelCmd = State.CmdLists.Cmd(State.CurList, slot);
+  if (RBSel->isChecked()) {
+    SendPortData(State.SelCmd);
+    ButtonSend->setFocus();
+  } else {
+    MainStrCmd->setText(FromCp1251(State.SelCmd));
+    MainStrCmd->setFocus();
+  }
+}
+
+void TForm1::ListIncClick() {
+  ListDec->setEnabled(true);
+  if (EditMode()) WriteListCmd(State.CurList);
+  if (State.CurList < MacroStore::kLists) {
+    ++State.CurList;
+    ReadListCmd(State.CurList);
+    if (State.CurList == MacroStore::kLists) ListInc->setEnabled(false);
+  }
+}
+
+void TForm1::ListDecClick() {
+  ListInc->setEnabled(true);
+  if (EditMode()) WriteListCmd(State.CurList);
+  if (State.CurList > 1) {
+    --State.CurList;
+    ReadListCmd(State.CurList);
+    if (State.CurList == 1) ListDec->setEnabled(false);
+  }
+}
+
+void TForm1::CBListsClick(int index) {
+  if (!MacroStore::IsList(index + 1)) return;
+  State.CurList = index + 1;
+  ReadListCmd(State.CurList);
+  ListDec->setEnabled(State.CurList != 1);
+  ListInc->setEnabled(State.CurList != MacroStore::kLists);
+}
+
+void TForm1::CBListsDblClick() {
+  CBLists->hide();
+  STListName->setText(FromCp1251(State.CmdLists.Name(State.CurList)));
+  STListName->show();
+}
+
+void TForm1::STListNameDblClick() {
+  if (State.FileCmdMode) return;
+  CBLists->show();
+  STListName->hide();
+}
+
+void TForm1::DelListClick() {
+  ClrListCmd(State.CurList);
+  ReadListCmd(State.CurList);
+}
+
+void TForm1::RBNameClick() {
+  SetEditLimit(EditCmd, 50);
+  ReadListCmd(State.CurList);
+}
+
+void TForm1::RbDataClick() {
+  SetEditLimit(EditCmd, 250);
+  ReadListCmd(State.CurList);
+}
+
+void TForm1::WireMacroControls() {
+  for (int slot = 1; slot <= TListCmd::kSlots; ++slot) {
+    QPushButton* button = ButtonCmd[slot];
+    QLineEdit* edit = EditCmd[slot];
+    connect(button, &QPushButton::clicked, this, [this, button] { ButtonCmdClick(button); });
+    DoubleClickHook::Attach(edit, [this, edit] { ShowWindowEdtHelp(edit); });
+    connect(edit, &QLineEdit::textChanged, this, [this, edit] { SaveEditTextCmd(edit); });
+  }
+}
+
+void TForm1::WireMacroPanelControls() {
+  connect(ListInc, &QPushButton::clicked, this, &TForm1::ListIncClick);
+  connect(ListDec, &QPushButton::clicked, this, &TForm1::ListDecClick);
+  connect(DelList, &QPushButton::clicked, this, &TForm1::DelListClick);
+  connect(RBName, &QRadioButton::clicked, this, &TForm1::RBNameClick);
+  connect(RbData, &QRadioButton::clicked, this, &TForm1::RbDataClick);
+  connect(EditAllCmd, &QPushButton::clicked, this, [this] { EditAllCmdClick(EditAllCmd); });
+  connect(SaveF, &QPushButton::clicked, this, [this] { SaveFClick(SaveF); });
+  connect(STListName, &TStaticText::doubleClicked, this, &TForm1::STListNameDblClick);
+
+  // The chooser only chooses among the 100 lists; typed text never becomes
+  // an item of its own.
+  CBLists->setInsertPolicy(QComboBox::NoInsert);
+  connect(CBLists, &QComboBox::activated, this, &TForm1::CBListsClick);
+  DoubleClickHook::Attach(CBLists->lineEdit(), [this] { CBListsDblClick(); });
+
+  // Typing completes inline to the first list (in list order, letter case
+  // ignored) whose name begins with the text, and chooses that list.
+  auto* completer = new QCompleter(CBLists->model(), CBLists);
+  completer->setCompletionMode(QCompleter::InlineCompletion);
+  completer->setCaseSensitivity(Qt::CaseInsensitive);
+  completer->setModelSorting(QCompleter::UnsortedModel);
+  CBLists->setCompleter(completer);
+  connect(completer, qOverload<const QString&>(&QCompleter::highlighted), this,
+          [this](const QString& completion) {
+            const int index = ListNamed(*CBLists, completion);
+            if (index < 0) return;
+            QLineEdit* field = CBLists->lineEdit();
+            const int typed = field->cursorPosition();
+            CBListsClick(index);
+            // Showing the list put the whole name in the field; the part the
+            // user has not typed stays selected, so typing goes on over it.
+            field->setCursorPosition(static_cast<int>(field->text().size()));
+            field->cursorBackward(true, static_cast<int>(field->text().size()) - typed);
+          });
+}

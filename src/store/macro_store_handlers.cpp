@@ -1,5 +1,93 @@
-// Loading and saving the macro store.
+// Loading and saving the macro store, and the accessors through which the
+// macro editor reaches it.
+#include <QLineEdit>
+
+#include "store/qt_record_file.h"
 #include "ui/main_window.h"
+#include "ui/text_codec.h"
 
-void TForm1::LoadCmdConfig() {}
+namespace {
 
+const QString kStoreFile = QStringLiteral("CmdConfig");
+// A damaged store is kept here before the fresh one replaces it.
+const QString kDamagedStoreFile = QStringLiteral("CmdConfig.bad");
+
+}  // namespace
+
+void TForm1::LoadCmdConfig() {
+  const QString path = WorkFile(kStoreFile);
+  const bool exists = RecordFileExists(path);
+  if (exists) {
+    // Records after the 100th are never looked at.
+    const FileBytes file = ReadRecordFile(path, MacroStore::kBytes);
+    if (!file.status.ok) {
+      // The file is there but cannot be read (locked, no permission): it may
+      // well be sound, so it is not overwritten. The run goes on with fresh
+      // lists, which count as unsaved.
+      Env.dialogs.ShowMessage(this, file.status.error);
+      State.CmdLists.Rebuild();
+      SavedCmdLists.Forget();
+      return;
+    }
+    if (State.CmdLists.Load(file.bytes)) {
+      SavedCmdLists.Remember(State.CmdLists);
+      return;
+    }
+  }
+
+  Env.dialogs.ShowMessage(this, "Проблема с файлом конфигурации, он будет перезаписан");
+  State.CmdLists.Rebuild();
+  SavedCmdLists.Forget();
+  if (exists) {
+    // Whatever the damaged file still holds is kept for the user; without
+    // that copy it is not replaced.
+    const FileStatus kept = CopyRecordFile(path, WorkFile(kDamagedStoreFile));
+    if (!kept.ok) {
+      Env.dialogs.ShowMessage(this, kept.error);
+      return;
+    }
+  }
+  const FileStatus written = WriteRecordFile(path, State.CmdLists.Bytes());
+  if (!written.ok) {
+    Env.dialogs.ShowMessage(this, written.error);
+    return;
+  }
+  SavedCmdLists.Remember(State.CmdLists);
+}
+
+std::string TForm1::GetCmd(std::int32_t list, std::int32_t slot) const {
+  return State.CmdLists.Cmd(list, slot);
+}
+
+void TForm1::SetCmd(std::int32_t list, std::int32_t slot, const std::string& text) {
+  State.CmdLists.SetCmd(list, slot, text);
+}
+
+std::string TForm1::GetCmdName(std::int32_t list, std::int32_t slot) const {
+  return State.CmdLists.CmdName(list, slot);
+}
+
+void TForm1::SetCmdName(std::int32_t list, std::int32_t slot, const std::string& text) {
+  State.CmdLists.SetCmdName(list, slot, text);
+}
+
+bool TForm1::SaveCmdConfig() {
+  WriteListCmd(State.CurList);
+  const FileStatus written = WriteRecordFile(WorkFile(kStoreFile), State.CmdLists.Bytes());
+  if (!written.ok) {
+    Env.dialogs.ShowMessage(this, written.error);
+    return false;
+  }
+  SavedCmdLists.Remember(State.CmdLists);
+  return true;
+}
+
+bool TForm1::HasUnsavedMacros() const {
+  if (!SavedCmdLists.SameTexts(State.CmdLists)) return true;
+  // In the editing mode the list name lives in its edit line until it is
+  // taken back into the store.
+  if (!EditMode()) return false;
+  std::string shownName = ToCp1251(ListNameEDT->text());
+  shownName.resize(std::min(shownName.size(), TListCmd::kNameCapacity));
+  return shownName != State.CmdLists.Name(State.CurList);
+}

@@ -1,12 +1,18 @@
 #include "ui/macro_editor_window.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QVariant>
+#include <algorithm>
 
+#include "ui/main_window.h"
 #include "ui/screen_centre.h"
+#include "ui/static_text.h"
+#include "ui/text_codec.h"
 
 namespace {
 
@@ -64,13 +70,93 @@ TFormEditHelpCmd::TFormEditHelpCmd(QWidget* parent)
   AddLabel(*this, "Label2", "Командная строка", 48);
   AddLabel(*this, "Label3", "Описание команды", 96);
 
+  walk_[0] = cmd_name_;
+  walk_[1] = cmd_data_;
+  std::copy(edits_.begin(), edits_.end(), walk_.begin() + 2);
+  for (QLineEdit* field : walk_) field->installEventFilter(this);
+
   init_widths_ = {.form = width(),
                   .cmd_name = cmd_name_->width(),
                   .cmd_data = cmd_data_->width(),
                   .edit1 = edits_.front()->width()};
 }
 
+void TFormEditHelpCmd::AttachMainWindow(TForm1& form) {
+  if (form_ != nullptr) return;
+  form_ = &form;
+  connect(cmd_name_, &QLineEdit::textChanged, this, &TFormEditHelpCmd::CmdNameChange);
+  connect(cmd_data_, &QLineEdit::textChanged, this, &TFormEditHelpCmd::CmdDataChange);
+  for (QLineEdit* line : edits_) {
+    connect(line, &QLineEdit::textChanged, this,
+            [this, line] { EditChange(line->property("tag").toInt()); });
+  }
+}
+
 void TFormEditHelpCmd::showEvent(QShowEvent* event) {
   CentreOnScreen(*this);
   QDialog::showEvent(event);
+  // The editor is modal, so it becomes the active window exactly when it is
+  // shown; the user cannot switch to another window of the program meanwhile.
+  if (!event->spontaneous()) FormActivate();
+}
+
+void TFormEditHelpCmd::FormActivate() {
+  if (form_ == nullptr) return;
+  const int list = form_->GetCurList();
+  const int slot = form_->State.CurCmd;
+  cmd_name_->setText(FromCp1251(form_->GetCmdName(list, slot)));
+  cmd_data_->setText(FromCp1251(form_->GetCmd(list, slot)));
+  for (int i = 1; i <= kDescriptionLineCount; ++i) Edit(i)->setText(form_->STH[i]->text());
+  cmd_name_->setFocus();
+}
+
+void TFormEditHelpCmd::CmdNameChange() {
+  if (form_ == nullptr) return;
+  form_->SetCmdName(form_->GetCurList(), form_->State.CurCmd, ToCp1251(cmd_name_->text()));
+}
+
+void TFormEditHelpCmd::CmdDataChange() {
+  if (form_ == nullptr) return;
+  form_->SetCmd(form_->GetCurList(), form_->State.CurCmd, ToCp1251(cmd_data_->text()));
+}
+
+void TFormEditHelpCmd::EditChange(int line) {
+  if (form_ == nullptr || line < 1 || line > kDescriptionLineCount) return;
+  form_->STH[line]->setText(Edit(line)->text());
+}
+
+void TFormEditHelpCmd::FormCanResize(int newWidth) {
+  const int change = newWidth - init_widths_.form;
+  cmd_name_->resize(init_widths_.cmd_name + change, cmd_name_->height());
+  cmd_data_->resize(init_widths_.cmd_data + change, cmd_data_->height());
+  for (QLineEdit* line : edits_) line->resize(init_widths_.edit1 + change, line->height());
+}
+
+void TFormEditHelpCmd::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FormCanResize(event->size().width());
+}
+
+bool TFormEditHelpCmd::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  const auto found = std::find(walk_.begin(), walk_.end(), watched);
+  if (found == walk_.end()) return QDialog::eventFilter(watched, event);
+  const auto place = static_cast<std::size_t>(found - walk_.begin());
+  const auto* key = static_cast<QKeyEvent*>(event);
+
+  // Ctrl+Enter is a line feed, not Enter.
+  const bool enter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                     !key->modifiers().testFlag(Qt::ControlModifier);
+  if (enter) {
+    if (place + 1 < walk_.size()) {
+      walk_[place + 1]->setFocus();
+    } else {
+      close();
+    }
+    return true;
+  }
+  if (key->key() == Qt::Key_Backspace && place > 0 && (*found)->text().isEmpty()) {
+    walk_[place - 1]->setFocus();
+  }
+  return false;
 }

@@ -94,6 +94,10 @@ TForm1::~TForm1() = default;
 QString TForm1::WorkFile(const QString& name) const { return QDir(Env.workDir).filePath(name); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!FormCloseQuery()) {
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }

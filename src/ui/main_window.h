@@ -13,6 +13,7 @@
 #include "core/window_layout.h"
 #include "help/hover_countdowns.h"
 #include "log/log_time_mark.h"
+#include "macros/saved_macros.h"
 
 class QCheckBox;
 class QComboBox;
@@ -153,6 +154,19 @@ class TForm1 final : public QWidget {
 
   // Macro store (store/).
   void LoadCmdConfig();
+  // The store's accessors for the macro editor; texts are code page 1251 and
+  // are cut to the field's capacity when stored.
+  std::string GetCmd(std::int32_t list, std::int32_t slot) const;
+  void SetCmd(std::int32_t list, std::int32_t slot, const std::string& text);
+  std::string GetCmdName(std::int32_t list, std::int32_t slot) const;
+  void SetCmdName(std::int32_t list, std::int32_t slot, const std::string& text);
+  // Takes the shown list back into the store, then replaces "CmdConfig" with
+  // the whole store. A failed write is reported and leaves the old file whole;
+  // the edits stay in memory. Returns whether the file was written.
+  bool SaveCmdConfig();
+  // Whether the macros in memory differ from what "CmdConfig" was last loaded
+  // from or saved as (a list name typed in the editing mode counts too).
+  bool HasUnsavedMacros() const;
 
   // Settings and history files (store/).
   void LoadOldCmd();
@@ -167,9 +181,33 @@ class TForm1 final : public QWidget {
   // Macro panel, editing mode and macro editor (macros/).
   void WireMacroPanelControls();
   void ReadListCmd(std::int32_t list);
+  void WriteListCmd(std::int32_t list);
+  void ClrListCmd(std::int32_t list);
   // Binds the 48 macro buttons and edit lines (start-up, after the first
   // list has been shown).
   void WireMacroControls();
+  // The shared handlers find their slot through the sender's tag.
+  void ButtonCmdClick(QObject* sender);
+  void ListIncClick();
+  void ListDecClick();
+  // A list chosen in the drop-down (item index from 0) or by completion.
+  void CBListsClick(int index);
+  void CBListsDblClick();
+  void STListNameDblClick();
+  void DelListClick();
+  void RBNameClick();
+  void RbDataClick();
+  void EditAllCmdClick(QObject* sender);
+  void SaveEditTextCmd(QObject* sender);
+  void SaveFClick(QObject* sender);
+  void ShowWindowEdtHelp(QObject* sender);
+  // Asked before the window closes: with unsaved macros, offers to save
+  // them. False means the close is refused.
+  bool FormCloseQuery();
+  // The editing-mode flag, kept in the tag of EditAllCmd.
+  bool EditMode() const;
+  // The store as last loaded or saved, for HasUnsavedMacros.
+  SavedMacros SavedCmdLists;
 
   // Help panel and hover help (help/).
   void WireHelpControls();

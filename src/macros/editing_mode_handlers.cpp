@@ -1,0 +1,65 @@
+// The editing mode: the 48 buttons give way to edit lines whose every change
+// goes straight into the store, and the store is written at two save points,
+// "Сохранить" and leaving the mode.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "ui/main_window.h"
+#include "ui/static_text.h"
+#include "ui/tag.h"
+#include "ui/text_codec.h"
+
+void TForm1::EditAllCmdClick(QObject* sender) {
+  if (Tag(sender) == 0) {
+    SetTag(EditAllCmd, 1);
+    EditAllCmd->setText("Выйти из редактора");
+    CBLists->hide();
+    ListNameEDT->show();
+    DelList->show();
+    STLog->hide();
+    SaveF->show();
+    StaticText1->show();
+    ButtonReadFile->hide();
+    ReadListCmd(State.CurList);
+    for (int slot = 1; slot <= TListCmd::kSlots; ++slot) ButtonCmd[slot]->hide();
+    for (int slot = 1; slot <= TListCmd::kSlots; ++slot) EditCmd[slot]->show();
+    ListNameEDT->setText(FromCp1251(State.CmdLists.Name(State.CurList)));
+    return;
+  }
+
+  SetTag(EditAllCmd, 0);
+  EditAllCmd->setText("Редактор");
+  State.CmdLists.SetName(State.CurList, ToCp1251(ListNameEDT->text()));
+  ListNameEDT->hide();
+  STListName->setText(FromCp1251(State.CmdLists.Name(State.CurList)));
+  WriteListCmd(State.CurList);
+  ReadListCmd(State.CurList);
+  for (int slot = 1; slot <= TListCmd::kSlots; ++slot) ButtonCmd[slot]->show();
+  for (int slot = 1; slot <= TListCmd::kSlots; ++slot) EditCmd[slot]->hide();
+  SaveCmdConfig();
+  ButtonReadFile->show();
+  STListName->hide();
+  CBLists->show();
+  DelList->hide();
+  STLog->show();
+  SaveF->hide();
+  StaticText1->hide();
+}
+
+void TForm1::SaveEditTextCmd(QObject* sender) {
+  const int slot = Tag(sender);
+  if (!MacroStore::IsSlot(slot)) return;
+  State.CurCmd = slot;
+  const std::string text = ToCp1251(EditCmd[State.CurCmd]->text());
+  if (RBName->isChecked()) SetCmdName(State.CurList, State.CurCmd, text);
+  if (RbData->isChecked()) SetCmd(State.CurList, State.CurCmd, text);
+}
+
+void TForm1::SaveFClick(QObject* sender) {
+  auto* button = qobject_cast<QWidget*>(sender);
+  if (button) button->setEnabled(false);
+  SaveCmdConfig();
+  if (button) button->setEnabled(true);
+}

@@ -1,0 +1,47 @@
+#include "macros/saved_macros.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+TEST(SavedMacros, NothingRememberedCountsAsChanged) {
+  auto saved = std::make_unique<SavedMacros>();
+  auto store = std::make_unique<MacroStore>();
+  EXPECT_FALSE(saved->SameTexts(*store));
+  saved->Remember(*store);
+  EXPECT_TRUE(saved->SameTexts(*store));
+  saved->Forget();
+  EXPECT_FALSE(saved->SameTexts(*store));
+}
+
+TEST(SavedMacros, EveryKindOfTextCountsAndTheBytesBehindThemDoNot) {
+  const struct {
+    const char* what;
+    std::function<void(MacroStore&)> change;
+    bool changed;
+  } cases[] = {
+      {"list name", [](MacroStore& s) { s.SetName(100, "X"); }, true},
+      {"command", [](MacroStore& s) { s.SetCmd(1, 48, "AT"); }, true},
+      {"macro name", [](MacroStore& s) { s.SetCmdName(50, 1, "N"); }, true},
+      {"description line", [](MacroStore& s) { s.SetHelp(7, 9, 12, "H"); }, true},
+      {"the same text again", [](MacroStore& s) { s.SetName(2, "List 2"); }, false},
+      {"a text typed and deleted",
+       [](MacroStore& s) {
+         s.SetCmd(3, 3, "typed");
+         s.SetCmd(3, 3, "");
+       },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto store = std::make_unique<MacroStore>();
+    store->Rebuild();
+    auto saved = std::make_unique<SavedMacros>();
+    saved->Remember(*store);
+    c.change(*store);
+    EXPECT_EQ(saved->SameTexts(*store), !c.changed);
+    saved->Remember(*store);
+    EXPECT_TRUE(saved->SameTexts(*store));
+  }
+}
