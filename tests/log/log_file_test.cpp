@@ -19,6 +19,11 @@ const QString kMarch7Name = "LOG_2024 3 7 9 5 2.txt";
 
 class LogFile : public FormFixture {
  protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    WriteSoundMacroStore();
+  }
+
   TForm1& StartAt7March() {
     clock.SetLocal(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2, 480)));
     return StartForm();

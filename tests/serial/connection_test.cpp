@@ -54,6 +54,11 @@ speed_t OutputSpeed(const PtyDevice& device) {
 
 class ConnectionTest : public FormFixture {
  protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    WriteSoundMacroStore();
+  }
+
   // The device under the short name a user types, /dev/tty<NAME>.
   PtyDevice device{PtyDevice::LinkPlace::DevTty};
 

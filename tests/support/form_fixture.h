@@ -1,10 +1,12 @@
 #pragma once
 // A main window built on a temporary working directory with test doubles for
 // every seam. Tests find controls by their design names.
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "support/store_file.h"
 #include "support/test_seams.h"
 #include "ui/main_window.h"
 
@@ -26,6 +28,20 @@ class FormFixture : public ::testing::Test {
   }
 
   QString FilePath(const QString& name) const { return dir.filePath(name); }
+
+  // A sound macro store in the working directory, so that start-up has
+  // nothing to report and a test sees only the messages it causes.
+  void WriteSoundMacroStore() {
+    std::vector<std::uint8_t> image = store_file::Image(100);
+    for (int list = 1; list <= 100; ++list) {
+      store_file::PutName(image, list, "List " + std::to_string(list));
+    }
+    QFile file(FilePath("CmdConfig"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(reinterpret_cast<const char*>(image.data()),
+                         static_cast<qint64>(image.size())),
+              static_cast<qint64>(image.size()));
+  }
 
   QTemporaryDir dir;
   TestClock clock;
