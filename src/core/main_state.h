@@ -4,6 +4,7 @@
 // user-interface thread. Start values are those the window's creation gives.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "log/log_statistics.h"
@@ -21,7 +22,9 @@ struct MainState {
   std::int32_t TimeRx = 0;           // quiet time (ms) that closes a received packet
   bool FileCmdMode = false;          // the command-file list replaces the macro panel
   std::uint32_t FileCmdIndex = 0;    // next command-file line to send, from 0
-  std::int64_t LastPeriodTime = 0;   // steady-clock ms of the last periodic send
+  // Steady-clock ms of the last periodic send; unset until the first one, so
+  // the first periodic tick sends at once.
+  std::optional<std::int64_t> LastPeriodTime;
   std::int32_t LastRxTime = 0;       // week time of the last poll that found bytes
 
   // SendCount, ReadCount, MinGap, MaxGap, the packet times, TxBytes, RxBytes.

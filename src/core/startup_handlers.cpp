@@ -37,7 +37,7 @@ void TForm1::FormCreate() {
 
   State.RxLen = 0;
   State.FileCmdIndex = 0;
-  State.LastPeriodTime = 0;
+  State.LastPeriodTime.reset();  // the first periodic tick sends at once
   State.LastRxTime = 0;
   State.TimeRx = 0;
   State.Stats.RxBytes = 0;

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "compose/packet_builder.h"
+#include "compose/send_scheduler.h"
 #include "core/init_geometry.h"
 #include "core/main_state.h"
 #include "core/qt_seams.h"
@@ -19,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QDialog;
 class QFile;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -149,8 +151,40 @@ class TForm1 final : public QWidget {
 
   // Sending modes and the command file (compose/).
   void WireSendingControls();
-  // The sending hook after a connection.
+  // The sending hook after a connection: the next command-file line while a
+  // file is loaded, else the command line once.
   void CheckSendDataAftConnect();
+  // The mode the four radio buttons choose.
+  SendMode CurrentSendMode() const;
+  void RBManualClick();
+  void RBSelClick();
+  void RBAfterAnsClick();
+  void RBPeriodClick();
+  // "Команда из файла": the next command-file line, or the period timer.
+  void StartSendCommands();
+  void SendStartClick() { StartSendCommands(); }
+  // One tick of TimerPeriod; sets the timer's next interval itself.
+  void TimerPeriodTimer();
+  // Reception calls it after each logged answer when no byte is waiting.
+  void AfterAnswerStep();
+  // Typing into the period field; true when the key was swallowed.
+  bool PeriodTXKeyPress(const QKeyEvent& event);
+  // Switches between the macro view and the command-file view.
+  void ButtonReadFileClick();
+  // A line of the command-file list chosen by a click or by the keys.
+  void OldCmdListClick();
+  // The command-file list as the scheduler sees it.
+  FileCursor CommandFileCursor();
+  // Carries out a scheduler decision: sends, shows the end message, starts
+  // or stops the period timer.
+  void CarryOut(const SendDecision& decision);
+  void SendCommandFileLine(std::uint32_t index);
+  // Reads a command file into the list; false (and the system's text shown)
+  // when it cannot be read, and then nothing has changed.
+  bool LoadCommandFile(const QString& path);
+  void ShowCommandFileView(const QString& path);
+  void ShowMacroView();
+  void WireCommandFileList();
 
   // Macro store (store/).
   void LoadCmdConfig();
