@@ -109,18 +109,18 @@ void TForm1::TimerPeriodTimer() {
 bool TForm1::PeriodTXKeyPress(const QKeyEvent& event) {
   const int key = event.key();
   if (key == Qt::Key_Backspace) return false;
-  if (key >= Qt::Key_0 && key <= Qt::Key_9) {
-    // A digit typed with Ctrl is a shortcut, not a character.
-    return (event.modifiers() & Qt::ControlModifier) != 0;
-  }
-  // Enter and Escape give characters too; the rest of the special keys
-  // (arrows, Home, End, Delete, Tab, the modifiers alone) move and edit
-  // without typing a character and are left alone.
+  // Enter and Escape type characters too; the other special keys (arrows,
+  // Home, End, Delete, Tab, the modifiers alone) move and edit without
+  // typing one and are left alone.
   if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) return true;
   if (key >= Qt::Key_Escape && key != Qt::Key_unknown) return false;
-  // Every other character: letters, signs, blanks and Ctrl+letter shortcuts
-  // such as the paste key, which would bring in any text.
-  return true;
+  // With Ctrl a key types a control character, such as the paste key, which
+  // would bring in any text.
+  if ((event.modifiers() & Qt::ControlModifier) != 0) return true;
+  const QString text = event.text();
+  const bool digit = text.size() == 1 && text.front() >= QLatin1Char('0') &&
+                     text.front() <= QLatin1Char('9');
+  return !digit;
 }
 
 void TForm1::CheckSendDataAftConnect() {
