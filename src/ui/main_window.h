@@ -140,9 +140,6 @@ class TForm1 final : public QWidget {
   void Str2Click();
   // Shows the template list over the help panel and gives it the focus.
   void ShowTailTemplates();
-  bool LBTailKeyPress(int key);
-  void LBTailDblClick(QListWidgetItem* item);
-  void LBTailExit();
 
   // Command line and history (compose/).
   void WireCommandLineControls();
