@@ -4,3 +4,5 @@
 void TForm1::WireSendingControls() {}
 
 void TForm1::CheckSendDataAftConnect() {}
+
+void TForm1::AfterAnswerStep() {}
