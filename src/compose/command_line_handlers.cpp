@@ -1,4 +1,64 @@
 // The command line and the history drop-down.
-#include "ui/main_window.h"
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
-void TForm1::WireCommandLineControls() {}
+#include "ui/drop_down_list.h"
+#include "ui/event_callback_filter.h"
+#include "ui/main_window.h"
+#include "ui/static_text.h"
+#include "ui/text_codec.h"
+
+void TForm1::WireCommandLineControls() {
+  OnEvents(MainStrCmd, [this](QEvent& event) {
+    if (event.type() == QEvent::KeyPress) {
+      const auto& key = static_cast<QKeyEvent&>(event);
+      return MainStrCmdKeyPress(key.key(), key.modifiers().testFlag(Qt::ControlModifier));
+    }
+    if (event.type() == QEvent::KeyRelease) {
+      // Holding the key down repeats releases; only the real one counts.
+      const auto& key = static_cast<QKeyEvent&>(event);
+      if (!key.isAutoRepeat()) MainStrCmdKeyUp(key.key());
+    }
+    return false;
+  });
+  connect(ButtonSend, &QPushButton::clicked, this, &TForm1::ButtonSendClick);
+  connect(Str1, &TStaticText::clicked, this, &TForm1::Str1Click);
+  dropdown::Wire(*FastOldCmd, *MainStrCmd);
+}
+
+bool TForm1::MainStrCmdKeyPress(int key, bool control) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    SendPortData(ToCp1251(MainStrCmd->text()));
+    // Enter empties the line once sent; Ctrl+Enter keeps it for the next send.
+    if (!control && State.PortOpen) MainStrCmd->clear();
+    return true;
+  }
+  if (key == Qt::Key_Escape) {
+    MainStrCmd->clear();
+    return true;
+  }
+  return false;
+}
+
+void TForm1::MainStrCmdKeyUp(int key) {
+  if (key != Qt::Key_Down) return;
+  ReadOldCmd();
+  dropdown::Show(*FastOldCmd);
+}
+
+void TForm1::ButtonSendClick() { SendPortData(ToCp1251(MainStrCmd->text())); }
+
+void TForm1::Str1Click() {
+  ReadOldCmd();
+  dropdown::Toggle(*FastOldCmd);
+}
+
+void TForm1::ReadOldCmd() {
+  FastOldCmd->clear();
+  for (const std::string& entry : State.OldCmdBuf.Entries()) {
+    FastOldCmd->addItem(FromCp1251(entry));
+  }
+}

@@ -2,6 +2,7 @@
 // The main window's shared state: every value several subsystems read and
 // write, owned by the main window for the whole run and touched only on the
 // user-interface thread. Start values are those the window's creation gives.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "log/log_statistics.h"
 #include "serial/port.h"
+#include "serial/receive_rules.h"
 #include "store/config_record.h"
 #include "store/history.h"
 #include "store/macro_store.h"
@@ -29,7 +31,8 @@ struct MainState {
 
   // SendCount, ReadCount, MinGap, MaxGap, the packet times, TxBytes, RxBytes.
   LogStatistics Stats;
-  std::int32_t RxLen = 0;            // bytes gathered for the packet being received
+  std::array<std::uint8_t, rx::kBufferSize> RxBuf{};  // the packet being received
+  std::int32_t RxLen = 0;            // bytes gathered in RxBuf
 
   bool SendBusy = false;             // re-entry guard of the sending routine
   bool RxBusy = false;               // re-entry guard of the receive poll

@@ -118,6 +118,7 @@ bool TForm1::OpenPort() {
     State.PortHandle->Close();
     return false;
   }
+  StartReceiving();
   return true;
 }
 

@@ -85,6 +85,16 @@ class TForm1 final : public QWidget {
   // The one path by which bytes reach the port; text is the command without
   // the tail, in code page 1251.
   void SendPortData(const std::string& text);
+  // The receive poll. It runs every millisecond only while a tick can change
+  // something: the port is open and input arrives or a packet is gathering.
+  void RxTimerTimer();
+  // Fetches up to count waiting bytes into the packet buffer.
+  void ReadComInBufRx(std::size_t count);
+  // Closes the gathered packet: its log line, then the after-answer step.
+  void ReadBufRxInLog();
+  void TimeOutRxClick(UpDownButton direction);
+  // Called once the port is open: input wakes the receive poll.
+  void StartReceiving();
 
   // Log lines, filter and statistics (log/).
   void WireLogLineControls();
@@ -142,12 +152,16 @@ class TForm1 final : public QWidget {
   void Str2Click();
   // Shows the template list over the help panel and gives it the focus.
   void ShowTailTemplates();
-  bool LBTailKeyPress(int key);
-  void LBTailDblClick(QListWidgetItem* item);
-  void LBTailExit();
 
   // Command line and history (compose/).
   void WireCommandLineControls();
+  // Returns true when the key is swallowed.
+  bool MainStrCmdKeyPress(int key, bool control);
+  void MainStrCmdKeyUp(int key);
+  void ButtonSendClick();
+  void Str1Click();
+  // Refills the history drop-down, newest first.
+  void ReadOldCmd();
 
   // Sending modes and the command file (compose/).
   void WireSendingControls();

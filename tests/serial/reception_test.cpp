@@ -1,0 +1,149 @@
+// Receiving: bytes from the device gathered into packets by the quiet time
+// and the size rule, shown as log lines, counted and timed; the poll sleeps
+// while nothing can change.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "support/connected_form.h"
+#include "ui/colors.h"
+#include "ui/static_text.h"
+#include "ui/up_down.h"
+
+namespace {
+
+class ReceptionTest : public ConnectedFormFixture {
+ protected:
+  // The device sends `text`; one poll fetches it.
+  void Receive(std::string_view text) {
+    device.Write(text);
+    ASSERT_TRUE(WaitForInput(text.size()));
+    form->RxTimerTimer();
+  }
+  // Polls with the clock moved on by `ms` first.
+  void PollAfter(int ms) {
+    clock.Advance(ms);
+    form->RxTimerTimer();
+  }
+  QString Log() const { return form->MainWindow->toPlainText(); }
+};
+
+}  // namespace
+
+TEST_F(ReceptionTest, AnswerBecomesOneLogLineOnceTheLineIsQuiet) {
+  TForm1& f = StartConnected();
+  Receive("OK\r\n");
+  EXPECT_TRUE(Log().isEmpty());  // still gathering
+  PollAfter(1);                  // quiet time 0: the first tick without bytes closes
+  EXPECT_EQ(Log(), "OK");
+  EXPECT_EQ(f.LRead->text(), "Read: 1");
+  EXPECT_EQ(f.StaticText3->text(), "TX: 0 RX: 4");
+}
+
+TEST_F(ReceptionTest, QuietTimeSplitsOrJoinsPackets) {
+  TForm1& f = StartConnected();
+  // Quiet time 0: a tick between the two parts finds nothing, so two lines.
+  Receive("AB");
+  PollAfter(1);
+  Receive("CD");
+  PollAfter(1);
+  EXPECT_EQ(Log(), "A\nC");
+
+  // Quiet time 10: parts 5 ms apart join; the packet closes after more than
+  // 10 ms of silence.
+  f.MainWindow->clear();
+  f.State.TimeRx = 10;
+  Receive("EF");
+  clock.Advance(5);
+  Receive("GH");
+  PollAfter(10);
+  EXPECT_TRUE(Log().isEmpty());
+  PollAfter(1);
+  EXPECT_EQ(Log(), "EFG");
+}
+
+TEST_F(ReceptionTest, ContinuousStreamClosesALinePastFifteenHundredBytes) {
+  TForm1& f = StartConnected();
+  f.RBHEX->click();
+  f.State.TimeRx = 10000;
+  device.Write(std::string(4000, 'U'));
+  ASSERT_TRUE(WaitForInput(4000));
+  std::vector<int> lineBytes;
+  for (int tick = 0; tick < 3; ++tick) {
+    f.MainWindow->clear();
+    PollAfter(1);
+    // A HEX line shows each byte as two digits and a blank, less the last blank.
+    if (!Log().isEmpty()) lineBytes.push_back(static_cast<int>((Log().size() + 1) / 3));
+  }
+  EXPECT_EQ(lineBytes, (std::vector<int>{2048, 1952}));
+  EXPECT_EQ(f.State.RxLen, 0);
+  EXPECT_EQ(f.StaticText3->text(), "TX: 0 RX: 4000");
+}
+
+TEST_F(ReceptionTest, HexLinesTimePrefixAndGaps) {
+  TForm1& f = StartConnected();
+  f.RBHEX->click();
+  f.VisTime->setChecked(true);
+  clock.SetLocal(QDateTime(QDate(2025, 12, 15), QTime(12, 0)));
+  Receive("OK\r\n");
+  PollAfter(1);
+  EXPECT_EQ(Log(), " [ 12:00:00:001 < ] 4F 4B 0D 0A");
+  EXPECT_EQ(f.MinTimeWait->text(), "MIN_T_W:  NA");
+  clock.Advance(250);
+  Receive("!");
+  PollAfter(1);
+  EXPECT_EQ(f.MinTimeWait->text(), "MIN_T_W:  251");
+  EXPECT_EQ(f.MaxTimeWait->text(), "MAX_T_W: 251");
+}
+
+TEST_F(ReceptionTest, FilteredPacketStillCountsItsBytes) {
+  TForm1& f = StartConnected();
+  f.FiltrLog->setText("ERROR");
+  Receive("OK\r\n");
+  PollAfter(1);
+  EXPECT_TRUE(Log().isEmpty());
+  EXPECT_EQ(f.LRead->text(), "Read: 0");
+  EXPECT_EQ(f.StaticText3->text(), "TX: 0 RX: 4");
+}
+
+TEST_F(ReceptionTest, PollSleepsWhileNothingCanChangeAndWakesOnInput) {
+  TForm1& f = StartForm();
+  f.RxTimerTimer();
+  EXPECT_FALSE(f.RxTimer->isActive());  // closed port: nothing to poll
+
+  f.ComPort->setEditText(QString::fromStdString(device.ShortName()));
+  f.BTConnect->click();
+  ASSERT_TRUE(f.State.PortOpen);
+  f.RxTimerTimer();
+  EXPECT_FALSE(f.RxTimer->isActive());  // open but silent
+
+  device.Write("xy");
+  ASSERT_TRUE(WaitFor([&] { return f.RxTimer->isActive(); }));
+  // The real poll now gathers the bytes and closes the packet on its own
+  // once the (test) clock shows a quiet millisecond.
+  ASSERT_TRUE(WaitFor([&] {
+    clock.Advance(1);
+    return Log() == "x";
+  }));
+  EXPECT_EQ(f.LRead->text(), "Read: 1");
+}
+
+TEST_F(ReceptionTest, QuietTimeArrowsStepByRangeAndColourTheDisplay) {
+  TForm1& f = StartForm();
+  f.State.TimeRx = 100000;
+  f.TimeOutRxClick(UpDownButton::Down);
+  EXPECT_EQ(f.TimeOutAns->text(), "TimeRX: 50000");
+  EXPECT_EQ(BackColor(f.TimeOutAns), color::kYellow);
+  f.State.TimeRx = 10;
+  f.TimeOutRxClick(UpDownButton::Up);
+  EXPECT_EQ(f.State.TimeRx, 15);
+  f.State.TimeRx = 1;
+  f.TimeOutRxClick(UpDownButton::Down);
+  EXPECT_EQ(f.TimeOutAns->text(), "TimeRX: 0");
+  EXPECT_EQ(BackColor(f.TimeOutAns), color::kButtonFace);
+  f.TimeOutRxClick(UpDownButton::Down);
+  EXPECT_EQ(f.State.TimeRx, 0);
+}
