@@ -11,6 +11,8 @@
 #include <QTimer>
 
 #include "compose/sending_fixture.h"
+#include "store/config_record.h"
+#include "store/qt_record_file.h"
 #include "support/type_text.h"
 
 namespace {
@@ -58,6 +60,29 @@ TEST_F(SendingModesTest, ModeSwitchSetsTheFileButtonTheCyclicBoxAndThePeriodTime
   }
   EXPECT_EQ(f.TimerPeriod->interval(), 1);  // the first tick comes at once
   EXPECT_EQ(f.TimerPeriod->timerType(), Qt::PreciseTimer);
+}
+
+TEST_F(SendingModesTest, RestoredModeRunsItsSwitchAtStart) {
+  struct Row {
+    std::uint8_t stored;
+    bool sendStartEnabled;
+    bool cyclicEnabled;
+    bool timerRuns;
+  };
+  for (const Row row : {Row{2, false, false, false}, Row{3, true, true, false},
+                        Row{4, true, true, true}}) {
+    SCOPED_TRACE(row.stored);
+    TConfigTerminal record;
+    record.SetSendMode(row.stored);
+    record.SetPeriod(250);
+    record.SetCurList(1);
+    ASSERT_TRUE(WriteRecordFile(FilePath("ConfigTerminal"), record.Bytes()).ok);
+    TForm1& f = StartForm();
+    EXPECT_EQ(f.SendStart->isEnabled(), row.sendStartEnabled);
+    EXPECT_EQ(f.CiklSend->isEnabled(), row.cyclicEnabled);
+    EXPECT_EQ(f.TimerPeriod->isActive(), row.timerRuns);
+    EXPECT_EQ(f.PeriodTX->text(), "250");
+  }
 }
 
 TEST_F(SendingModesTest, AnotherModeLeavesARunningPeriodTimerRunning) {
