@@ -1,8 +1,8 @@
 // What the sending modes put on the line: the bytes that arrive at a real
 // pseudo-terminal device. Every test first sends a probe through
-// SendPortData and is skipped when nothing arrives, which is the case only
-// while transmission is not built yet. The period runs on the test clock and
-// its timer handler is called directly.
+// SendPortData and is skipped, not failed, when the probe does not arrive:
+// then the window has no transmission to test through. The period runs on the
+// test clock and its timer handler is called directly.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
