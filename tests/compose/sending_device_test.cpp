@@ -1,8 +1,6 @@
 // What the sending modes put on the line: the bytes that arrive at a real
-// pseudo-terminal device. Every test first sends a probe through
-// SendPortData and is skipped, not failed, when the probe does not arrive:
-// then the window has no transmission to test through. The period runs on the
-// test clock and its timer handler is called directly.
+// pseudo-terminal device. The period runs on the test clock and its timer
+// handler is called directly.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,29 +19,12 @@ using Bytes = std::vector<std::uint8_t>;
 
 const QString kAllSent = "Все команды отправлены";
 
-#define SKIP_WITHOUT_TRANSMISSION()                                           \
-  do {                                                                        \
-    if (!TransmissionWrites()) GTEST_SKIP() << "needs transmission";          \
-  } while (false)
-
 class SendingDeviceTest : public SendingFixture {
  protected:
   TForm1& StartConnected() {
     TForm1& f = StartForm();
     Connect();
     return f;
-  }
-
-  // Sends a probe the way every sender does and takes it off the line again.
-  bool TransmissionWrites() {
-    const Bytes probe = Packet("X");
-    form->SendPortData("X");
-    Bytes got = device->ReadExactly(1, 200ms);
-    if (got.empty()) return false;
-    const Bytes rest = device->ReadExactly(probe.size() - 1, 2s);
-    got.insert(got.end(), rest.begin(), rest.end());
-    EXPECT_EQ(got, probe);
-    return true;
   }
 
   // The bytes the window makes of a command: the command and the tail.
@@ -63,7 +44,6 @@ class SendingDeviceTest : public SendingFixture {
 
 TEST_F(SendingDeviceTest, PeriodicModeSendsTheCommandLineOncePerPeriod) {
   TForm1& f = StartConnected();
-  SKIP_WITHOUT_TRANSMISSION();
   f.MainStrCmd->setText("AT");
   f.PeriodTX->setText("1000");
   f.RBPeriod->click();
@@ -103,7 +83,6 @@ TEST_F(SendingDeviceTest, PeriodicModeSendsAFileOnePeriodApart) {
     device.reset();
     dialogs.messages.clear();
     TForm1& f = StartConnected();
-    SKIP_WITHOUT_TRANSMISSION();
     LoadCommandFile(WriteCommandFile("cmd.txt", "L1\r\nL2\r\nL3\r\n"));
     f.PeriodTX->setText("100");
     f.RBPeriod->click();
@@ -124,7 +103,6 @@ TEST_F(SendingDeviceTest, PeriodicModeSendsAFileOnePeriodApart) {
 
 TEST_F(SendingDeviceTest, FileButtonSendsTheNextLineAndAnEmptyLineSendsNothing) {
   TForm1& f = StartConnected();
-  SKIP_WITHOUT_TRANSMISSION();
   LoadCommandFile(WriteCommandFile("cmd.txt", "a\n\nb\n"));
   f.SendStart->click();
   ExpectArrives("a");
@@ -137,7 +115,6 @@ TEST_F(SendingDeviceTest, FileButtonSendsTheNextLineAndAnEmptyLineSendsNothing) 
 
 TEST_F(SendingDeviceTest, SelectionModeSendsAChosenLineAtOnce) {
   TForm1& f = StartConnected();
-  SKIP_WITHOUT_TRANSMISSION();
   LoadCommandFile(WriteCommandFile("cmd.txt", "L1\nL2\n\xCF\xF0\xE8\n"));
   f.RBSel->click();
   f.OldCmdList->setCurrentRow(2);
@@ -163,24 +140,17 @@ class AfterAnswerDeviceTest : public SendingDeviceTest {
     }, 3s);
     return got;
   }
-
-  // Whether reception logged the answer at all.
-  bool AnswerWasReceived() const { return form->State.Stats.ReadCount > 0; }
 };
 
 TEST_F(AfterAnswerDeviceTest, EachAnswerSendsTheNextFileLineAndTheCycleWraps) {
   TForm1& f = StartConnected();
-  SKIP_WITHOUT_TRANSMISSION();
   LoadCommandFile(WriteCommandFile("cmd.txt", "L1\r\nL2\r\nL3\r\n"));
   f.RBAfterAns->click();
   f.CiklSend->click();
   f.SendStart->click();
   ExpectArrives("L1");
-  bool first = true;
   for (const std::string line : {"L2", "L3", "L1", "L2"}) {
     const Bytes got = AnswerAndRead(Packet(line).size());
-    if (first && got.empty() && !AnswerWasReceived()) GTEST_SKIP() << "needs reception";
-    first = false;
     EXPECT_EQ(got, Packet(line)) << line;
   }
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -188,11 +158,9 @@ TEST_F(AfterAnswerDeviceTest, EachAnswerSendsTheNextFileLineAndTheCycleWraps) {
 
 TEST_F(AfterAnswerDeviceTest, WithoutAFileEachAnswerSendsTheCommandLine) {
   TForm1& f = StartConnected();
-  SKIP_WITHOUT_TRANSMISSION();
   f.RBAfterAns->click();
   f.MainStrCmd->setText("AT");
   const Bytes got = AnswerAndRead(Packet("AT").size());
-  if (got.empty() && !AnswerWasReceived()) GTEST_SKIP() << "needs reception";
   EXPECT_EQ(got, Packet("AT"));
 
   // An empty command line sends nothing.
@@ -219,7 +187,6 @@ TEST_F(SendingDeviceTest, ConnectingSendsOnceWhenAskedTo) {
     form.reset();
     device.reset();
     TForm1& f = StartConnected();
-    SKIP_WITHOUT_TRANSMISSION();
     Disconnect();
     f.MainStrCmd->setText("AT");
     if (c.withFile) LoadCommandFile(WriteCommandFile("cmd.txt", "L1\r\nL2\r\n"));
