@@ -12,7 +12,7 @@
 enum class SendMode : std::uint8_t { Manual = 1, OnSelect = 2, AfterAnswer = 3, Periodic = 4 };
 
 struct SendDecision {
-  std::optional<std::uint32_t> fileLine;  // index of the command-file line to send
+  std::optional<std::uint32_t> fileLine = std::nullopt;  // the command-file line to send
   bool sendCommandLine = false;
   bool showAllSent = false;
   bool startPeriodTimer = false;

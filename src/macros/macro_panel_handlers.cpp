@@ -93,7 +93,11 @@ void TForm1::ReadListCmd(std::int32_t list) {
   }
 
   if (State.CmdLists.Name(list).empty()) {
-    State.CmdLists.SetName(list, "[" + std::to_string(list) + "]");
+    // Built step by step: GCC 12 warns falsely about "[" + string + "]".
+    std::string numbered = "[";
+    numbered += std::to_string(list);
+    numbered += ']';
+    State.CmdLists.SetName(list, numbered);
   }
   const QString listName = FromCp1251(State.CmdLists.Name(list));
   STListName->setText(listName);
