@@ -33,22 +33,28 @@ void SelectItem(QComboBox* box, int index) {
 
 }  // namespace
 
-void TForm1::LoadOldCmd() {
-  const QString path = WorkFile(kHistoryFile);
+std::optional<std::vector<std::uint8_t>> TForm1::ReadOrCreateRecordFile(
+    const QString& path, std::span<const std::uint8_t> whenMissing, std::size_t maxBytes) {
   if (!RecordFileExists(path)) {
-    // The history is all empty now, so the new file is 50 empty records.
-    if (const FileStatus written = WriteRecordFile(path, State.OldCmdBuf.Bytes()); !written.ok) {
+    if (const FileStatus written = WriteRecordFile(path, whenMissing); !written.ok) {
       Env.dialogs.ShowMessage(this, written.error);
     }
-    return;
+    return std::nullopt;
   }
-  const FileBytes file = ReadRecordFile(path, History::kBytes);
+  FileBytes file = ReadRecordFile(path, maxBytes);
   if (!file.status.ok) {
     Env.dialogs.ShowMessage(this, file.status.error);
-    return;
+    return std::nullopt;
   }
+  return std::move(file.bytes);
+}
+
+void TForm1::LoadOldCmd() {
+  // A missing file is made from the history, which is all empty now.
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      ReadOrCreateRecordFile(WorkFile(kHistoryFile), State.OldCmdBuf.Bytes(), History::kBytes);
   // A short file still gives the whole records it holds.
-  if (!State.OldCmdBuf.Load(file.bytes)) Env.dialogs.ShowMessage(this, ReadBeyondEndOfFile());
+  if (bytes && !State.OldCmdBuf.Load(*bytes)) Env.dialogs.ShowMessage(this, ReadBeyondEndOfFile());
 }
 
 void TForm1::SaveOldCmd() {
@@ -61,22 +67,14 @@ void TForm1::SaveOldCmd() {
 }
 
 void TForm1::LoadConfig() {
-  const QString path = WorkFile(kSettingsFile);
-  if (!RecordFileExists(path)) {
-    // The record is all zero at this moment; the controls keep their design.
-    if (const FileStatus written = WriteRecordFile(path, State.Config.Bytes()); !written.ok) {
-      Env.dialogs.ShowMessage(this, written.error);
-    }
-    return;
-  }
-  const FileBytes file = ReadRecordFile(path, TConfigTerminal::kSize);
-  if (!file.status.ok) {
-    Env.dialogs.ShowMessage(this, file.status.error);
-    return;
-  }
+  // A missing file is made from the record, all zero now; the controls keep
+  // their design.
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadOrCreateRecordFile(
+      WorkFile(kSettingsFile), State.Config.Bytes(), TConfigTerminal::kSize);
+  if (!bytes) return;
   // A record cut short is not applied at all: the controls keep their design
   // and list 1 is shown.
-  if (!State.Config.Load(file.bytes)) {
+  if (!State.Config.Load(*bytes)) {
     Env.dialogs.ShowMessage(this, ReadBeyondEndOfFile());
     return;
   }

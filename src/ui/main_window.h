@@ -5,6 +5,9 @@
 // src/ui/main_window*.cpp builds the controls as designed.
 #include <QWidget>
 #include <array>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "compose/packet_builder.h"
 #include "compose/send_scheduler.h"
@@ -221,6 +224,10 @@ class TForm1 final : public QWidget {
   void SaveOldCmd();
   void LoadConfig();
   void SaveConfig();
+  // The bytes of a record file, or nothing when it was missing (it is then
+  // created from `whenMissing`) or could not be read; failures are reported.
+  std::optional<std::vector<std::uint8_t>> ReadOrCreateRecordFile(
+      const QString& path, std::span<const std::uint8_t> whenMissing, std::size_t maxBytes);
   // Puts the settings record into the controls (a record that was read).
   void ApplyConfig();
   // Takes the controls' state into the settings record.
