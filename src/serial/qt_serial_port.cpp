@@ -227,7 +227,13 @@ void QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
 }
 
 void QtSerialPort::Purge() {
-  if (port_.isOpen()) port_.clear(QSerialPort::AllDirections);
+  if (!port_.isOpen()) return;
+  port_.clear(QSerialPort::Input);
+  // Output is left only by a write that gave up. Flushing an empty output
+  // queue is not harmless: on a pseudo-terminal it discards the bytes of the
+  // last completed write that the other side has not taken in yet.
+  const std::optional<std::size_t> pendingOutput = PendingOutput();
+  if (!pendingOutput || *pendingOutput > 0) port_.clear(QSerialPort::Output);
 }
 
 void QtSerialPort::Close() {

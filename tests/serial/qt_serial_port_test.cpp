@@ -337,6 +337,27 @@ TEST_F(QtSerialPortTest, PurgeDropsInputTheDriverStillHolds) {
   EXPECT_EQ(port.BytesWaiting(), 0u);
 }
 
+TEST_F(QtSerialPortTest, PurgeAfterACompletedWriteLosesNoneOfItsBytes) {
+  OpenDevice();
+  // A pseudo-terminal hands written bytes to the other side a moment later;
+  // a purge straight after the write (the next send's) must not catch them
+  // on the way. Many rounds, since the hand-over races the purge.
+  Bytes sent;
+  Bytes arrived;
+  for (int round = 0; round < 300; ++round) {
+    const Bytes packet = Pattern(64 + round % 64);
+    port.Write(packet);
+    port.Purge();
+    sent.insert(sent.end(), packet.begin(), packet.end());
+    const Bytes taken = device.ReadAvailable();
+    arrived.insert(arrived.end(), taken.begin(), taken.end());
+  }
+  const Bytes rest = device.ReadExactly(sent.size() - arrived.size(), 1s);
+  arrived.insert(arrived.end(), rest.begin(), rest.end());
+  EXPECT_EQ(arrived.size(), sent.size());
+  EXPECT_EQ(arrived, sent);
+}
+
 TEST_F(QtSerialPortTest, ProbeHoldsForAnIdlePortAndFailsOnceUnplugged) {
   OpenDevice();
   EXPECT_TRUE(port.Probe());

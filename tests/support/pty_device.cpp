@@ -155,7 +155,14 @@ termios PtyDevice::TerminalSettings() const {
   return settings;
 }
 
-void PtyDevice::Unplug() { master_.Reset(); }
+// The link goes with the device, as a USB adapter's node does: once the
+// terminal lets go of the old slave, its /dev/pts number is free for any other
+// process, and a link still pointing there could open a stranger's terminal.
+void PtyDevice::Unplug() {
+  master_.Reset();
+  std::error_code ignored;
+  std::filesystem::remove(linkPath_, ignored);
+}
 
 void PtyDevice::PlugBack() {
   master_.Reset();

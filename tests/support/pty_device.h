@@ -2,7 +2,7 @@
 // A serial device for tests: a real pseudo-terminal whose master side the test
 // holds, while the terminal opens the slave side by its path or through a
 // symbolic link. Closing the master "unplugs" the device: every handle of the
-// slave is hung up, as when a USB adapter is pulled. Bytes pass unchanged both
+// slave is hung up and the link is removed, as when a USB adapter is pulled. Bytes pass unchanged both
 // ways (raw mode: no echo, no CR/LF translation).
 #include <chrono>
 #include <cstdint>
@@ -35,7 +35,7 @@ class PtyDevice {
 
   // The slave side of the current pair (/dev/pts/N).
   const std::string& SlavePath() const { return slavePath_; }
-  // The symbolic link to the slave side; it follows PlugBack.
+  // The symbolic link to the slave side; gone while unplugged, it follows PlugBack.
   std::string LinkPath() const { return linkPath_.string(); }
   // NAME of a /dev/tty<NAME> link; empty for a link elsewhere.
   const std::string& ShortName() const { return shortName_; }
@@ -57,7 +57,8 @@ class PtyDevice {
   // (read through the master, which shares them).
   termios TerminalSettings() const;
 
-  // Closes the master side: the slave's handles are hung up.
+  // Closes the master side, so the slave's handles are hung up, and removes
+  // the link.
   void Unplug();
   // A new pseudo-terminal pair; the link is re-pointed to its slave side.
   void PlugBack();
