@@ -17,9 +17,9 @@ bool SameList(const MacroStore& a, const MacroStore& b, int list) {
 }  // namespace
 
 void SavedMacros::Remember(const MacroStore& store) {
-  // Load copies every record; its verdict on the check values does not
-  // matter for a copy.
-  static_cast<void>(saved_.Load(store.Bytes()));
+  // Every list, also those behind one whose check value is wrong: Load
+  // would stop at that one.
+  saved_.CopyFrom(store);
   remembered_ = true;
 }
 

@@ -83,6 +83,9 @@ class MacroStore {
   // 100th are ignored. On a fault the caller reports it and rebuilds.
   [[nodiscard]] bool Load(std::span<const std::uint8_t> fileBytes);
 
+  // Takes every byte of `other`, whatever its check values say.
+  void CopyFrom(const MacroStore& other) { *block_ = *other.block_; }
+
   // The whole store, as the file holds it.
   std::span<const std::uint8_t> Bytes() const { return *block_; }
 

@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "support/store_file.h"
 
 TEST(SavedMacros, NothingRememberedCountsAsChanged) {
   auto saved = std::make_unique<SavedMacros>();
@@ -44,4 +47,24 @@ TEST(SavedMacros, EveryKindOfTextCountsAndTheBytesBehindThemDoNot) {
     saved->Remember(*store);
     EXPECT_TRUE(saved->SameTexts(*store));
   }
+}
+
+// The store in memory may hold a list with a wrong check value (it was read
+// from a damaged file before the fault was found); the lists behind it are
+// remembered all the same.
+TEST(SavedMacros, ListsBehindAWrongCheckValueAreRememberedToo) {
+  std::vector<std::uint8_t> image = store_file::Image(100);
+  store_file::PutCmd(image, 70, 1, "AT+KEPT");
+  auto store = std::make_unique<MacroStore>();
+  ASSERT_TRUE(store->Load(image));
+  std::vector<std::uint8_t> damaged = store_file::Image(100);
+  damaged[49 * TListCmd::kSize + TListCmd::kCheckOffset] = 0x3A;  // 12346
+  ASSERT_FALSE(store->Load(damaged));
+  ASSERT_EQ(store->Cmd(70, 1), "AT+KEPT");
+
+  auto saved = std::make_unique<SavedMacros>();
+  saved->Remember(*store);
+  EXPECT_TRUE(saved->SameTexts(*store));
+  store->SetCmd(70, 1, "AT+CHANGED");
+  EXPECT_FALSE(saved->SameTexts(*store));
 }
