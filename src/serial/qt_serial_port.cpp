@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSerialPortInfo>
+#include <QSocketNotifier>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -81,6 +82,13 @@ QtSerialPort::QtSerialPort(std::chrono::milliseconds writeStallGrace)
   QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
     if (inputNotifier_) inputNotifier_();
   });
+  QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
+                   [this](QSerialPort::SerialPortError error) {
+                     if (!probing_ && (error == QSerialPort::ReadError ||
+                                       error == QSerialPort::ResourceError)) {
+                       NoticeHangUp();
+                     }
+                   });
 }
 
 bool QtSerialPort::Open(const std::string& name) {
@@ -136,23 +144,60 @@ bool QtSerialPort::ApplySettings(const LineSettings& settings) {
 
 bool QtSerialPort::Probe() {
   if (!port_.isOpen()) return false;
+  if (hungUp_ || LineGone()) {
+    NoticeHangUp();
+    return false;
+  }
+  return true;
+}
+
+bool QtSerialPort::LineGone() {
 #ifdef _WIN32
-  // Setting the line state again fails once the device has gone.
-  return port_.setBaudRate(port_.baudRate());
+  // Setting the line state again fails once the device has gone; the error
+  // that failure reports is no news.
+  probing_ = true;
+  const bool present = port_.setBaudRate(port_.baudRate());
+  probing_ = false;
+  return !present;
 #else
   const int fd = static_cast<int>(port_.handle());
   // A device that has gone hangs up every open handle: poll reports it at
   // once and the terminal calls fail, while a healthy idle port reports
   // neither.
   pollfd state{.fd = fd, .events = 0, .revents = 0};
-  if (::poll(&state, 1, 0) < 0) return false;
-  if ((state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return false;
+  if (::poll(&state, 1, 0) < 0) return true;
+  if ((state.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return true;
   termios attributes{};
-  return ::tcgetattr(fd, &attributes) == 0;
+  return ::tcgetattr(fd, &attributes) != 0;
 #endif
 }
 
+// A hung-up handle never carries a byte again, yet it stays readable for
+// good: QSerialPort's read notifier would fire on every turn of the event
+// loop, each read failing, and burn a core until the port is closed. The
+// handle stays open until the user (or the connection watch) closes it; it
+// only stops being watched, and nothing more is written to it.
+void QtSerialPort::NoticeHangUp() {
+  if (!port_.isOpen()) return;
+  if (!hungUp_) {
+    if (!LineGone()) return;
+    hungUp_ = true;
+    // Bytes still queued for the device would keep the write notifier firing.
+    if (port_.bytesToWrite() > 0) port_.clear(QSerialPort::Output);
+  }
+  StopWatchingInput();
+}
+
+void QtSerialPort::StopWatchingInput() {
+  // QSerialPort offers no call for it; its read notifier is its own child,
+  // and it turns it on again whenever it is read from.
+  for (QSocketNotifier* notifier : port_.findChildren<QSocketNotifier*>()) {
+    if (notifier->type() == QSocketNotifier::Read) notifier->setEnabled(false);
+  }
+}
+
 void QtSerialPort::FetchInput() {
+  if (hungUp_) return;
 #ifdef _WIN32
   port_.waitForReadyRead(0);
 #else
@@ -174,8 +219,11 @@ std::size_t QtSerialPort::BytesWaiting() {
 std::size_t QtSerialPort::Read(std::span<std::uint8_t> into) {
   if (!port_.isOpen() || into.empty()) return 0;
   if (static_cast<std::size_t>(port_.bytesAvailable()) < into.size()) FetchInput();
+  // After a hang-up only what arrived before it is left.
+  if (hungUp_ && port_.bytesAvailable() == 0) return 0;
   const qint64 count =
       port_.read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(into.size()));
+  if (hungUp_) StopWatchingInput();
   return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
@@ -196,7 +244,7 @@ std::chrono::milliseconds QtSerialPort::WriteStallLimit() const {
 }
 
 void QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
-  if (!port_.isOpen() || bytes.empty()) return;
+  if (!port_.isOpen() || hungUp_ || bytes.empty()) return;
   if (port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) <
       0) {
     return;
@@ -213,6 +261,7 @@ void QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
       port_.clearError();
       if (!port_.waitForBytesWritten(static_cast<int>(wait.count())) &&
           port_.error() != QSerialPort::TimeoutError) {
+        NoticeHangUp();
         return;  // the device has gone
       }
     } else {
@@ -224,10 +273,16 @@ void QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
     if (now && *now < *pending) lastProgress = SteadyClock::now();
     pending = now;
   }
+  if (!pending) NoticeHangUp();  // the driver no longer answers
 }
 
 void QtSerialPort::Purge() {
   if (!port_.isOpen()) return;
+  if (hungUp_) {
+    port_.clear(QSerialPort::AllDirections);
+    StopWatchingInput();
+    return;
+  }
   port_.clear(QSerialPort::Input);
   // Output is left only by a write that gave up. Flushing an empty output
   // queue is not harmless: on a pseudo-terminal it discards the bytes of the
@@ -238,6 +293,7 @@ void QtSerialPort::Purge() {
 
 void QtSerialPort::Close() {
   if (port_.isOpen()) port_.close();
+  hungUp_ = false;
 }
 
 bool QtSerialPort::IsOpen() const { return port_.isOpen(); }

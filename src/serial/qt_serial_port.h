@@ -34,6 +34,13 @@ class QtSerialPort final : public SerialPort {
 
  private:
   bool LockDevice();
+  // Whether the device has gone: the handle is hung up or refuses the
+  // terminal calls.
+  bool LineGone();
+  // After a failed read or write: once the line has hung up, the handle is
+  // no longer watched for input and takes no more output.
+  void NoticeHangUp();
+  void StopWatchingInput();
   // Moves what the driver holds into QSerialPort's buffer without waiting:
   // QSerialPort hands out only bytes it has read itself, and between event
   // loop turns that is not all that has arrived.
@@ -47,6 +54,8 @@ class QtSerialPort final : public SerialPort {
   const std::chrono::milliseconds writeStallGrace_;
   std::int32_t baudRate_ = 9600;  // the line's, for the write stall limit
   std::function<void()> inputNotifier_;
+  bool hungUp_ = false;   // the open handle's device has gone
+  bool probing_ = false;  // LineGone is asking the device
 };
 
 class QtPortSystem final : public PortSystem {

@@ -464,6 +464,22 @@ TEST_F(ConnectionTest, WithoutAutoConnectAVanishedDeviceGoesUnnoticed) {
   f.CustomFunctionsTimer();  // the tick stops the watch while the box is unchecked
   EXPECT_FALSE(f.CheckConnect->isActive());
   ExpectConnected();
+
+  // The program runs on with the hung-up line; a send fails quietly.
+  for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+  f.SendPortData("lost");
+  ExpectConnected();
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+
+  // The user disconnects, plugs the device back and connects again.
+  ClickConnect();
+  ExpectIdle();
+  device.PlugBack();
+  ClickConnect();
+  ExpectConnected();
+  f.SendPortData("AT");
+  const std::vector<std::uint8_t> arrived = device.ReadExactly(3);
+  EXPECT_EQ(std::string(arrived.begin(), arrived.end()), "AT\r");
 }
 
 }  // namespace

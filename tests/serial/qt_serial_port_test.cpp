@@ -3,7 +3,10 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -376,6 +379,59 @@ TEST_F(QtSerialPortTest, ProbeHoldsForAnIdlePortAndFailsOnceUnplugged) {
   EXPECT_EQ(port.Read(span), 0u);
 }
 
+// A device plugged back and reopened: the probe holds and bytes pass both ways.
+void ExpectBytesPassBothWays(serial::QtSerialPort& port, PtyDevice& device) {
+  EXPECT_TRUE(port.Probe());
+  port.Write(ToBytes("again"));
+  EXPECT_EQ(device.ReadExactly(5), ToBytes("again"));
+  device.Write("back");
+  ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 4; }));
+  EXPECT_EQ(ReadAll(port), ToBytes("back"));
+}
+
+// How often the event loop wakes up while it runs for `span` with nothing to
+// do but a quiet port: a handful of times for its own timer, where a watched
+// hung-up line wakes it thousands of times.
+int EventLoopWakeUps(std::chrono::milliseconds span) {
+  int wakeUps = 0;
+  QEventLoop loop;
+  const QMetaObject::Connection counting = QObject::connect(
+      QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::awake, [&] { ++wakeUps; });
+  QTimer::singleShot(span, &loop, &QEventLoop::quit);
+  loop.exec();
+  QObject::disconnect(counting);
+  return wakeUps;
+}
+
+TEST_F(QtSerialPortTest, HungUpLineCostsNothingUntilClosedAndTheDeviceReopens) {
+  constexpr int kQuiet = 50;
+  int notified = 0;
+  port.SetInputNotifier([&notified] { ++notified; });
+  OpenDevice();
+  EXPECT_LT(EventLoopWakeUps(200ms), kQuiet) << "an idle port";
+
+  device.Write("last");
+  ASSERT_TRUE(WaitFor([&] { return notified > 0; }));
+  device.Unplug();
+  EXPECT_LT(EventLoopWakeUps(200ms), kQuiet) << "just unplugged";
+  EXPECT_FALSE(port.Probe());
+  EXPECT_TRUE(port.IsOpen()) << "the handle stays until it is closed";
+  // What came before the hang-up is still there to read.
+  EXPECT_EQ(ReadAll(port), ToBytes("last"));
+  EXPECT_EQ(ReadAll(port), Bytes());
+  EXPECT_LT(EventLoopWakeUps(200ms), kQuiet) << "after reading";
+
+  port.Purge();
+  port.Write(ToBytes("lost"));  // fails quietly
+  EXPECT_LT(EventLoopWakeUps(200ms), kQuiet) << "after a send";
+  EXPECT_FALSE(port.Probe());
+
+  port.Close();
+  device.PlugBack();
+  OpenDevice();
+  ExpectBytesPassBothWays(port, device);
+}
+
 TEST(QtSerialPortReconnect, ReopensTheSameNameAfterThePlugComesBack) {
   PtyDevice device(PtyDevice::LinkPlace::DevTty);
   serial::QtSerialPort port;
@@ -390,12 +446,7 @@ TEST(QtSerialPortReconnect, ReopensTheSameNameAfterThePlugComesBack) {
   device.PlugBack();
   ASSERT_TRUE(port.Open(device.ShortName()));
   ASSERT_TRUE(port.ApplySettings(kFast));
-  EXPECT_TRUE(port.Probe());
-  port.Write(ToBytes("again"));
-  EXPECT_EQ(device.ReadExactly(5), ToBytes("again"));
-  device.Write("back");
-  ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == 4; }));
-  EXPECT_EQ(ReadAll(port), ToBytes("back"));
+  ExpectBytesPassBothWays(port, device);
 }
 
 TEST_F(QtSerialPortTest, CloseEndsTheProbeAndIsHarmlessTwice) {
