@@ -9,11 +9,19 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <vector>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "compose/command_file.h"
 #include "ui/event_callback_filter.h"
+#include "ui/file_message.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
@@ -27,36 +35,67 @@ constexpr int kLineBytesRole = Qt::UserRole;
 
 struct FileRead {
   std::vector<std::uint8_t> bytes;
-  QString error;  // the system's text when the file could not be read
+  QString error;  // the message when the file could not be read
 };
 
-// Reads as much of the file as the line limit can use: reading stops at the
-// end of the file, at Ctrl+Z, or once the 500 lines have all ended, so a huge
-// file is not read whole for its first lines.
+QString Unreadable(const QString& path, const QString& reason) {
+  return FileMessage(
+      QString("Файл команд не загружен: не удалось прочитать %1. Остаётся панель макросов.")
+          .arg(path),
+      reason);
+}
+
+// Opens only a regular file, and without waiting: a FIFO with no writer
+// would hold up the open itself, and a FIFO or a device has no end to read a
+// list up to; whatever it gave would be an accident of timing.
+bool OpenRegularFile(QFile& file, const QString& path, QString& error) {
+#ifdef _WIN32
+  file.setFileName(path);
+  if (file.open(QIODevice::ReadOnly)) return true;
+  error = Unreadable(path, file.errorString());
+  return false;
+#else
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    error = Unreadable(path, QString::fromLocal8Bit(std::strerror(errno)));
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    error = QString(
+                "Файл команд не загружен: %1 не обычный файл (канал, устройство или папка), "
+                "его нельзя прочитать целиком. Остаётся панель макросов.")
+                .arg(path);
+    return false;
+  }
+  if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) return true;
+  ::close(fd);
+  error = Unreadable(path, file.errorString());
+  return false;
+#endif
+}
+
+// Reads no more of the file than the lines can use, plus one byte to tell
+// whether it goes on.
 FileRead ReadCommandFileBytes(const QString& path) {
   FileRead result;
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.error = file.errorString();
-    return result;
-  }
-  constexpr qint64 kChunk = 64 * 1024;
-  std::size_t lineEnds = 0;
-  while (lineEnds < CommandFile::kMaxLines) {
-    const std::size_t had = result.bytes.size();
-    result.bytes.resize(had + kChunk);
-    const qint64 n = file.read(reinterpret_cast<char*>(result.bytes.data() + had), kChunk);
+  QFile file;
+  if (!OpenRegularFile(file, path, result.error)) return result;
+  const auto wanted = static_cast<qint64>(CommandFile::kMaxBytes + 1);
+  result.bytes.resize(static_cast<std::size_t>(wanted));
+  qint64 got = 0;
+  while (got < wanted) {
+    const qint64 n = file.read(reinterpret_cast<char*>(result.bytes.data()) + got, wanted - got);
     if (n < 0) {
-      result.error = file.errorString();
+      result.error = Unreadable(path, file.errorString());
       result.bytes.clear();
       return result;
     }
-    result.bytes.resize(had + static_cast<std::size_t>(n));
     if (n == 0) break;
-    const auto fresh = result.bytes.begin() + static_cast<std::ptrdiff_t>(had);
-    if (std::find(fresh, result.bytes.end(), std::uint8_t{0x1A}) != result.bytes.end()) break;
-    lineEnds += static_cast<std::size_t>(std::count(fresh, result.bytes.end(), std::uint8_t{'\n'}));
+    got += n;
   }
+  result.bytes.resize(static_cast<std::size_t>(got));
   return result;
 }
 

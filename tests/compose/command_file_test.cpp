@@ -55,3 +55,35 @@ TEST(CommandFile, ReadsAtMost500Lines) {
   // Dropped long lines count towards the limit too.
   EXPECT_EQ(Read(Lines(500, std::string(300, 'x'))).lines.size(), 0u);
 }
+
+// However the file goes on, no more than the byte limit is looked at; a file
+// cut by it is read like one of more than 500 lines.
+TEST(CommandFile, ReadsNoFurtherThanTheByteLimit) {
+  const std::size_t limit = CommandFile::kMaxBytes;
+  ASSERT_EQ(limit, 500u * 257u);
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::string> lines;
+    std::size_t linesRead;
+    bool reachedLimit;
+  };
+  const Case cases[] = {
+      {"no line feed, one byte past the limit", std::string(limit + 1, 'A'), {}, 0, true},
+      {"no line feed, exactly the limit", std::string(limit, 'A'), {}, 1, false},
+      {"a line, then no line feed for good", "short\n" + std::string(2 * limit, 'A'), {"short"},
+       1, true},
+      {"long lines past the limit", Lines(200, std::string(1000, 'x')), {}, 128, true},
+      {"Ctrl+Z before the limit ends the file", "AT\n\x1A" + std::string(2 * limit, 'A'), {"AT"},
+       1, false},
+      {"500 lines of 254 characters fit", Lines(500, std::string(254, 'z')),
+       std::vector<std::string>(500, std::string(254, 'z')), 500, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CommandFile file = Read(c.text);
+    EXPECT_EQ(file.lines, c.lines);
+    EXPECT_EQ(file.linesRead, c.linesRead);
+    EXPECT_EQ(file.ReachedLimit(), c.reachedLimit);
+  }
+}

@@ -9,9 +9,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "compose/sending_fixture.h"
 #include "support/active_window.h"
+#include "support/unique_fd.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
 
@@ -131,6 +138,64 @@ TEST_F(CommandFileTest, LongDroppedLinesCountTowardsTheLimit) {
   EXPECT_EQ(dialogs.messages, QStringList{kBigFile});
 }
 
+// A file without line feeds, however large, is read only as far as 500
+// lines could reach; the rest counts like the lines past the 500th.
+TEST_F(CommandFileTest, LargeFileWithoutLineFeedsIsReadOnlyUpToTheLimit) {
+  StartForm();
+  const QString path =
+      WriteCommandFile("binary.bin", QByteArray("AT\r\n") + QByteArray(8 * 1024 * 1024, 'B'));
+  LoadCommandFile(path);
+  ExpectFileView(path);
+  EXPECT_EQ(ListItems(), QStringList{"AT"});
+  EXPECT_EQ(dialogs.messages, QStringList{kBigFile});
+}
+
+// A FIFO or a device never ends: it is turned down at once, whether anyone
+// writes into it or not, and the macro view stays.
+TEST_F(CommandFileTest, StreamThatNeverEndsIsTurnedDownAtOnce) {
+  StartForm();
+  const QString fifo = FilePath("commands.fifo");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const auto openFifo = [&] {
+    return UniqueFd(::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK));
+  };
+  enum class Writer { None, Silent, Endless };
+  const struct {
+    const char* what;
+    QString path;
+    Writer writer;
+  } cases[] = {
+      {"FIFO without a writer", fifo, Writer::None},
+      {"FIFO held open by a silent writer", fifo, Writer::Silent},
+      {"FIFO whose writer never stops", fifo, Writer::Endless},
+      {"device without end", "/dev/zero", Writer::None},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.messages.clear();
+    UniqueFd writer = c.writer == Writer::None ? UniqueFd() : openFifo();
+    std::atomic<bool> stop = false;
+    std::thread writing;
+    if (c.writer == Writer::Endless) {
+      writing = std::thread([&] {
+        const QByteArray line = "AT\r\n";
+        while (!stop) {
+          if (::write(writer.Get(), line.constData(), static_cast<std::size_t>(line.size())) < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+        }
+      });
+    }
+    LoadCommandFile(c.path);
+    stop = true;
+    if (writing.joinable()) writing.join();
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages.front().contains(c.path));
+    EXPECT_TRUE(dialogs.messages.front().contains("не обычный файл"));
+    ExpectMacroView();
+  }
+}
+
 TEST_F(CommandFileTest, CancelledDialogChangesNothing) {
   TForm1& f = StartForm();
   f.State.FileCmdIndex = 2;
@@ -147,14 +212,15 @@ TEST_F(CommandFileTest, UnreadableFileIsReportedAndTheMacroViewStays) {
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
   LoadCommandFile(FilePath("folder"));
   ASSERT_EQ(dialogs.messages.size(), 1);
-  EXPECT_FALSE(dialogs.messages.front().isEmpty());
+  EXPECT_TRUE(dialogs.messages.front().contains(FilePath("folder")));
   ExpectMacroView();
   EXPECT_EQ(f.State.FileCmdIndex, 2U);
   EXPECT_EQ(f.STListName->text(), listName);
 
   dialogs.messages.clear();
   LoadCommandFile(FilePath("missing.txt"));
-  EXPECT_EQ(dialogs.messages.size(), 1);
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages.front().contains(FilePath("missing.txt")));
   ExpectMacroView();
 }
 

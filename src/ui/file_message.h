@@ -1,0 +1,9 @@
+#pragma once
+// The messages about the terminal's files say which file, what was not saved
+// or read and what the terminal does instead; the system's own reason, when
+// there is one, follows below.
+#include <QString>
+
+inline QString FileMessage(const QString& text, const QString& reason = {}) {
+  return reason.isEmpty() ? text : text + "\n\nПричина: " + reason;
+}
