@@ -9,6 +9,7 @@
 #include "log/log_file_name.h"
 #include "log/log_view_rules.h"
 #include "ui/colors.h"
+#include "ui/file_message.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
@@ -61,7 +62,10 @@ void TForm1::StartLogClick() {
     if (!LogFile->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
       // Nothing is being written: the button and the state stay as they were,
       // and a later "Start Log" tries again under the time of that click.
-      Env.dialogs.ShowMessage(this, LogFile->errorString());
+      Env.dialogs.ShowMessage(
+          this, FileMessage(QString("Не удалось создать файл лога %1. Лог в файл не пишется.")
+                                .arg(QString::fromStdString(name)),
+                            LogFile->errorString()));
       return;
     }
     State.LogFileName = name;
@@ -92,7 +96,11 @@ void TForm1::WriteLogFileLine(const std::string& line) {
   StartLog->setText("Go Log");
   State.LogToFile = false;
   STLog->setText(PausedText(State.LogFileName));
-  Env.dialogs.ShowMessage(this, error);
+  Env.dialogs.ShowMessage(
+      this, FileMessage(QString("Не удалось записать в файл лога %1. Запись в файл "
+                                "приостановлена, \"Go Log\" продолжит её в тот же файл.")
+                            .arg(QString::fromStdString(State.LogFileName)),
+                        error));
 }
 
 void TForm1::CloseLogFile() {

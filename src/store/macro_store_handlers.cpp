@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "store/qt_record_file.h"
+#include "ui/file_message.h"
 #include "ui/main_window.h"
 #include "ui/text_codec.h"
 
@@ -11,6 +12,18 @@ namespace {
 const QString kStoreFile = QStringLiteral("CmdConfig");
 // A damaged store is kept here before the fresh one replaces it.
 const QString kDamagedStoreFile = QStringLiteral("CmdConfig.bad");
+
+const QString kStoreNotRead =
+    "Не удалось прочитать файл макросов CmdConfig. Списки макросов открыты пустыми; файл не "
+    "изменится, пока макросы не сохранены.";
+const QString kDamagedStoreNotKept =
+    "Не удалось сохранить копию повреждённого файла макросов в CmdConfig.bad, поэтому CmdConfig "
+    "не перезаписан. Списки макросов открыты пустыми.";
+const QString kStoreNotCreated =
+    "Не удалось записать файл макросов CmdConfig. Списки макросов открыты пустыми и не сохранены.";
+const QString kStoreNotSaved =
+    "Макросы не сохранены: не удалось записать файл CmdConfig. Изменения остаются в программе, "
+    "их можно сохранить ещё раз.";
 
 }  // namespace
 
@@ -24,7 +37,7 @@ void TForm1::LoadCmdConfig() {
       // The file is there but cannot be read (locked, no permission): it may
       // well be sound, so it is not overwritten. The run goes on with fresh
       // lists, which count as unsaved.
-      Env.dialogs.ShowMessage(this, file.status.error);
+      Env.dialogs.ShowMessage(this, FileMessage(kStoreNotRead, file.status.error));
       State.CmdLists.Rebuild();
       SavedCmdLists.Forget();
       return;
@@ -43,13 +56,13 @@ void TForm1::LoadCmdConfig() {
     // that copy it is not replaced.
     const FileStatus kept = CopyRecordFile(path, WorkFile(kDamagedStoreFile));
     if (!kept.ok) {
-      Env.dialogs.ShowMessage(this, kept.error);
+      Env.dialogs.ShowMessage(this, FileMessage(kDamagedStoreNotKept, kept.error));
       return;
     }
   }
   const FileStatus written = WriteRecordFile(path, State.CmdLists.Bytes());
   if (!written.ok) {
-    Env.dialogs.ShowMessage(this, written.error);
+    Env.dialogs.ShowMessage(this, FileMessage(kStoreNotCreated, written.error));
     return;
   }
   SavedCmdLists.Remember(State.CmdLists);
@@ -75,7 +88,7 @@ bool TForm1::SaveCmdConfig() {
   WriteListCmd(State.CurList);
   const FileStatus written = WriteRecordFile(WorkFile(kStoreFile), State.CmdLists.Bytes());
   if (!written.ok) {
-    Env.dialogs.ShowMessage(this, written.error);
+    Env.dialogs.ShowMessage(this, FileMessage(kStoreNotSaved, written.error));
     return false;
   }
   SavedCmdLists.Remember(State.CmdLists);

@@ -11,6 +11,7 @@
 #include "store/record_bytes.h"
 #include "store/settings_rules.h"
 #include "ui/colors.h"
+#include "ui/file_message.h"
 #include "ui/main_window.h"
 #include "ui/restore_checked.h"
 #include "ui/static_text.h"
@@ -26,6 +27,31 @@ QString ReadBeyondEndOfFile() {
                              static_cast<qsizetype>(kReadBeyondEndOfFile.size()));
 }
 
+const QString kSettingsNotCreated =
+    "Не удалось создать файл настроек ConfigTerminal. Настройки взяты по умолчанию, при выходе "
+    "программа попробует записать их снова.";
+const QString kSettingsNotRead =
+    "Не удалось прочитать файл настроек ConfigTerminal. Настройки взяты по умолчанию, при выходе "
+    "они будут записаны в этот файл.";
+const QString kSettingsShort =
+    "Файл настроек ConfigTerminal короче записи настроек (796 байт). Настройки взяты по "
+    "умолчанию, при выходе файл будет записан заново.";
+const QString kSettingsNotSaved =
+    "Настройки не сохранены: не удалось записать файл ConfigTerminal. При следующем запуске "
+    "будут прежние настройки.";
+const QString kHistoryNotCreated =
+    "Не удалось создать файл истории команд OldCmd. История отправленных команд в этот раз не "
+    "сохранится.";
+const QString kHistoryNotRead =
+    "Не удалось прочитать файл истории команд OldCmd. История команд начинается пустой, при "
+    "выходе она будет записана в этот файл.";
+const QString kHistoryShort =
+    "Файл истории команд OldCmd короче 50 записей: прочитаны только целые записи, при выходе "
+    "файл будет записан заново.";
+const QString kHistoryNotSaved =
+    "История команд не сохранена: не удалось записать файл OldCmd. При следующем запуске будет "
+    "прежняя история.";
+
 // A stored index that names no item leaves the box without a selection.
 void SelectItem(QComboBox* box, int index) {
   box->setCurrentIndex(index < box->count() ? index : -1);
@@ -34,16 +60,17 @@ void SelectItem(QComboBox* box, int index) {
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> TForm1::ReadOrCreateRecordFile(
-    const QString& path, std::span<const std::uint8_t> whenMissing, std::size_t maxBytes) {
+    const QString& path, std::span<const std::uint8_t> whenMissing, std::size_t maxBytes,
+    const QString& notCreated, const QString& notRead) {
   if (!RecordFileExists(path)) {
     if (const FileStatus written = WriteRecordFile(path, whenMissing); !written.ok) {
-      Env.dialogs.ShowMessage(this, written.error);
+      Env.dialogs.ShowMessage(this, FileMessage(notCreated, written.error));
     }
     return std::nullopt;
   }
   FileBytes file = ReadRecordFile(path, maxBytes);
   if (!file.status.ok) {
-    Env.dialogs.ShowMessage(this, file.status.error);
+    Env.dialogs.ShowMessage(this, FileMessage(notRead, file.status.error));
     return std::nullopt;
   }
   return std::move(file.bytes);
@@ -52,9 +79,12 @@ std::optional<std::vector<std::uint8_t>> TForm1::ReadOrCreateRecordFile(
 void TForm1::LoadOldCmd() {
   // A missing file is made from the history, which is all empty now.
   const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadOrCreateRecordFile(WorkFile(kHistoryFile), State.OldCmdBuf.Bytes(), History::kBytes);
+      ReadOrCreateRecordFile(WorkFile(kHistoryFile), State.OldCmdBuf.Bytes(), History::kBytes,
+                             kHistoryNotCreated, kHistoryNotRead);
   // A short file still gives the whole records it holds.
-  if (bytes && !State.OldCmdBuf.Load(*bytes)) Env.dialogs.ShowMessage(this, ReadBeyondEndOfFile());
+  if (bytes && !State.OldCmdBuf.Load(*bytes)) {
+    Env.dialogs.ShowMessage(this, FileMessage(kHistoryShort, ReadBeyondEndOfFile()));
+  }
 }
 
 void TForm1::SaveOldCmd() {
@@ -62,20 +92,21 @@ void TForm1::SaveOldCmd() {
   // A history file removed while the program ran means the history is not kept.
   if (!RecordFileExists(path)) return;
   if (const FileStatus written = WriteRecordFile(path, State.OldCmdBuf.Bytes()); !written.ok) {
-    Env.dialogs.ShowMessage(this, written.error);
+    Env.dialogs.ShowMessage(this, FileMessage(kHistoryNotSaved, written.error));
   }
 }
 
 void TForm1::LoadConfig() {
   // A missing file is made from the record, all zero now; the controls keep
   // their design.
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadOrCreateRecordFile(
-      WorkFile(kSettingsFile), State.Config.Bytes(), TConfigTerminal::kSize);
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      ReadOrCreateRecordFile(WorkFile(kSettingsFile), State.Config.Bytes(), TConfigTerminal::kSize,
+                             kSettingsNotCreated, kSettingsNotRead);
   if (!bytes) return;
   // A record cut short is not applied at all: the controls keep their design
   // and list 1 is shown.
   if (!State.Config.Load(*bytes)) {
-    Env.dialogs.ShowMessage(this, ReadBeyondEndOfFile());
+    Env.dialogs.ShowMessage(this, FileMessage(kSettingsShort, ReadBeyondEndOfFile()));
     return;
   }
   ApplyConfig();
@@ -152,7 +183,7 @@ void TForm1::ApplyConfig() {
 void TForm1::SaveConfig() {
   CollectConfig();
   const FileStatus written = WriteRecordFile(WorkFile(kSettingsFile), State.Config.Bytes());
-  if (!written.ok) Env.dialogs.ShowMessage(this, written.error);
+  if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(kSettingsNotSaved, written.error));
 }
 
 void TForm1::CollectConfig() {

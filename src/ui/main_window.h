@@ -225,9 +225,11 @@ class TForm1 final : public QWidget {
   void LoadConfig();
   void SaveConfig();
   // The bytes of a record file, or nothing when it was missing (it is then
-  // created from `whenMissing`) or could not be read; failures are reported.
+  // created from `whenMissing`) or could not be read; a failure is reported
+  // with `notCreated` or `notRead` and the system's reason.
   std::optional<std::vector<std::uint8_t>> ReadOrCreateRecordFile(
-      const QString& path, std::span<const std::uint8_t> whenMissing, std::size_t maxBytes);
+      const QString& path, std::span<const std::uint8_t> whenMissing, std::size_t maxBytes,
+      const QString& notCreated, const QString& notRead);
   // Puts the settings record into the controls (a record that was read).
   void ApplyConfig();
   // Takes the controls' state into the settings record.

@@ -129,7 +129,7 @@ TEST_F(LogFile, FileThatCannotBeCreatedIsReportedAndNothingIsWritten) {
   f.StartLog->click();
 
   ASSERT_EQ(dialogs.messages.size(), 1);
-  EXPECT_FALSE(dialogs.messages.front().isEmpty());
+  EXPECT_TRUE(dialogs.messages.front().contains(kMarch7Name));
   EXPECT_EQ(f.StartLog->text(), "Start Log");
   EXPECT_EQ(Tag(f.StartLog), 0);
   EXPECT_FALSE(f.State.LogToFile);
@@ -160,7 +160,7 @@ TEST_F(LogFile, FailingWriteIsReportedOnceAndLoggingPauses) {
   dialogs.onMessage = [&f](const QString&) { f.WriteLogFileLine("during the message"); };
   f.WriteLogFileLine("first");
   ASSERT_EQ(dialogs.messages.size(), 1);
-  EXPECT_FALSE(dialogs.messages.front().isEmpty());
+  EXPECT_TRUE(dialogs.messages.front().contains(kMarch7Name));
   EXPECT_FALSE(f.State.LogToFile);
   EXPECT_EQ(f.StartLog->text(), "Go Log");
   EXPECT_EQ(f.STLog->text(), "Запись в файл лога приостановлена (" + kMarch7Name + ")");

@@ -144,7 +144,7 @@ TEST_F(CmdConfigTest, DamagedStoreIsNotReplacedWhenItCannotBeKept) {
   TForm1& f = StartForm();
   ASSERT_EQ(dialogs.messages.size(), 2);
   EXPECT_EQ(dialogs.messages[0], kFaultMessage);
-  EXPECT_FALSE(dialogs.messages[1].isEmpty());
+  EXPECT_TRUE(dialogs.messages[1].contains("CmdConfig.bad"));
   EXPECT_TRUE(store_file::Read(FilePath("CmdConfig")) == damaged);
   ExpectRebuilt(f.State.CmdLists);  // the run goes on with fresh lists
   EXPECT_TRUE(f.HasUnsavedMacros());
@@ -160,7 +160,7 @@ TEST_F(CmdConfigTest, FailedSaveIsReportedAndTheEditsStayForTheNextSave) {
 
   EXPECT_FALSE(f.SaveCmdConfig());
   ASSERT_EQ(dialogs.messages.size(), 1);
-  EXPECT_FALSE(dialogs.messages[0].isEmpty());
+  EXPECT_TRUE(dialogs.messages[0].contains("CmdConfig"));
   EXPECT_EQ(f.GetCmd(1, 4), "ATZ");
   EXPECT_TRUE(f.HasUnsavedMacros());
 

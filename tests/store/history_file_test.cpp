@@ -94,7 +94,9 @@ TEST_F(HistoryFile, ShortHistoryIsReportedAndStartUpCompletes) {
   ASSERT_TRUE(WriteRecordFile(FilePath("ConfigTerminal"), settings.Bytes()).ok);
 
   TForm1& f = StartForm();
-  EXPECT_EQ(dialogs.messages.count("Read beyond end of file"), 1);
+  const QStringList about = dialogs.messages.filter("OldCmd");
+  ASSERT_EQ(about.size(), 1) << dialogs.messages.join('|').toStdString();
+  EXPECT_TRUE(about.front().endsWith("Read beyond end of file"));
   // The whole records it held are there; the later steps of start-up ran.
   EXPECT_EQ(f.State.OldCmdBuf.Entry(10), "cmd 10");
   EXPECT_EQ(f.State.OldCmdBuf.Entry(11), "");

@@ -4,12 +4,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <vector>
+
+#include "support/file_size_limit.h"
+#include "support/read_only_folder.h"
 
 namespace {
 
@@ -25,30 +26,6 @@ class RecordFile : public testing::Test {
   QString Path(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
 
   QTemporaryDir dir_;
-};
-
-// Lowers the largest file size this process may write, as a full disk would
-// stop a write; root is bound by it too. Writes past it fail with EFBIG
-// instead of killing the process.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = saved_;
-    lowered.rlim_cur = bytes;
-    active_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  bool active() const { return active_; }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-  bool active_ = false;
 };
 
 }  // namespace
@@ -126,4 +103,78 @@ TEST_F(RecordFile, CopyKeepsTheSourceAndReplacesTheTarget) {
 
   EXPECT_FALSE(CopyRecordFile(Path("missing"), Path("CmdConfig.bad")).ok);
   EXPECT_EQ(ReadRecordFile(Path("CmdConfig.bad")).bytes, damaged);
+}
+
+// Each file of the terminal, replaced by a new copy that cannot be written
+// whole: the write fails at the limit (in the first bytes, in the middle, at
+// the very last byte), and the old copy stays byte for byte.
+TEST_F(RecordFile, WriteThatCannotFinishLeavesTheOldFileByteForByte) {
+  const struct {
+    const char* name;
+    std::size_t size;
+    rlim_t limit;
+  } cases[] = {
+      {"ConfigTerminal", 796, 100},
+      {"OldCmd", 12'800, 4096},
+      {"CmdConfig", 10'258'000, 10'258'000 - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto old = Pattern(c.size, 1);
+    ASSERT_TRUE(WriteRecordFile(Path(c.name), old).ok);
+
+    FileStatus written;
+    {
+      const FileSizeLimit limit(c.limit);
+      ASSERT_TRUE(limit.active());
+      written = WriteRecordFile(Path(c.name), Pattern(c.size, 2));
+    }
+    EXPECT_FALSE(written.ok);
+    EXPECT_EQ(written.error, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(ReadRecordFile(Path(c.name)).bytes, old);
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), 1);
+    ASSERT_TRUE(QFile::remove(Path(c.name)));
+  }
+}
+
+// A folder that takes no new file leaves no room for a temporary copy; a
+// file that may itself be written is then written over in place, and one
+// that may not is reported.
+TEST_F(RecordFile, ReadOnlyFolderStillTakesAWritableFileInPlace) {
+  const struct {
+    const char* what;
+    bool exists;
+    bool writable;
+    rlim_t limit;  // 0: none
+    bool saved;
+  } cases[] = {
+      {"writable file", true, true, 0, true},
+      {"read-only file", true, false, 0, false},
+      {"missing file", false, false, 0, false},
+      {"writable file, the write cut short", true, true, 100, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = Path("ConfigTerminal");
+    const auto old = Pattern(796, 3);
+    const auto fresh = Pattern(796, 4);
+    if (c.exists) {
+      ASSERT_TRUE(WriteRecordFile(path, old).ok);
+      ReadOnlyFolder::SetWritable(path, c.writable);
+    }
+    FileStatus written;
+    {
+      const ReadOnlyFolder folder(dir_.path());
+      ASSERT_TRUE(folder.active());
+      const FileSizeLimit limit(c.limit == 0 ? RLIM_INFINITY : c.limit);
+      written = WriteRecordFile(path, fresh);
+    }
+    EXPECT_EQ(written.ok, c.saved);
+    EXPECT_EQ(written.error.isEmpty(), c.saved);
+    if (c.exists) {
+      EXPECT_EQ(ReadRecordFile(path).bytes, c.saved ? fresh : old);
+    }
+    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files).size(), c.exists ? 1 : 0);
+    QFile::remove(path);
+  }
 }

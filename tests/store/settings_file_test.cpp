@@ -115,7 +115,8 @@ TEST_F(SettingsFile, FirstStartWritesAZeroRecordAndKeepsTheDesign) {
   ASSERT_EQ(onDisk.size(), 796u);
   EXPECT_TRUE(std::ranges::all_of(onDisk, [](std::uint8_t b) { return b == 0; }));
   ExpectDesignControls(f);
-  EXPECT_FALSE(dialogs.messages.contains(kReadBeyond));
+  EXPECT_TRUE(dialogs.messages.filter("ConfigTerminal").isEmpty())
+      << dialogs.messages.join('|').toStdString();
 }
 
 TEST_F(SettingsFile, StoredSessionComesBackIntoTheControls) {
@@ -393,7 +394,9 @@ TEST_F(SettingsFile, ShortFileIsReportedAndStartUpGoesOnWithTheDesign) {
   const TConfigTerminal stored = SessionRecord();
   WriteSettings(stored.Bytes().first(795));
   TForm1& f = StartForm();
-  EXPECT_EQ(dialogs.messages.count(kReadBeyond), 1);
+  const QStringList about = dialogs.messages.filter("ConfigTerminal");
+  ASSERT_EQ(about.size(), 1) << dialogs.messages.join('|').toStdString();
+  EXPECT_TRUE(about.front().endsWith(kReadBeyond)) << "the system's reason last";
   ExpectDesignControls(f);
   EXPECT_FALSE(f.ListDec->isEnabled());
 
@@ -408,11 +411,13 @@ TEST_F(SettingsFile, SettingsPlaceTakenByADirectoryIsReportedAtStartAndClose) {
   TForm1& f = StartForm();
   EXPECT_EQ(dialogs.messages.filter("directory", Qt::CaseInsensitive).size(), 1)
       << dialogs.messages.join(" | ").toStdString();
+  EXPECT_EQ(dialogs.messages.filter("ConfigTerminal").size(), 1);
   ExpectDesignControls(f);
   dialogs.messages.clear();
   CloseForm();
   EXPECT_EQ(dialogs.messages.filter("directory", Qt::CaseInsensitive).size(), 1)
       << dialogs.messages.join(" | ").toStdString();
+  EXPECT_EQ(dialogs.messages.filter("ConfigTerminal").size(), 1);
 }
 
 TEST_F(SettingsFile, UsersSessionSurvivesARestart) {
