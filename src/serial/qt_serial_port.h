@@ -30,10 +30,15 @@ class QtSerialPort final : public SerialPort {
   void Purge() override;
   void Close() override;
   bool IsOpen() const override;
+  PortError Error() const override { return error_; }
+  std::string ErrorText() const override { return errorText_; }
   void SetInputNotifier(std::function<void()> notifier) override;
 
  private:
   bool LockDevice();
+  void SetError(PortError error);
+  // Names the cause of a failed QSerialPort::open of `path`.
+  void SetOpenError(const std::string& path);
   // Moves what the driver holds into QSerialPort's buffer without waiting:
   // QSerialPort hands out only bytes it has read itself, and between event
   // loop turns that is not all that has arrived.
@@ -47,6 +52,8 @@ class QtSerialPort final : public SerialPort {
   const std::chrono::milliseconds writeStallGrace_;
   std::int32_t baudRate_ = 9600;  // the line's, for the write stall limit
   std::function<void()> inputNotifier_;
+  PortError error_ = PortError::None;
+  std::string errorText_;
 };
 
 class QtPortSystem final : public PortSystem {
