@@ -44,7 +44,7 @@ QString OpenFailureMessage(const TForm1& form) {
   const serial::AskedSettings asked{.baudRate = SettingShown(form.BaudRate).toStdString(),
                                     .dataBits = SettingShown(form.ComBits).toStdString(),
                                     .stopBits = form.State.PortStopBits};
-  return "Что-то не открывается порт. " +
+  return "Что-то не открывается порт.\n" +
          QString::fromStdString(
              serial::OpenFailureCause(form.State.OpenError, asked, form.State.OpenErrorText));
 #endif
@@ -56,9 +56,10 @@ QString NoPortsMessage() {
 #ifdef _WIN32
   return "Запустите программу от имени администратора или выберите порт вручную";
 #else
-  return "Последовательные порты не найдены. Подключите адаптер и нажмите ReScan; "
-         "что система увидела при подключении, покажет команда dmesg. "
-         "Для работы с портами нужно состоять в группе dialout (проверьте командой groups). "
+  return "Последовательные порты не найдены.\n"
+         "Подключите адаптер и нажмите ReScan; что система увидела при подключении, "
+         "покажет команда dmesg.\n"
+         "Для работы с портами нужно состоять в группе dialout (проверьте командой groups).\n"
          "Порт можно выбрать и вручную: COM1…COM9 — это встроенные порты /dev/ttyS0…/dev/ttyS8.";
 #endif
 }

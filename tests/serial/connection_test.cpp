@@ -22,7 +22,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // On Linux the failure message names the cause after its first sentence.
-QString FailedOpen(const QString& cause) { return "Что-то не открывается порт. " + cause; }
+QString FailedOpen(const QString& cause) { return "Что-то не открывается порт.\n" + cause; }
 const QString kNoDevice = "Такого устройства нет: проверьте имя порта и подключён ли адаптер.";
 const QString kInUse = "Порт занят другой программой: закройте её и попробуйте снова.";
 QString Refused(const QString& settings) {
@@ -31,9 +31,10 @@ QString Refused(const QString& settings) {
 const QString kChoosePort = "Выбери порт!";
 const QString kNoPorts = ":-(";
 const QString kNoPortsFound =
-    "Последовательные порты не найдены. Подключите адаптер и нажмите ReScan; "
-    "что система увидела при подключении, покажет команда dmesg. "
-    "Для работы с портами нужно состоять в группе dialout (проверьте командой groups). "
+    "Последовательные порты не найдены.\n"
+    "Подключите адаптер и нажмите ReScan; что система увидела при подключении, "
+    "покажет команда dmesg.\n"
+    "Для работы с портами нужно состоять в группе dialout (проверьте командой groups).\n"
     "Порт можно выбрать и вручную: COM1…COM9 — это встроенные порты /dev/ttyS0…/dev/ttyS8.";
 const QString kAutoConnectWarning =
     "При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!";
