@@ -5,6 +5,7 @@ serival_packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation
+  desktop-file-utils appstream dpkg-dev
 )
 
 serival_install_missing() {

@@ -1,16 +1,37 @@
-// The terminal's entry point: no arguments, no environment; its files live in
-// the working directory.
+// The terminal's entry point. Its files live in the working directory; of
+// the command line only --help and --version are its own.
 #include <QApplication>
 #include <QDir>
 #include <QStyleFactory>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "core/command_line.h"
 #include "core/qt_application.h"
 #include "core/qt_clock.h"
 #include "core/qt_dialogs.h"
 #include "core/qt_pointer.h"
 #include "serial/qt_serial_port.h"
 
+namespace {
+
+// A closed or full standard output is a failure, as for any shell tool.
+int Answer(const std::string& text) {
+  return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  switch (ReadCommandLine(arguments)) {
+    case CommandLineRequest::Help: return Answer(HelpText());
+    case CommandLineRequest::Version: return Answer(VersionText(SERIVAL_VERSION));
+    case CommandLineRequest::Run: break;
+  }
+
   QApplication app(argc, argv);
   QApplication::setApplicationName("Serival");
   QApplication::setStyle(QStyleFactory::create("Fusion"));

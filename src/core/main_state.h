@@ -46,6 +46,9 @@ struct MainState {
   std::int32_t PortBits = 0;
   serial::StopBits PortStopBits = serial::StopBits::One;
   serial::LineSettings PortDcb{.baudRate = 0, .dataBits = 0, .stopBits = serial::StopBits::One};
+  // Why the last open failed, and the system's words about it (UTF-8).
+  serial::PortError OpenError = serial::PortError::None;
+  std::string OpenErrorText;
   bool LogFileOpen = false;
   bool LogToFile = false;
   std::string LogFileName;

@@ -27,9 +27,41 @@ constexpr int kFixedPortCount = 9;  // COM1..COM9 when the system lists none
 
 // The text a baud-rate or data-bits box gives: its selected item's, or what
 // was typed by hand when no item is selected.
-std::string SettingText(const QComboBox* box) {
+QString SettingShown(const QComboBox* box) {
   const int index = box->currentIndex();
-  return ToCp1251(index >= 0 ? box->itemText(index) : box->currentText());
+  return index >= 0 ? box->itemText(index) : box->currentText();
+}
+
+std::string SettingText(const QComboBox* box) { return ToCp1251(SettingShown(box)); }
+
+// What the connect button says when the port does not open. Windows names
+// its ports itself and keeps the old words.
+QString OpenFailureMessage(const TForm1& form) {
+#ifdef _WIN32
+  (void)form;
+  return "Что-то не открывается порт. Программа может работать только с COM1..COM9.";
+#else
+  const serial::AskedSettings asked{.baudRate = SettingShown(form.BaudRate).toStdString(),
+                                    .dataBits = SettingShown(form.ComBits).toStdString(),
+                                    .stopBits = form.State.PortStopBits};
+  return "Что-то не открывается порт.\n" +
+         QString::fromStdString(
+             serial::OpenFailureCause(form.State.OpenError, asked, form.State.OpenErrorText));
+#endif
+}
+
+// Said after a scan that found no port. On Linux no administrator helps:
+// the adapter, the kernel's messages and the user's groups do.
+QString NoPortsMessage() {
+#ifdef _WIN32
+  return "Запустите программу от имени администратора или выберите порт вручную";
+#else
+  return "Последовательные порты не найдены.\n"
+         "Подключите адаптер и нажмите ReScan; что система увидела при подключении, "
+         "покажет команда dmesg.\n"
+         "Для работы с портами нужно состоять в группе dialout (проверьте командой groups).\n"
+         "Порт можно выбрать и вручную: COM1…COM9 — это встроенные порты /dev/ttyS0…/dev/ttyS8.";
+#endif
 }
 
 // Typing into an editable box leaves its selection behind unless the typed
@@ -63,8 +95,7 @@ void TForm1::ScanPorts() {
   const std::vector<serial::PortListing> ports = Env.ports.ListPorts();
   if (ports.empty() && !State.QuietScan) {
     Env.dialogs.ShowMessage(this, ":-(");
-    Env.dialogs.ShowMessage(this,
-                            "Запустите программу от имени администратора или выберите порт вручную");
+    Env.dialogs.ShowMessage(this, NoPortsMessage());
   }
 
   for (const serial::PortListing& port : ports) {
@@ -103,21 +134,32 @@ bool TForm1::OpenPort() {
   }
 
   // A typed rate or size that is no number leaves nothing to give the line.
+  State.OpenError = serial::PortError::SettingsRefused;
+  State.OpenErrorText.clear();
   if (!baud || !bits) return false;
 
   std::this_thread::sleep_for(kBeforeOpen);
   State.PortHandle = Env.ports.CreatePort();
-  if (!State.PortHandle->Open(State.PortName)) return false;
+  const auto noteFailure = [this] {
+    State.OpenError = State.PortHandle->Error();
+    State.OpenErrorText = State.PortHandle->ErrorText();
+  };
+  if (!State.PortHandle->Open(State.PortName)) {
+    noteFailure();
+    return false;
+  }
 
   State.PortDcb = serial::LineSettings{
       .baudRate = State.PortBaud, .dataBits = State.PortBits, .stopBits = State.PortStopBits};
   State.PortOpen = true;
   if (!State.PortHandle->ApplySettings(State.PortDcb)) {
     // Refused settings must not keep the device: the next try opens it anew.
+    noteFailure();
     State.PortOpen = false;
     State.PortHandle->Close();
     return false;
   }
+  State.OpenError = serial::PortError::None;
   StartReceiving();
   return true;
 }
@@ -151,8 +193,7 @@ void TForm1::BTConnectClick() {
       SetPortBoxColor(ComPort, color::kLime);
       if (SendAsReconn->isChecked()) RunSendAfterConnect(*this);
     } else if (!ComPort->currentText().isEmpty()) {
-      Env.dialogs.ShowMessage(
-          this, "Что-то не открывается порт. Программа может работать только с COM1..COM9.");
+      Env.dialogs.ShowMessage(this, OpenFailureMessage(*this));
     }
   } else {
     ClosePort();

@@ -8,6 +8,23 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t";
 
+std::string StopBitsPhrase(StopBits stopBits) {
+  switch (stopBits) {
+    case StopBits::One: return "1 стоп-бит";
+    case StopBits::OneAndHalf: return "1,5 стоп-бита";
+    case StopBits::Two: return "2 стоп-бита";
+  }
+  return {};
+}
+
+std::string SettingsPhrase(const AskedSettings& asked) {
+  const std::string baud =
+      asked.baudRate.empty() ? "скорость не задана" : "скорость " + asked.baudRate;
+  const std::string bits =
+      asked.dataBits.empty() ? "биты данных не заданы" : asked.dataBits + " бит данных";
+  return baud + ", " + bits + ", " + StopBitsPhrase(asked.stopBits);
+}
+
 }  // namespace
 
 std::optional<std::int32_t> SettingNumber(std::string_view text) {
@@ -31,6 +48,26 @@ std::optional<StopBits> StopBitsOfItem(int index) {
     case 2: return StopBits::Two;
     default: return std::nullopt;
   }
+}
+
+std::string OpenFailureCause(PortError error, const AskedSettings& asked,
+                             std::string_view systemText) {
+  switch (error) {
+    case PortError::NoDevice:
+      return "Такого устройства нет: проверьте имя порта и подключён ли адаптер.";
+    case PortError::InUse:
+      return "Порт занят другой программой: закройте её и попробуйте снова.";
+    case PortError::NoPermission:
+      return "Нет прав на доступ к порту: выполните sudo usermod -aG dialout $USER "
+             "и войдите в систему заново.";
+    case PortError::SettingsRefused:
+      return "Порт не принимает настройки линии: " + SettingsPhrase(asked) + ".";
+    case PortError::None:
+    case PortError::Other:
+      break;
+  }
+  if (systemText.empty()) return "Система не сообщила причину.";
+  return "Система сообщает: " + std::string(systemText) + ".";
 }
 
 WatchAction DecideWatchAction(bool probeSucceeded, bool userWantsConnection) {

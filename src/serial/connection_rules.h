@@ -3,6 +3,7 @@
 // connection watch does on each tick.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "serial/port.h"
@@ -29,5 +30,18 @@ enum class WatchAction {
 };
 
 WatchAction DecideWatchAction(bool probeSucceeded, bool userWantsConnection);
+
+// The line settings an open asked for, as the boxes show them (UTF-8).
+struct AskedSettings {
+  std::string baudRate;
+  std::string dataBits;
+  StopBits stopBits = StopBits::One;
+};
+
+// Why a port did not open, in the user's words (UTF-8): the sentence that
+// follows "Что-то не открывается порт." where the system can tell the cause.
+// A failure the port layer could not name is told in the system's words.
+std::string OpenFailureCause(PortError error, const AskedSettings& asked,
+                             std::string_view systemText);
 
 }  // namespace serial

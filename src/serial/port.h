@@ -30,6 +30,16 @@ struct PortListing {
   std::string tooltip;
 };
 
+// Why the last Open or ApplySettings of a port failed.
+enum class PortError : std::uint8_t {
+  None,
+  NoDevice,         // nothing by that name
+  InUse,            // another program holds the device
+  NoPermission,     // the user may not read and write the device
+  SettingsRefused,  // the device or its driver refused the line settings
+  Other,            // anything else: ErrorText says what
+};
+
 class SerialPort {
  public:
   virtual ~SerialPort() = default;
@@ -54,6 +64,10 @@ class SerialPort {
   // Closes the device; harmless when it is not open.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
+  // Why the last Open or ApplySettings failed (None after a success), and
+  // the system's own words about it (UTF-8, may be empty).
+  virtual PortError Error() const = 0;
+  virtual std::string ErrorText() const = 0;
   // Called (on the user-interface thread) whenever input may have arrived, so
   // a reader can sleep while the line is silent instead of polling.
   virtual void SetInputNotifier(std::function<void()> notifier) = 0;

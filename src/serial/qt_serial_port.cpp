@@ -16,8 +16,10 @@
 #ifndef _WIN32
 #include <poll.h>
 #include <sys/file.h>
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <unistd.h>
 
 #include <cerrno>
 #endif
@@ -93,8 +95,12 @@ QtSerialPort::QtSerialPort(std::chrono::milliseconds writeStallGrace)
 
 bool QtSerialPort::Open(const std::string& name) {
   Close();
+  SetError(PortError::None);
   const std::string path = ResolvePortName(name);
-  if (path.empty()) return false;
+  if (path.empty()) {
+    SetError(PortError::NoDevice);
+    return false;
+  }
   port_.setPortName(DevicePath(path));
   // QSerialPort opens with the settings it was last given; the last device's
   // settings might not suit this one, so every open starts from 8N1 and the
@@ -105,9 +111,13 @@ bool QtSerialPort::Open(const std::string& name) {
   port_.setStopBits(QSerialPort::OneStop);
   port_.setFlowControl(QSerialPort::NoFlowControl);
   baudRate_ = kOpenBaudRate;
-  if (!port_.open(QIODevice::ReadWrite)) return false;
+  if (!port_.open(QIODevice::ReadWrite)) {
+    SetOpenError(path);
+    return false;
+  }
   if (!LockDevice()) {
     port_.close();
+    SetError(PortError::InUse);
     return false;
   }
   // No limit: every byte the device sends stays until the link reads it.
@@ -134,12 +144,44 @@ bool QtSerialPort::ApplySettings(const LineSettings& settings) {
   if (!port_.isOpen()) return false;
   const std::optional<QSerialPort::DataBits> dataBits = ToDataBits(settings.dataBits);
   const std::optional<QSerialPort::StopBits> stopBits = ToQtStopBits(settings);
-  if (!dataBits || !stopBits) return false;
-  const bool accepted = port_.setBaudRate(settings.baudRate) && port_.setDataBits(*dataBits) &&
-                        port_.setParity(QSerialPort::NoParity) && port_.setStopBits(*stopBits) &&
+  const bool accepted = dataBits && stopBits && port_.setBaudRate(settings.baudRate) &&
+                        port_.setDataBits(*dataBits) && port_.setParity(QSerialPort::NoParity) &&
+                        port_.setStopBits(*stopBits) &&
                         port_.setFlowControl(QSerialPort::NoFlowControl);
+  SetError(accepted ? PortError::None : PortError::SettingsRefused);
   if (accepted) baudRate_ = settings.baudRate;
   return accepted;
+}
+
+void QtSerialPort::SetError(PortError error) {
+  error_ = error;
+  errorText_ = error == PortError::None ? std::string() : port_.errorString().toStdString();
+}
+
+void QtSerialPort::SetOpenError(const std::string& path) {
+  switch (port_.error()) {
+    case QSerialPort::DeviceNotFoundError:
+      SetError(PortError::NoDevice);
+      return;
+    case QSerialPort::PermissionError: {
+#ifdef _WIN32
+      (void)path;
+      SetError(PortError::InUse);
+#else
+      // Qt says the same for a device it may not open and for one that is
+      // busy (a lock file, an exclusive open by another program); only the
+      // device's access rights tell them apart.
+      const QByteArray device = QFile::encodeName(DevicePath(path));
+      const bool denied = ::faccessat(AT_FDCWD, device.constData(), R_OK | W_OK, AT_EACCESS) != 0 &&
+                          (errno == EACCES || errno == EPERM);
+      SetError(denied ? PortError::NoPermission : PortError::InUse);
+#endif
+      return;
+    }
+    default:
+      SetError(PortError::Other);
+      return;
+  }
 }
 
 bool QtSerialPort::Probe() {

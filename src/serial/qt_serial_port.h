@@ -30,6 +30,8 @@ class QtSerialPort final : public SerialPort {
   void Purge() override;
   void Close() override;
   bool IsOpen() const override;
+  PortError Error() const override { return error_; }
+  std::string ErrorText() const override { return errorText_; }
   void SetInputNotifier(std::function<void()> notifier) override;
 
  private:
@@ -41,6 +43,9 @@ class QtSerialPort final : public SerialPort {
   // no longer watched for input and takes no more output.
   void NoticeHangUp();
   void StopWatchingInput();
+  void SetError(PortError error);
+  // Names the cause of a failed QSerialPort::open of `path`.
+  void SetOpenError(const std::string& path);
   // Moves what the driver holds into QSerialPort's buffer without waiting:
   // QSerialPort hands out only bytes it has read itself, and between event
   // loop turns that is not all that has arrived.
@@ -56,6 +61,8 @@ class QtSerialPort final : public SerialPort {
   std::function<void()> inputNotifier_;
   bool hungUp_ = false;   // the open handle's device has gone
   bool probing_ = false;  // LineGone is asking the device
+  PortError error_ = PortError::None;
+  std::string errorText_;
 };
 
 class QtPortSystem final : public PortSystem {

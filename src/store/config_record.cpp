@@ -29,6 +29,13 @@ void TConfigTerminal::SetPort(std::string_view name) {
   bytes_[kPortTerminator] = 0;
 }
 
+bool TConfigTerminal::PortFieldHolds(std::string_view name) const {
+  TConfigTerminal stored;
+  stored.SetPort(name);
+  return std::equal(bytes_.begin() + kPortOffset, bytes_.begin() + kPortTerminator + 1,
+                    stored.bytes_.begin() + kPortOffset);
+}
+
 std::uint8_t TConfigTerminal::Byte(std::size_t offset) const { return GetByte(bytes_, offset); }
 void TConfigTerminal::SetByte(std::size_t offset, std::uint8_t value) {
   PutByte(bytes_, offset, value);

@@ -48,6 +48,10 @@ class TConfigTerminal {
   std::string Port() const;
   // Keeps the first 5 characters, then clears the byte at offset 5.
   void SetPort(std::string_view name);
+  // Whether the port field holds exactly what SetPort(name) would store, its
+  // length byte included: a four-character name stored by itself differs
+  // from the first four characters of a longer one.
+  bool PortFieldHolds(std::string_view name) const;
 
   std::uint8_t BaudIndex() const { return Byte(kBaudIndexOffset); }
   void SetBaudIndex(std::uint8_t index) { SetByte(kBaudIndexOffset, index); }

@@ -1,5 +1,6 @@
 // Loading and saving the settings and the sent-command history.
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,8 +20,20 @@
 
 namespace {
 
+const QString kKeptPortNotRead =
+    "Не удалось прочитать файл ConfigTerminal.port с полным именем порта. Порт взят из файла "
+    "настроек ConfigTerminal, где его имя может быть укорочено до 4 символов.";
+const QString kKeptPortNotSaved =
+    "Полное имя порта не сохранено: не удалось записать файл ConfigTerminal.port. При следующем "
+    "запуске имя порта будет укорочено до 4 символов.";
+const QString kKeptPortNotRemoved =
+    "Не удалось удалить файл ConfigTerminal.port с прежним полным именем порта. При следующем "
+    "запуске может быть выбран прежний порт.";
 const QString kHistoryFile = QStringLiteral("OldCmd");
 const QString kSettingsFile = QStringLiteral("ConfigTerminal");
+const QString kKeptPortFile = QStringLiteral("ConfigTerminal.port");
+// A port name is a device path at most; a bigger file is not one of ours.
+constexpr qint64 kKeptPortMaxBytes = 4096;
 
 QString ReadBeyondEndOfFile() {
   return QString::fromLatin1(kReadBeyondEndOfFile.data(),
@@ -109,15 +122,46 @@ void TForm1::LoadConfig() {
     Env.dialogs.ShowMessage(this, FileMessage(kSettingsShort, ReadBeyondEndOfFile()));
     return;
   }
-  ApplyConfig();
+  ApplyConfig(LoadKeptPortName());
 }
 
-void TForm1::ApplyConfig() {
+std::string TForm1::LoadKeptPortName() {
+  const QString path = WorkFile(kKeptPortFile);
+  if (!RecordFileExists(path)) return {};
+  const FileBytes file = ReadRecordFile(path, kKeptPortMaxBytes);
+  if (!file.status.ok) {
+    Env.dialogs.ShowMessage(this, FileMessage(kKeptPortNotRead, file.status.error));
+    return {};
+  }
+  return KeptPortFromFile(
+      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+}
+
+void TForm1::SaveKeptPortName(const std::string& name) {
+  const QString path = WorkFile(kKeptPortFile);
+  if (PortFitsRecord(name)) {
+    // The record holds the name whole; a name kept from before would
+    // otherwise come back in its place if it starts the same way.
+    if (RecordFileExists(path)) {
+      QFile file(path);
+      if (!file.remove()) {
+        Env.dialogs.ShowMessage(this, FileMessage(kKeptPortNotRemoved, file.errorString()));
+      }
+    }
+    return;
+  }
+  const std::string text = KeptPortFileText(name);
+  const FileStatus written = WriteRecordFile(
+      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(kKeptPortNotSaved, written.error));
+}
+
+void TForm1::ApplyConfig(std::string_view keptPortName) {
   const TConfigTerminal& c = State.Config;
 
   // A listed port is chosen as an item (its hint follows); any other name is
   // put into the box as text.
-  const QString port = FromCp1251(c.Port());
+  const QString port = FromCp1251(RestoredPortName(c, keptPortName));
   if (const int item = ComPort->findText(port, Qt::MatchExactly); item >= 0 && !port.isEmpty()) {
     ComPort->setCurrentIndex(item);
   } else {
@@ -183,7 +227,12 @@ void TForm1::ApplyConfig() {
 void TForm1::SaveConfig() {
   CollectConfig();
   const FileStatus written = WriteRecordFile(WorkFile(kSettingsFile), State.Config.Bytes());
-  if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(kSettingsNotSaved, written.error));
+  if (!written.ok) {
+    // The name kept beside the old record still belongs to it.
+    Env.dialogs.ShowMessage(this, FileMessage(kSettingsNotSaved, written.error));
+    return;
+  }
+  SaveKeptPortName(ToCp1251(ComPort->currentText()));
 }
 
 void TForm1::CollectConfig() {

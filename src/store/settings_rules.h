@@ -2,7 +2,10 @@
 // Conversions between the controls' values and the settings record's fields
 // where the record and the controls do not simply agree.
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+class TConfigTerminal;
 
 // The period the record stores for the text of the period box: the text as a
 // decimal whole number; 1000 when it is empty or is not a whole number that
@@ -24,3 +27,17 @@ constexpr std::int32_t RestoredList(std::int32_t stored) {
 // Sending mode numbers of the record's SendMode field, and data modes of ViewMode.
 enum class SendModeNumber : std::uint8_t { Manual = 1, OnSelection = 2, AfterAnswer = 3, Periodic = 4 };
 enum class ViewModeNumber : std::uint8_t { Ascii = 1, Hex = 2 };
+
+// Port names that the record's port field cannot hold whole (USB10, rfcomm0,
+// /dev/serial/by-id/...) are kept whole in a small file beside the record.
+// Whether `name` comes back whole from the port field alone.
+bool PortFitsRecord(std::string_view name);
+// The port name start-up gives the port box: the name kept beside the record
+// when the record's port field still holds what that name stored there;
+// otherwise the record was written by someone else (another copy of the
+// program, an older one) and its own name wins.
+std::string RestoredPortName(const TConfigTerminal& record, std::string_view kept);
+// The kept name's file is one line of text: the name and a line end. Reading
+// takes the first line, without its end.
+std::string KeptPortFileText(std::string_view name);
+std::string KeptPortFromFile(std::string_view text);

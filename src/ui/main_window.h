@@ -7,6 +7,8 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "compose/packet_builder.h"
@@ -230,8 +232,13 @@ class TForm1 final : public QWidget {
   std::optional<std::vector<std::uint8_t>> ReadOrCreateRecordFile(
       const QString& path, std::span<const std::uint8_t> whenMissing, std::size_t maxBytes,
       const QString& notCreated, const QString& notRead);
-  // Puts the settings record into the controls (a record that was read).
-  void ApplyConfig();
+  // Puts the settings record into the controls (a record that was read);
+  // `keptPortName` is the whole port name kept beside it, if any.
+  void ApplyConfig(std::string_view keptPortName = {});
+  // The port name kept beside the settings record; empty when none is kept
+  // or it cannot be read (reported).
+  std::string LoadKeptPortName();
+  void SaveKeptPortName(const std::string& name);
   // Takes the controls' state into the settings record.
   void CollectConfig();
 

@@ -4,6 +4,7 @@
 
 namespace {
 
+using serial::PortError;
 using serial::StopBits;
 using serial::WatchAction;
 
@@ -37,6 +38,51 @@ TEST(DecideWatchAction, ReopensOnlyWhatTheUserConnected) {
   EXPECT_EQ(serial::DecideWatchAction(false, true), WatchAction::Reopen);
   EXPECT_EQ(serial::DecideWatchAction(false, false), WatchAction::ShowIdle);
   EXPECT_EQ(serial::DecideWatchAction(true, false), WatchAction::ShowIdle);
+}
+
+TEST(OpenFailureCause, SaysWhyInOneSentence) {
+  const serial::AskedSettings asked{.baudRate = "9600", .dataBits = "8", .stopBits = StopBits::One};
+  struct Case {
+    PortError error;
+    std::string_view systemText;
+    std::string_view cause;
+  } const cases[] = {
+      {PortError::NoDevice, "No such file or directory",
+       "Такого устройства нет: проверьте имя порта и подключён ли адаптер."},
+      {PortError::InUse, "", "Порт занят другой программой: закройте её и попробуйте снова."},
+      {PortError::NoPermission, "Permission denied",
+       "Нет прав на доступ к порту: выполните sudo usermod -aG dialout $USER "
+       "и войдите в систему заново."},
+      {PortError::SettingsRefused, "",
+       "Порт не принимает настройки линии: скорость 9600, 8 бит данных, 1 стоп-бит."},
+      {PortError::Other, "Inappropriate ioctl for device",
+       "Система сообщает: Inappropriate ioctl for device."},
+      {PortError::Other, "", "Система не сообщила причину."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(serial::OpenFailureCause(c.error, asked, c.systemText), c.cause)
+        << static_cast<int>(c.error);
+  }
+}
+
+TEST(OpenFailureCause, NamesTheRefusedSettingsAsTheBoxesShowThem) {
+  struct Case {
+    serial::AskedSettings asked;
+    std::string_view cause;
+  } const cases[] = {
+      {{"115200", "6", StopBits::Two},
+       "Порт не принимает настройки линии: скорость 115200, 6 бит данных, 2 стоп-бита."},
+      {{"4800", "8", StopBits::OneAndHalf},
+       "Порт не принимает настройки линии: скорость 4800, 8 бит данных, 1,5 стоп-бита."},
+      {{"fast", "8", StopBits::One},
+       "Порт не принимает настройки линии: скорость fast, 8 бит данных, 1 стоп-бит."},
+      {{"", "", StopBits::One},
+       "Порт не принимает настройки линии: скорость не задана, биты данных не заданы, "
+       "1 стоп-бит."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(serial::OpenFailureCause(PortError::SettingsRefused, c.asked, ""), c.cause);
+  }
 }
 
 }  // namespace

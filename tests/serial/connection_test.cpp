@@ -21,11 +21,21 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString kFailedOpen =
-    "Что-то не открывается порт. Программа может работать только с COM1..COM9.";
+// On Linux the failure message names the cause after its first sentence.
+QString FailedOpen(const QString& cause) { return "Что-то не открывается порт.\n" + cause; }
+const QString kNoDevice = "Такого устройства нет: проверьте имя порта и подключён ли адаптер.";
+const QString kInUse = "Порт занят другой программой: закройте её и попробуйте снова.";
+QString Refused(const QString& settings) {
+  return "Порт не принимает настройки линии: " + settings + ".";
+}
 const QString kChoosePort = "Выбери порт!";
 const QString kNoPorts = ":-(";
-const QString kRunAsAdmin = "Запустите программу от имени администратора или выберите порт вручную";
+const QString kNoPortsFound =
+    "Последовательные порты не найдены.\n"
+    "Подключите адаптер и нажмите ReScan; что система увидела при подключении, "
+    "покажет команда dmesg.\n"
+    "Для работы с портами нужно состоять в группе dialout (проверьте командой groups).\n"
+    "Порт можно выбрать и вручную: COM1…COM9 — это встроенные порты /dev/ttyS0…/dev/ttyS8.";
 const QString kAutoConnectWarning =
     "При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!";
 const QStringList kFixedPorts = {"COM1", "COM2", "COM3", "COM4", "COM5",
@@ -201,7 +211,12 @@ TEST_F(ConnectionTest, TypedTextThatIsNoNumberFailsTheOpen) {
   struct Case {
     const char* box;
     const char* text;
-  } const cases[] = {{"BaudRate", "fast"}, {"BaudRate", ""}, {"ComBits", "x"}};
+    const char* settings;
+  } const cases[] = {
+      {"BaudRate", "fast", "скорость fast, 8 бит данных, 1 стоп-бит"},
+      {"BaudRate", "", "скорость не задана, 8 бит данных, 1 стоп-бит"},
+      {"ComBits", "x", "скорость 1200, x бит данных, 1 стоп-бит"},
+  };
   StartWithDevice();
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " \"" + c.text + "\"");
@@ -216,20 +231,43 @@ TEST_F(ConnectionTest, TypedTextThatIsNoNumberFailsTheOpen) {
     EXPECT_EQ(box->currentIndex(), -1);
     dialogs.messages.clear();
     ClickConnect();
-    EXPECT_EQ(dialogs.messages, QStringList{kFailedOpen});
+    EXPECT_EQ(dialogs.messages, QStringList{FailedOpen(Refused(c.settings))});
     ExpectIdle();
     EXPECT_TRUE(DeviceIsFree());
     box->setCurrentIndex(designIndex);
   }
 }
 
-TEST_F(ConnectionTest, NameThePlatformCannotOpenFailsWithTheMessage) {
+TEST_F(ConnectionTest, NameOfNoDeviceSaysThereIsNone) {
   TForm1& f = StartForm();
-  f.ComPort->setEditText("COM12");
-  ClickConnect();
-  EXPECT_EQ(dialogs.messages, QStringList{kFailedOpen});
-  ExpectIdle();
-  EXPECT_EQ(f.State.PortName, "COM12");
+  for (const QString name : {"COM12", "USB99x", "/dev/serial/by-id/usb-none-if00-port0"}) {
+    dialogs.messages.clear();
+    f.ComPort->setEditText(name);
+    ClickConnect();
+    EXPECT_EQ(dialogs.messages, QStringList{FailedOpen(kNoDevice)}) << name.toStdString();
+    ExpectIdle();
+    EXPECT_EQ(f.State.PortName, name.toStdString());
+  }
+}
+
+// Another program holding the device: by the same name (its lock file) or
+// by another name of the same device (the lock on the device itself).
+TEST_F(ConnectionTest, DeviceHeldByAnotherProgramSaysItIsInUse) {
+  TForm1& f = StartWithDevice();
+  for (const std::string& heldAs : {device.LinkPath(), device.SlavePath()}) {
+    SCOPED_TRACE(heldAs);
+    serial::QtSerialPort other;
+    ASSERT_TRUE(other.Open(heldAs));
+    dialogs.messages.clear();
+    ClickConnect();
+    EXPECT_EQ(dialogs.messages, QStringList{FailedOpen(kInUse)});
+    ExpectIdle();
+    other.Close();
+    ClickConnect();
+    ExpectConnected();
+    ClickConnect();
+  }
+  EXPECT_EQ(f.BTConnect->text(), "Connect");
 }
 
 TEST_F(ConnectionTest, EmptyNameAsksForAPortOnly) {
@@ -240,15 +278,17 @@ TEST_F(ConnectionTest, EmptyNameAsksForAPortOnly) {
   ExpectIdle();
 }
 
-TEST_F(ConnectionTest, RefusedLineSettingsFailAndLeaveTheDeviceFree) {
+TEST_F(ConnectionTest, RefusedLineSettingsFailNamedAndLeaveTheDeviceFree) {
   TForm1& f = StartWithDevice();
-  f.ComBits->setCurrentIndex(1);  // 6 bits: a pseudo-terminal refuses them
+  f.BaudRate->setCurrentIndex(3);     // 9600
+  f.ComStopBits->setCurrentIndex(1);  // 1.5 stop bits: no line has them with 8 data bits
   ClickConnect();
-  EXPECT_EQ(dialogs.messages, QStringList{kFailedOpen});
+  EXPECT_EQ(dialogs.messages,
+            QStringList{FailedOpen(Refused("скорость 9600, 8 бит данных, 1,5 стоп-бита"))});
   ExpectIdle();
   EXPECT_TRUE(DeviceIsFree());
 
-  f.ComBits->setCurrentIndex(3);
+  f.ComStopBits->setCurrentIndex(0);
   ClickConnect();
   EXPECT_EQ(dialogs.messages.size(), 1);
   ExpectConnected();
@@ -278,7 +318,7 @@ TEST_F(ConnectionTest, RescanWithoutSystemPortsOffersComOneToNineAfterTwoMessage
 
   f.ComPort->setEditText("typed");
   f.BTRescan->click();
-  EXPECT_EQ(dialogs.messages, (QStringList{kNoPorts, kRunAsAdmin}));
+  EXPECT_EQ(dialogs.messages, (QStringList{kNoPorts, kNoPortsFound}));
   EXPECT_EQ(Items(f.ComPort), kFixedPorts);
   EXPECT_EQ(f.ComPort->currentIndex(), -1);
   EXPECT_TRUE(f.ComPort->currentText().isEmpty());

@@ -1,7 +1,11 @@
 // The real port against a real pseudo-terminal: every effect the link relies
 // on, observed from the device's side.
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
@@ -106,17 +110,31 @@ TEST(QtSerialPortByName, OpensAShortNameThroughItsDevTtyLink) {
 }
 
 TEST(QtSerialPortOpen, FailsWithoutATerminalDevice) {
+  using serial::PortError;
   const auto folder = std::filesystem::temp_directory_path() /
                       ("serival-open-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const auto plainFile = folder / "plain";
   std::ofstream(plainFile) << "not a terminal";
 
+  struct Case {
+    std::string name;
+    PortError error;
+  } const cases[] = {
+      {std::string(), PortError::NoDevice},
+      {(folder / "missing").string(), PortError::NoDevice},
+      {plainFile.string(), PortError::Other},
+      {folder.string(), PortError::Other},
+  };
   serial::QtSerialPort port;
-  for (const std::string& name : {std::string(), (folder / "missing").string(), plainFile.string(),
-                                 folder.string()}) {
-    EXPECT_FALSE(port.Open(name)) << '"' << name << '"';
-    EXPECT_FALSE(port.IsOpen()) << name;
+  for (const Case& c : cases) {
+    EXPECT_FALSE(port.Open(c.name)) << '"' << c.name << '"';
+    EXPECT_FALSE(port.IsOpen()) << c.name;
+    EXPECT_EQ(port.Error(), c.error) << c.name << ": " << port.ErrorText();
+    // What the system says stands in the message where no cause is named.
+    if (c.error == PortError::Other) {
+      EXPECT_FALSE(port.ErrorText().empty()) << c.name;
+    }
   }
   std::filesystem::remove_all(folder);
 }
@@ -125,13 +143,44 @@ TEST_F(QtSerialPortTest, SecondPortCannotOpenTheDeviceWhileTheFirstHoldsIt) {
   OpenDevice();
   serial::QtSerialPort second;
   EXPECT_FALSE(second.Open(device.LinkPath()));
+  EXPECT_EQ(second.Error(), serial::PortError::InUse);
   // The same device under its own name is still the same device.
   EXPECT_FALSE(second.Open(device.SlavePath()));
+  EXPECT_EQ(second.Error(), serial::PortError::InUse);
   EXPECT_FALSE(second.IsOpen());
   EXPECT_TRUE(port.Probe());
 
   port.Close();
   EXPECT_TRUE(second.Open(device.LinkPath()));
+  EXPECT_EQ(second.Error(), serial::PortError::None);
+}
+
+// A device the user may not read and write, as a serial adapter is for a
+// user outside its group. Root may open anything, so then a child process
+// gives up root first; otherwise the device's rights are taken away.
+TEST_F(QtSerialPortTest, DeviceTheUserMayNotUseSaysNoPermission) {
+  const std::string path = device.SlavePath();
+  const auto openUnprivileged = [&path]() -> int {
+    if (::geteuid() != 0) {
+      if (::chmod(path.c_str(), 0) != 0) return -1;
+      serial::QtSerialPort port;
+      return port.Open(path) ? -2 : static_cast<int>(port.Error());
+    }
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+      constexpr uid_t kNobody = 65534;
+      if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+        ::_exit(100);
+      }
+      serial::QtSerialPort port;
+      ::_exit(port.Open(path) ? 101 : static_cast<int>(port.Error()));
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  };
+  EXPECT_EQ(openUnprivileged(), static_cast<int>(serial::PortError::NoPermission));
 }
 
 // Each setting as the terminal sees it: the baud rate and the stop-bit flag,
@@ -163,6 +212,8 @@ TEST_F(QtSerialPortTest, AppliesLineSettingsOrRefusesThem) {
     ASSERT_TRUE(port.Open(device.LinkPath()));
     ASSERT_EQ(port.ApplySettings({.baudRate = c.baud, .dataBits = c.bits, .stopBits = c.stop}),
               c.accepted);
+    EXPECT_EQ(port.Error(),
+              c.accepted ? serial::PortError::None : serial::PortError::SettingsRefused);
     if (c.accepted) {
       const termios line = device.TerminalSettings();
       EXPECT_EQ(cfgetospeed(&line), c.speed);

@@ -10,11 +10,13 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <algorithm>
+#include <filesystem>
 #include <vector>
 
 #include "store/config_record.h"
 #include "store/qt_record_file.h"
 #include "support/form_fixture.h"
+#include "support/pty_device.h"
 #include "ui/colors.h"
 #include "ui/static_text.h"
 #include "ui/text_codec.h"
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr const char* kReadBeyond = "Read beyond end of file";
+const QString kKeptPortFile = "ConfigTerminal.port";
 
 std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> span) {
   return {span.begin(), span.end()};
@@ -69,6 +72,11 @@ class SettingsFile : public FormFixture {
     const FileBytes file = ReadRecordFile(FilePath("ConfigTerminal"));
     EXPECT_TRUE(file.status.ok);
     return file.bytes;
+  }
+  std::string KeptPortOnDisk() const {
+    const FileBytes file = ReadRecordFile(FilePath(kKeptPortFile));
+    EXPECT_TRUE(file.status.ok);
+    return {file.bytes.begin(), file.bytes.end()};
   }
   TConfigTerminal RecordOnDisk() const {
     TConfigTerminal c;
@@ -281,7 +289,9 @@ TEST_F(SettingsFile, IndexNamingNoItemLeavesNoSelectionAndIsSavedAs255) {
   EXPECT_EQ(onDisk[8], 255);
 }
 
-TEST_F(SettingsFile, FiveCharacterPortComesBackAsFour) {
+// The record keeps its bytes whatever the name: other copies of the program
+// read it. The name the record cannot hold is kept whole beside it.
+TEST_F(SettingsFile, FiveCharacterPortComesBackWholeWhileTheRecordAloneHoldsFour) {
   TForm1& f = StartForm();
   f.ComPort->setEditText("COM12");
   CloseForm();
@@ -289,7 +299,12 @@ TEST_F(SettingsFile, FiveCharacterPortComesBackAsFour) {
   EXPECT_EQ(onDisk[0], 5);
   EXPECT_EQ(std::string(onDisk.begin() + 1, onDisk.begin() + 5), "COM1");
   EXPECT_EQ(onDisk[5], 0);
+  EXPECT_EQ(KeptPortOnDisk(), "COM12\n");
 
+  StartForm();
+  EXPECT_EQ(form->ComPort->currentText(), "COM12");
+
+  ASSERT_TRUE(QFile::remove(FilePath(kKeptPortFile)));
   StartForm();
   EXPECT_EQ(form->ComPort->currentText(), "COM1");
 }
@@ -302,6 +317,68 @@ TEST_F(SettingsFile, LongPortNameIsCutToFiveCharactersFirst) {
   EXPECT_EQ(std::string(onDisk.begin() + 1, onDisk.begin() + 5), "ttyU");
   EXPECT_EQ(onDisk[5], 0);
   EXPECT_EQ(onDisk[6], 0);  // BaudIndex right behind stays the box's own
+}
+
+TEST_F(SettingsFile, RecordWrittenSinceByAnotherCopyWinsOverTheKeptName) {
+  StartForm().ComPort->setEditText("USB10");
+  CloseForm();
+  ASSERT_EQ(KeptPortOnDisk(), "USB10\n");
+  for (const char* written : {"USB1", "ACM0", ""}) {
+    TConfigTerminal record = RecordOnDisk();
+    record.SetPort(written);
+    WriteSettings(record);
+    StartForm();
+    EXPECT_EQ(form->ComPort->currentText(), written);
+  }
+}
+
+TEST_F(SettingsFile, NameThatFitsTheRecordDropsTheKeptOne) {
+  StartForm().ComPort->setEditText("USB10");
+  CloseForm();
+  ASSERT_TRUE(RecordFileExists(FilePath(kKeptPortFile)));
+  StartForm().ComPort->setEditText("USB1");
+  CloseForm();
+  EXPECT_FALSE(RecordFileExists(FilePath(kKeptPortFile)));
+  StartForm();
+  EXPECT_EQ(form->ComPort->currentText(), "USB1");
+}
+
+// Start, type the name of a device whose name is longer than the record's
+// port field, close; the next start connects to that same device.
+TEST_F(SettingsFile, LongPortNameOpensTheSameDeviceAfterARestart) {
+  const std::filesystem::path byId = std::filesystem::path(dir.path().toStdString()) / "by-id";
+  std::filesystem::create_directories(byId);
+  PtyDevice linkedByPath(byId / "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+  PtyDevice linkedByName(PtyDevice::LinkPlace::DevTty);
+  for (const std::string& name : {linkedByPath.LinkPath(), linkedByName.ShortName()}) {
+    SCOPED_TRACE(name);
+    PtyDevice& device = name == linkedByPath.LinkPath() ? linkedByPath : linkedByName;
+    ASSERT_GT(name.size(), 4u);
+    TForm1& f = StartForm();
+    f.ComPort->setEditText(QString::fromStdString(name));
+    form->close();
+
+    TForm1& g = StartForm();
+    EXPECT_EQ(g.ComPort->currentText().toStdString(), name);
+    g.BTConnect->click();
+    ASSERT_TRUE(g.State.PortOpen) << dialogs.messages.join(" | ").toStdString();
+    const std::uint8_t ping[] = {'h', 'i'};
+    g.State.PortHandle->Write(ping);
+    EXPECT_EQ(device.ReadExactly(2), (std::vector<std::uint8_t>{'h', 'i'}));
+    g.BTConnect->click();
+  }
+}
+
+TEST_F(SettingsFile, KeptNameThatCannotBeWrittenIsReportedAndTheRecordStands) {
+  ASSERT_TRUE(QDir(dir.path()).mkdir(kKeptPortFile));
+  StartForm().ComPort->setEditText("USB10");
+  dialogs.messages.clear();
+  CloseForm();
+  EXPECT_EQ(dialogs.messages.filter("directory", Qt::CaseInsensitive).size(), 1)
+      << dialogs.messages.join(" | ").toStdString();
+  EXPECT_EQ(RecordOnDisk().Port(), "USB1");
+  StartForm();
+  EXPECT_EQ(form->ComPort->currentText(), "USB1");
 }
 
 TEST_F(SettingsFile, PeriodThatIsNoWholeNumberIsSavedAs1000) {

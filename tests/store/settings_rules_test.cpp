@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "store/config_record.h"
+
 namespace {
 
 TEST(SettingsRules, PeriodTextToStoredPeriod) {
@@ -30,6 +32,48 @@ TEST(SettingsRules, StoredListOutsideTheHundredListsNamesListOne) {
   EXPECT_EQ(RestoredList(0), 1);
   EXPECT_EQ(RestoredList(101), 1);
   EXPECT_EQ(RestoredList(-3), 1);
+}
+
+TEST(SettingsRules, PortNameFitsTheRecordUpToFourCharacters) {
+  for (const char* name : {"", "S0", "USB0", "ACM1", "COM3"}) EXPECT_TRUE(PortFitsRecord(name)) << name;
+  for (const char* name : {"USB10", "COM12", "rfcomm0", "/dev/serial/by-id/usb-FTDI-if00-port0"}) {
+    EXPECT_FALSE(PortFitsRecord(name)) << name;
+  }
+}
+
+// The kept name comes back only while the record's port field still holds
+// what that name put there; a record written since by someone else wins.
+TEST(SettingsRules, KeptPortNameComesBackOnlyOverItsOwnRecord) {
+  struct Case {
+    const char* recorded;  // the name the record was last written with
+    const char* kept;
+    const char* restored;
+  } const cases[] = {
+      {"USB10", "USB10", "USB10"},
+      {"USB10", "USB11", "USB11"},  // the same first characters: nothing tells them apart
+      {"/dev/serial/by-id/usb-FTDI-if00-port0", "/dev/serial/by-id/usb-FTDI-if00-port0",
+       "/dev/serial/by-id/usb-FTDI-if00-port0"},
+      {"USB1", "USB10", "USB1"},  // four characters stored whole by another copy
+      {"USB0", "USB10", "USB0"},
+      {"ACM10", "USB10", "ACM1"},
+      {"", "USB10", ""},
+      {"USB10", "", "USB1"},       // nothing kept: the record alone
+      {"S0", "S0", "S0"},          // a name that fits is never taken from beside the record
+  };
+  for (const Case& c : cases) {
+    TConfigTerminal record;
+    record.SetPort(c.recorded);
+    EXPECT_EQ(RestoredPortName(record, c.kept), c.restored) << c.recorded << " / " << c.kept;
+  }
+}
+
+TEST(SettingsRules, KeptPortFileIsOneLine) {
+  EXPECT_EQ(KeptPortFileText("rfcomm0"), "rfcomm0\n");
+  EXPECT_EQ(KeptPortFromFile("rfcomm0\n"), "rfcomm0");
+  EXPECT_EQ(KeptPortFromFile("rfcomm0\r\n"), "rfcomm0");
+  EXPECT_EQ(KeptPortFromFile("USB10"), "USB10");
+  EXPECT_EQ(KeptPortFromFile("USB10\nsomething else\n"), "USB10");
+  EXPECT_EQ(KeptPortFromFile(""), "");
 }
 
 }  // namespace

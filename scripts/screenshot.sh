@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Makes docs/main-window.png, the README's picture of the main window: the
+# real window, rendered offscreen after a short exchange with a
+# pseudo-terminal device. Run it again whenever the window changes.
+# Usage: scripts/screenshot.sh [BUILD_DIR]   (default build/tools)
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+source "$here/scripts/deps.sh"
+serival_install_missing
+build="${1:-$here/build/tools}"
+if [ -f "$build/CMakeCache.txt" ]; then
+  # An existing build keeps its own settings; it only needs the tools.
+  cmake -B "$build" -DSERIVAL_TESTS=ON >/dev/null
+else
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSERIVAL_TESTS=ON
+fi
+cmake --build "$build" --target serival_screenshot
+mkdir -p "$here/docs"
+QT_QPA_PLATFORM=offscreen "$build/tools/serival_screenshot" "$here/docs/main-window.png"
+echo "wrote docs/main-window.png"

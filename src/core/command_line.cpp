@@ -1,0 +1,28 @@
+#include "core/command_line.h"
+
+CommandLineRequest ReadCommandLine(std::span<const std::string_view> arguments) {
+  for (const std::string_view argument : arguments) {
+    if (argument == "--help") return CommandLineRequest::Help;
+    if (argument == "--version") return CommandLineRequest::Version;
+  }
+  return CommandLineRequest::Run;
+}
+
+std::string HelpText() {
+  return "Использование: serival [--help | --version]\n"
+         "\n"
+         "Serival — терминал для последовательных (COM) портов. Порт, скорость,\n"
+         "биты данных и стоп-биты выбираются в окне программы.\n"
+         "\n"
+         "Настройки (ConfigTerminal, ConfigTerminal.port), история команд (OldCmd),\n"
+         "макросы (CmdConfig) и журналы LOG_*.txt хранятся в текущем каталоге.\n"
+         "Из меню рабочего стола программа запускается в каталоге\n"
+         "$XDG_DATA_HOME/serival (обычно ~/.local/share/serival).\n"
+         "\n"
+         "  --help     показать эту справку и выйти\n"
+         "  --version  показать версию и выйти\n";
+}
+
+std::string VersionText(std::string_view version) {
+  return "serival " + std::string(version) + "\n";
+}

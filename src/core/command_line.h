@@ -1,0 +1,18 @@
+#pragma once
+// The two questions a Linux user asks a program from the shell: --help and
+// --version. They are answered on the terminal before any window exists (no
+// display is needed); every other argument goes to the toolkit as always.
+#include <span>
+#include <string>
+#include <string_view>
+
+enum class CommandLineRequest { Run, Help, Version };
+
+// The arguments after the program's name; the first --help or --version
+// decides, anything else runs the terminal.
+CommandLineRequest ReadCommandLine(std::span<const std::string_view> arguments);
+
+// What --help prints (UTF-8, ends with a line end).
+std::string HelpText();
+// What --version prints, for example "serival 1.13\n".
+std::string VersionText(std::string_view version);

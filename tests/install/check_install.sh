@@ -1,0 +1,82 @@
+#!/bin/sh
+# Installs the built program into a temporary prefix and checks what a
+# desktop needs of it: the program, the menu entry and the launcher it runs,
+# the icon and the software-centre description; the menu entry and the
+# description must pass the desktop's own validators where those are
+# installed. Then builds the Debian package and checks its fields.
+# Usage: check_install.sh BUILD_DIR
+set -eu
+build="$1"
+work="$(mktemp -d "${TMPDIR:-/tmp}/serival-install-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+id=io.github.serival.Serival
+for f in bin/serival bin/serival-desktop; do
+  [ -x "$prefix/$f" ] || fail "$f is not an installed program"
+done
+desktop="$prefix/share/applications/$id.desktop"
+icon="$prefix/share/icons/hicolor/scalable/apps/$id.svg"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+for f in "$desktop" "$icon" "$metainfo"; do
+  [ -s "$f" ] || fail "missing or empty: ${f#"$prefix"/}"
+done
+
+# The pieces name each other.
+grep -qx "Exec=serival-desktop" "$desktop" || fail "the menu entry does not start serival-desktop"
+grep -qx "Icon=$id" "$desktop" || fail "the menu entry's icon is not $id"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+  fail "the description does not launch $id.desktop"
+grep -q "<svg" "$icon" || fail "the icon is no SVG"
+
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" || fail "desktop-file-validate"
+else
+  echo "desktop-file-validate not installed: menu entry not validated"
+fi
+if command -v appstreamcli >/dev/null; then
+  appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate"
+else
+  echo "appstreamcli not installed: description not validated"
+fi
+
+# The installed program answers on the terminal without a display.
+version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/serival" --version)"
+case "$version" in "serival "[0-9]*) ;; *) fail "--version said: $version" ;; esac
+
+# The launcher starts the program beside it in a folder of its own under the
+# user's data directory, made when missing, and passes the arguments on. A
+# stand-in program beside a copy of the launcher tells where it was started.
+mkdir -p "$work/launch" "$work/home"
+cp "$prefix/bin/serival-desktop" "$work/launch/"
+printf '#!/bin/sh\npwd\nprintf "%%s\\n" "$@"\n' >"$work/launch/serival"
+chmod +x "$work/launch/serival"
+said="$(cd / && env -u XDG_DATA_HOME HOME="$work/home" "$work/launch/serival-desktop" --version)"
+expected="$(printf '%s\n%s' "$work/home/.local/share/serival" --version)"
+[ "$said" = "$expected" ] || fail "launcher without XDG_DATA_HOME: $said"
+said="$(cd / && HOME="$work/home" XDG_DATA_HOME="$work/data" "$work/launch/serival-desktop")"
+[ "$said" = "$work/data/serival" ] || fail "launcher with XDG_DATA_HOME: $said"
+
+# The Debian package from the same rules.
+if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v dpkg-shlibdeps >/dev/null; then
+  (cd "$build" && cpack -G DEB -B "$work/package" >/dev/null) || fail "cpack"
+  deb="$(ls "$work"/package/serival_*.deb)"
+  fields="$(dpkg-deb --field "$deb" Package Depends Description)"
+  echo "$fields" | grep -qx "Package: serival" || fail "package name: $fields"
+  for dep in libqt6widgets6 libqt6serialport6 qt6-qpa-plugins; do
+    echo "$fields" | grep -q "$dep" || fail "no dependency on $dep: $fields"
+  done
+  echo "$fields" | grep -q "^Description: terminal for serial (COM) ports" || fail "summary: $fields"
+  echo "$fields" | grep -q "^ Serival talks to microcontrollers" || fail "long description: $fields"
+  contents="$(dpkg-deb --contents "$deb")"
+  for f in bin/serival bin/serival-desktop "applications/$id.desktop" "apps/$id.svg" \
+           "metainfo/$id.metainfo.xml"; do
+    echo "$contents" | grep -q "/usr/.*$f\$" || fail "the package lacks $f"
+  done
+else
+  echo "cpack, dpkg-deb or dpkg-shlibdeps missing: Debian package not built"
+fi
+echo "installed and checked"

@@ -1,0 +1,162 @@
+// Renders the real main window after a short exchange with a device and
+// saves it as a PNG: the picture of the README, made again whenever the
+// window changes (scripts/screenshot.sh).
+//
+// The device is a pseudo-terminal that answers each command as a modem
+// would. Where /dev is writable it is linked as the first free
+// /dev/ttyUSB<n>, so the port box shows a name a user would see; otherwise
+// the port box holds the path of a link in a temporary folder.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "core/qt_application.h"
+#include "core/qt_clock.h"
+#include "serial/qt_serial_port.h"
+#include "support/pty_device.h"
+#include "support/test_seams.h"
+#include "ui/text_codec.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Exchange {
+  const char* command;
+  const char* answer;
+};
+constexpr Exchange kExchanges[] = {
+    {"AT", "OK\r\n"},
+    {"AT+CSQ", "+CSQ: 21,0\r\nOK\r\n"},
+};
+
+struct Macro {
+  const char* name;
+  const char* command;
+};
+constexpr Macro kMacros[] = {
+    {"Связь", "AT"},       {"Модем", "ATI"},       {"Сигнал", "AT+CSQ"},
+    {"Сеть", "AT+COPS?"},  {"Сброс", "ATZ"},       {"Эхо выкл.", "ATE0"},
+};
+
+std::unique_ptr<PtyDevice> MakeDevice(std::string& portName) {
+  if (::access("/dev", W_OK) == 0) {
+    for (int n = 0; n < 100; ++n) {
+      const std::string link = "/dev/ttyUSB" + std::to_string(n);
+      std::error_code error;
+      if (std::filesystem::exists(std::filesystem::symlink_status(link, error))) continue;
+      portName = "USB" + std::to_string(n);
+      return std::make_unique<PtyDevice>(std::filesystem::path(link));
+    }
+  }
+  auto device = std::make_unique<PtyDevice>();
+  portName = device->LinkPath();
+  return device;
+}
+
+bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds within = 10s) {
+  const auto deadline = std::chrono::steady_clock::now() + within;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    QCoreApplication::processEvents();
+    std::this_thread::sleep_for(1ms);
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+    return 2;
+  }
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+
+  QTemporaryDir workDir;
+  if (!workDir.isValid()) return 1;
+  std::string portName;
+  const std::unique_ptr<PtyDevice> device = MakeDevice(portName);
+
+  // The device: every command line that ends in CR gets its answer.
+  std::string heard;
+  QTimer modem;
+  QObject::connect(&modem, &QTimer::timeout, [&] {
+    for (const std::uint8_t byte : device->ReadAvailable()) heard.push_back(static_cast<char>(byte));
+    for (std::size_t end; (end = heard.find('\r')) != std::string::npos;) {
+      const std::string command = heard.substr(0, end);
+      heard.erase(0, end + 1);
+      for (const Exchange& exchange : kExchanges) {
+        if (command == exchange.command) device->Write(exchange.answer);
+      }
+    }
+  });
+  modem.start(5);
+
+  serial::QtPortSystem ports;
+  SystemClock clock;
+  RecordingDialogs dialogs;
+  TestPointer pointer;
+  SerivalApplication serival(Seams{ports, clock, dialogs, pointer, workDir.path()});
+  TForm1& form = serival.Form1;
+  // A first start in a fresh folder says that it makes a new macro store;
+  // that is all it may say.
+  dialogs.messages.removeAll("Проблема с файлом конфигурации, он будет перезаписан");
+  for (std::int32_t slot = 1; const Macro& macro : kMacros) {
+    form.SetCmdName(1, slot, ToCp1251(QString::fromUtf8(macro.name)));
+    form.SetCmd(1, slot, macro.command);
+    ++slot;
+  }
+  form.ReadListCmd(1);
+  form.show();
+
+  form.VisTime->click();
+  form.ComPort->setEditText(QString::fromStdString(portName));
+  form.BaudRate->setCurrentText("115200");
+  form.BTConnect->click();
+  if (!form.State.PortOpen) {
+    std::fprintf(stderr, "the port did not open: %s\n", dialogs.messages.join(" | ").toLocal8Bit().constData());
+    return 1;
+  }
+
+  qsizetype answers = 0;
+  for (const Exchange& exchange : kExchanges) {
+    form.MainStrCmd->setText(exchange.command);
+    QTest::keyClick(form.MainStrCmd, Qt::Key_Return);
+    ++answers;  // every answer ends in OK
+    if (!WaitFor([&] { return form.MainWindow->toPlainText().count("OK") == answers; })) {
+      std::fprintf(stderr, "no answer to %s in the log\n", exchange.command);
+      return 1;
+    }
+  }
+  form.MainStrCmd->setText("AT+COPS?");
+  WaitFor([] { return false; }, 200ms);  // the window settles
+
+  if (!dialogs.messages.isEmpty()) {
+    std::fprintf(stderr, "unexpected messages: %s\n", dialogs.messages.join(" | ").toLocal8Bit().constData());
+    return 1;
+  }
+  if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", argv[1]);
+    return 1;
+  }
+  form.BTConnect->click();
+  return 0;
+}
