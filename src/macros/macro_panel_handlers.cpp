@@ -10,6 +10,7 @@
 
 #include "macros/qt_double_click.h"
 #include "ui/main_window.h"
+#include "ui/restore_checked.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
 #include "ui/text_codec.h"
@@ -199,8 +200,8 @@ void TForm1::WireMacroPanelControls() {
   connect(ListInc, &QPushButton::clicked, this, &TForm1::ListIncClick);
   connect(ListDec, &QPushButton::clicked, this, &TForm1::ListDecClick);
   connect(DelList, &QPushButton::clicked, this, &TForm1::DelListClick);
-  connect(RBName, &QRadioButton::clicked, this, &TForm1::RBNameClick);
-  connect(RbData, &QRadioButton::clicked, this, &TForm1::RbDataClick);
+  OnChoosingClick(RBName, this, [this] { RBNameClick(); });
+  OnChoosingClick(RbData, this, [this] { RbDataClick(); });
   connect(EditAllCmd, &QPushButton::clicked, this, [this] { EditAllCmdClick(EditAllCmd); });
   connect(SaveF, &QPushButton::clicked, this, [this] { SaveFClick(SaveF); });
   connect(STListName, &TStaticText::doubleClicked, this, &TForm1::STListNameDblClick);
