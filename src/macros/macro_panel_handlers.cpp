@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 #include "macros/qt_double_click.h"
 #include "ui/main_window.h"
@@ -14,6 +13,7 @@
 #include "ui/static_text.h"
 #include "ui/tag.h"
 #include "ui/text_codec.h"
+#include "ui/typing_limit.h"
 
 namespace {
 
@@ -43,14 +43,8 @@ void ShowListNames(QComboBox& chooser, const MacroStore& store, int chosenList) 
   if (chooser.currentText() != chosenName) chooser.setEditText(chosenName);
 }
 
-// Qt cuts an edit line's text to a new, lower limit and reports that as a
-// change, which would store the cut command as the macro's name; the list is
-// shown again right after, so the cut is of no interest.
 void SetEditLimit(const std::array<QLineEdit*, 49>& edits, int limit) {
-  for (int slot = 1; slot <= TListCmd::kSlots; ++slot) {
-    const QSignalBlocker quiet(edits[slot]);
-    edits[slot]->setMaxLength(limit);
-  }
+  for (int slot = 1; slot <= TListCmd::kSlots; ++slot) SetTypingLimit(edits[slot], limit);
 }
 
 // The first list, in list order and ignoring letter case, whose name is
@@ -79,7 +73,7 @@ void TForm1::ReadListCmd(std::int32_t list) {
       SetBoldStyle(button, true);
       SetBoldStyle(edit, true);
       button->setText(name);
-      edit->setText(name);
+      SetWholeText(edit, name);
       button->setToolTip(command);
       edit->setToolTip(command);
     }
@@ -87,7 +81,7 @@ void TForm1::ReadListCmd(std::int32_t list) {
       SetBoldStyle(button, false);
       SetBoldStyle(edit, false);
       button->setText(command);
-      edit->setText(command);
+      SetWholeText(edit, command);
       button->setToolTip(name);
       edit->setToolTip(name);
     }
@@ -99,10 +93,11 @@ void TForm1::ReadListCmd(std::int32_t list) {
     numbered += std::to_string(list);
     numbered += ']';
     State.CmdLists.SetName(list, numbered);
+    SavedCmdLists.NameGiven(list, numbered);
   }
   const QString listName = FromCp1251(State.CmdLists.Name(list));
   STListName->setText(listName);
-  ListNameEDT->setText(listName);
+  SetWholeText(ListNameEDT, listName);
 
   ShowListNames(*CBLists, State.CmdLists, list);
 }

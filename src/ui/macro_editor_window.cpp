@@ -13,6 +13,7 @@
 #include "ui/screen_centre.h"
 #include "ui/static_text.h"
 #include "ui/text_codec.h"
+#include "ui/typing_limit.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ QLineEdit* AddField(QWidget& parent, const QString& name, QRect place, int max_l
   auto* field = new QLineEdit(&parent);
   field->setObjectName(name);
   field->setGeometry(place);
-  field->setMaxLength(max_length);
+  SetTypingLimit(field, max_length);
   field->setFrame(false);
   return field;
 }
@@ -104,9 +105,9 @@ void TFormEditHelpCmd::FormActivate() {
   if (form_ == nullptr) return;
   const int list = form_->GetCurList();
   const int slot = form_->State.CurCmd;
-  cmd_name_->setText(FromCp1251(form_->GetCmdName(list, slot)));
-  cmd_data_->setText(FromCp1251(form_->GetCmd(list, slot)));
-  for (int i = 1; i <= kDescriptionLineCount; ++i) Edit(i)->setText(form_->STH[i]->text());
+  SetWholeText(cmd_name_, FromCp1251(form_->GetCmdName(list, slot)));
+  SetWholeText(cmd_data_, FromCp1251(form_->GetCmd(list, slot)));
+  for (int i = 1; i <= kDescriptionLineCount; ++i) SetWholeText(Edit(i), form_->STH[i]->text());
   cmd_name_->setFocus();
 }
 

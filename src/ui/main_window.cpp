@@ -20,6 +20,7 @@
 #include "ui/static_text.h"
 #include "ui/tag.h"
 #include "ui/text_codec.h"
+#include "ui/typing_limit.h"
 #include "ui/up_down.h"
 
 namespace {
@@ -150,7 +151,7 @@ void TForm1::BuildTopStrip() {
   AutoConnect = MakeCaptioned<QCheckBox>(Panel1, "AutoConnect", "AutoConnect", {366, 4, 96, 17});
 
   FiltrLog = Make<QLineEdit>(Panel1, "FiltrLog", {520, 4, 61, 19});
-  FiltrLog->setMaxLength(250);
+  SetTypingLimit(FiltrLog, 250);
   SetBold(FiltrLog);
   SetHint(FiltrLog, "Фильтр сообщений");
 
@@ -216,7 +217,7 @@ void TForm1::BuildLogPanel() {
   RBAfterAns = MakeCaptioned<QRadioButton>(InputMode, "RBAfterAns", "После ответа", {212, 4, 94, 17});
   RBPeriod = MakeCaptioned<QRadioButton>(InputMode, "RBPeriod", "Период, мс:", {308, 4, 88, 17});
   PeriodTX = Make<QLineEdit>(InputMode, "PeriodTX", {398, 3, 50, 19});
-  PeriodTX->setMaxLength(5);
+  SetTypingLimit(PeriodTX, 5);
   PeriodTX->setText("1000");
   SendAsReconn = MakeCaptioned<QCheckBox>(InputMode, "SendAsReconn", "Отправить при соединении",
                                           {62, 24, 172, 17});
@@ -272,7 +273,7 @@ void TForm1::BuildMainPanel() {
   SetHint(STListName, "Список откроется по двойному клику");
   STListName->hide();
   ListNameEDT = Make<QLineEdit>(MainPanel, "ListNameEDT", {8, 32, 289, 32});
-  ListNameEDT->setMaxLength(150);
+  SetTypingLimit(ListNameEDT, 150);
   SetPixelFont(ListNameEDT, 20, true);
   ListNameEDT->hide();
 
@@ -350,7 +351,7 @@ void TForm1::BuildMacroGrid() {
   for (int slot = 1; slot <= 48; ++slot) {
     auto* edit = Make<QLineEdit>(MainPanel, "", design::MacroSlotPlace(slot));
     edit->setObjectName(QString("Edit%1").arg(slot));
-    edit->setMaxLength(50);
+    SetTypingLimit(edit, 50);
     edit->hide();
     EditCmd[slot] = edit;
   }
