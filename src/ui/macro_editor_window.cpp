@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "ui/design.h"
 #include "ui/main_window.h"
 #include "ui/screen_centre.h"
 #include "ui/static_text.h"
@@ -32,9 +33,16 @@ QLineEdit* AddField(QWidget& parent, const QString& name, QRect place, int max_l
   field->setObjectName(name);
   field->setGeometry(place);
   SetTypingLimit(field, max_length);
-  field->setFrame(false);
   return field;
 }
+
+// Flat edit lines: a thin one-pixel border in the text colour (the design's
+// window frame colour) and no 3D bevel. The description lines overlap by
+// their lower two pixels, so each line's top border is the lower border of
+// the line above, as in the rows of a table.
+constexpr const char* kFlatFieldStyle =
+    "QLineEdit { border: 1px solid palette(window-text); border-radius: 0px;"
+    " padding: 0px 1px; }";
 
 }  // namespace
 
@@ -46,7 +54,9 @@ TFormEditHelpCmd::TFormEditHelpCmd(QWidget* parent)
       cmd_data_(nullptr) {
   setObjectName("FormEditHelpCmd");
   setWindowTitle(QString::fromUtf8("Редактор макроса"));
-  resize(384, 397);
+  resize(design::ClientSize(384, 397));
+  setFont(design::Font(font()));
+  setStyleSheet(kFlatFieldStyle);
 
   QFont bold = font();
   bold.setBold(true);

@@ -155,9 +155,9 @@ TEST_F(MacroEditorTest, FieldsFollowTheWindowWidth) {
   StartApp();
   TFormEditHelpCmd& editor = Editor();
   editor.show();  // a hidden window gets its resize only when shown
-  for (const int width : {500, 300, 384}) {
-    editor.resize(width, 397);
-    const int change = width - 384;
+  for (const int width : {500, 300, 368}) {
+    editor.resize(width, 359);
+    const int change = width - 368;
     EXPECT_EQ(editor.CmdName()->width(), 361 + change);
     EXPECT_EQ(editor.CmdData()->width(), 361 + change);
     EXPECT_EQ(editor.Edit(1)->width(), 361 + change);
