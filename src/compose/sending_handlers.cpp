@@ -13,6 +13,7 @@
 
 #include "ui/event_callback_filter.h"
 #include "ui/main_window.h"
+#include "ui/restore_checked.h"
 #include "ui/text_codec.h"
 
 namespace {
@@ -132,10 +133,10 @@ void TForm1::CheckSendDataAftConnect() {
 }
 
 void TForm1::WireSendingControls() {
-  connect(RBManual, &QRadioButton::clicked, this, &TForm1::RBManualClick);
-  connect(RBSel, &QRadioButton::clicked, this, &TForm1::RBSelClick);
-  connect(RBAfterAns, &QRadioButton::clicked, this, &TForm1::RBAfterAnsClick);
-  connect(RBPeriod, &QRadioButton::clicked, this, &TForm1::RBPeriodClick);
+  OnChoosingClick(RBManual, this, [this] { RBManualClick(); });
+  OnChoosingClick(RBSel, this, [this] { RBSelClick(); });
+  OnChoosingClick(RBAfterAns, this, [this] { RBAfterAnsClick(); });
+  OnChoosingClick(RBPeriod, this, [this] { RBPeriodClick(); });
   connect(SendStart, &QPushButton::clicked, this, &TForm1::SendStartClick);
   connect(ButtonReadFile, &QPushButton::clicked, this, &TForm1::ButtonReadFileClick);
 

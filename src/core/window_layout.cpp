@@ -1,5 +1,7 @@
 #include "core/window_layout.h"
 
+#include <algorithm>
+
 std::int32_t LayoutWidthDelta(std::int32_t newWidth, const InitGeometry& init) {
   return newWidth - init.InitFormWidth;
 }
@@ -74,9 +76,11 @@ WindowLayout ComputeWindowLayout(const InitGeometry& init, const LayoutInputs& i
   }
 
   // The editing-mode note under the grid spans from the command line's left
-  // edge to the right edge of the last column's top button.
+  // edge to the right edge of the last column's top button, but stops short
+  // of the save button, which shares the note's row in the editing mode.
   l.StaticText1Left = in.mainStrCmdLeft;
-  l.StaticText1Width = l.Btn[41].left + l.Btn[41].width;
+  l.StaticText1Width = std::min(l.Btn[41].left + l.Btn[41].width,
+                                l.SaveFLeft - kSaveFGap - l.StaticText1Left);
   return l;
 }
 

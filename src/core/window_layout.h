@@ -55,6 +55,9 @@ struct WindowLayout {
   std::int32_t StaticText1Left = 0, StaticText1Width = 0;
 };
 
+// Space between the editing-mode note and the save button at its right.
+inline constexpr std::int32_t kSaveFGap = 3;
+
 // The layout pass, in its steps' order; later steps use what earlier ones set.
 WindowLayout ComputeWindowLayout(const InitGeometry& init, const LayoutInputs& inputs);
 

@@ -10,7 +10,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <memory>
 
 #include "log/log_filter.h"
 #include "log/screen_lines.h"
@@ -18,6 +17,7 @@
 #include "ui/colors.h"
 #include "ui/event_callback_filter.h"
 #include "ui/main_window.h"
+#include "ui/restore_checked.h"
 #include "ui/static_text.h"
 #include "ui/text_codec.h"
 
@@ -29,19 +29,6 @@ namespace {
 // makes a fresh block without the mark.
 constexpr int kHoldsLogLine = 1;
 
-// The design runs a radio button's handler when a click selects it, not when
-// the button already chosen is clicked again; a click on the mode in effect
-// must not throw away the tail the user typed. `pressed` comes before every
-// click (mouse, keyboard, click()), so it sees the state the click started from.
-void ConnectSelectingClick(QRadioButton* button, TForm1* form, void (TForm1::*handler)()) {
-  auto wasChecked = std::make_shared<bool>(false);
-  QObject::connect(button, &QAbstractButton::pressed, form,
-                   [button, wasChecked] { *wasChecked = button->isChecked(); });
-  QObject::connect(button, &QAbstractButton::clicked, form, [form, handler, wasChecked] {
-    if (!*wasChecked) (form->*handler)();
-  });
-}
-
 }  // namespace
 
 void TForm1::WireLogLineControls() {
@@ -50,8 +37,9 @@ void TForm1::WireLogLineControls() {
   MainWindow->setUndoRedoEnabled(false);
 
   connect(BTClrStat, &QPushButton::clicked, this, &TForm1::BTClrStatClick);
-  ConnectSelectingClick(RBASCII, this, &TForm1::RBASCIIClick);
-  ConnectSelectingClick(RBHEX, this, &TForm1::RBHEXClick);
+  // A click on the mode in effect must not throw away the tail the user typed.
+  OnChoosingClick(RBASCII, this, [this] { RBASCIIClick(); });
+  OnChoosingClick(RBHEX, this, [this] { RBHEXClick(); });
 
   // The control itself is captured: a focus change while the window is being
   // destroyed must not read the form's members (IsControlExit turns it away).

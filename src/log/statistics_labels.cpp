@@ -1,5 +1,7 @@
 #include "log/statistics_labels.h"
 
+#include <limits>
+
 std::string SendCountText(const LogStatistics& stats) {
   return "Send: " + std::to_string(stats.SendCount);
 }
@@ -22,4 +24,29 @@ std::string MaxGapText(const LogStatistics& stats) {
 
 std::string ByteTotalsText(const LogStatistics& stats) {
   return "TX: " + std::to_string(stats.TxBytes) + " RX: " + std::to_string(stats.RxBytes);
+}
+
+std::vector<std::string> WidestStatisticsTexts() {
+  std::vector<std::string> texts;
+  for (const std::int32_t count : {std::numeric_limits<std::int32_t>::max(),
+                                   std::numeric_limits<std::int32_t>::min()}) {
+    LogStatistics stats;
+    stats.SendCount = count;
+    stats.ReadCount = count;
+    texts.push_back(SendCountText(stats));
+    texts.push_back(ReadCountText(stats));
+  }
+  LogStatistics gaps;
+  gaps.MinGap = 999999999;
+  gaps.MaxGap = 999999999;
+  texts.push_back(MinGapText(gaps));
+  texts.push_back(MaxGapText(gaps));
+  return texts;
+}
+
+std::string WidestByteTotalsText() {
+  LogStatistics totals;
+  totals.TxBytes = 99999999999999999;
+  totals.RxBytes = 99999999999999999;
+  return ByteTotalsText(totals);
 }

@@ -10,6 +10,7 @@
 #include "ui/static_text.h"
 #include "ui/tag.h"
 #include "ui/text_codec.h"
+#include "ui/typing_limit.h"
 
 void TForm1::EditAllCmdClick(QObject* sender) {
   if (Tag(sender) == 0) {
@@ -25,7 +26,7 @@ void TForm1::EditAllCmdClick(QObject* sender) {
     ReadListCmd(State.CurList);
     for (int slot = 1; slot <= TListCmd::kSlots; ++slot) ButtonCmd[slot]->hide();
     for (int slot = 1; slot <= TListCmd::kSlots; ++slot) EditCmd[slot]->show();
-    ListNameEDT->setText(FromCp1251(State.CmdLists.Name(State.CurList)));
+    SetWholeText(ListNameEDT, FromCp1251(State.CmdLists.Name(State.CurList)));
     return;
   }
 

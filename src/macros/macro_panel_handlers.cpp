@@ -6,13 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 
 #include "macros/qt_double_click.h"
 #include "ui/main_window.h"
+#include "ui/restore_checked.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
 #include "ui/text_codec.h"
+#include "ui/typing_limit.h"
 
 namespace {
 
@@ -42,14 +43,8 @@ void ShowListNames(QComboBox& chooser, const MacroStore& store, int chosenList) 
   if (chooser.currentText() != chosenName) chooser.setEditText(chosenName);
 }
 
-// Qt cuts an edit line's text to a new, lower limit and reports that as a
-// change, which would store the cut command as the macro's name; the list is
-// shown again right after, so the cut is of no interest.
 void SetEditLimit(const std::array<QLineEdit*, 49>& edits, int limit) {
-  for (int slot = 1; slot <= TListCmd::kSlots; ++slot) {
-    const QSignalBlocker quiet(edits[slot]);
-    edits[slot]->setMaxLength(limit);
-  }
+  for (int slot = 1; slot <= TListCmd::kSlots; ++slot) SetTypingLimit(edits[slot], limit);
 }
 
 // The first list, in list order and ignoring letter case, whose name is
@@ -78,7 +73,7 @@ void TForm1::ReadListCmd(std::int32_t list) {
       SetBoldStyle(button, true);
       SetBoldStyle(edit, true);
       button->setText(name);
-      edit->setText(name);
+      SetWholeText(edit, name);
       button->setToolTip(command);
       edit->setToolTip(command);
     }
@@ -86,7 +81,7 @@ void TForm1::ReadListCmd(std::int32_t list) {
       SetBoldStyle(button, false);
       SetBoldStyle(edit, false);
       button->setText(command);
-      edit->setText(command);
+      SetWholeText(edit, command);
       button->setToolTip(name);
       edit->setToolTip(name);
     }
@@ -98,10 +93,11 @@ void TForm1::ReadListCmd(std::int32_t list) {
     numbered += std::to_string(list);
     numbered += ']';
     State.CmdLists.SetName(list, numbered);
+    SavedCmdLists.NameGiven(list, numbered);
   }
   const QString listName = FromCp1251(State.CmdLists.Name(list));
   STListName->setText(listName);
-  ListNameEDT->setText(listName);
+  SetWholeText(ListNameEDT, listName);
 
   ShowListNames(*CBLists, State.CmdLists, list);
 }
@@ -199,8 +195,8 @@ void TForm1::WireMacroPanelControls() {
   connect(ListInc, &QPushButton::clicked, this, &TForm1::ListIncClick);
   connect(ListDec, &QPushButton::clicked, this, &TForm1::ListDecClick);
   connect(DelList, &QPushButton::clicked, this, &TForm1::DelListClick);
-  connect(RBName, &QRadioButton::clicked, this, &TForm1::RBNameClick);
-  connect(RbData, &QRadioButton::clicked, this, &TForm1::RbDataClick);
+  OnChoosingClick(RBName, this, [this] { RBNameClick(); });
+  OnChoosingClick(RbData, this, [this] { RbDataClick(); });
   connect(EditAllCmd, &QPushButton::clicked, this, [this] { EditAllCmdClick(EditAllCmd); });
   connect(SaveF, &QPushButton::clicked, this, [this] { SaveFClick(SaveF); });
   connect(STListName, &TStaticText::doubleClicked, this, &TForm1::STListNameDblClick);

@@ -30,3 +30,7 @@ bool SavedMacros::SameTexts(const MacroStore& store) const {
   }
   return true;
 }
+
+void SavedMacros::NameGiven(int list, const std::string& name) {
+  if (remembered_ && saved_.Name(list).empty()) saved_.SetName(list, name);
+}

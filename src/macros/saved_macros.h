@@ -1,6 +1,10 @@
 #pragma once
-// The macro store as it was last loaded from or saved to its file, to tell
-// whether the store in memory holds changes that the file does not have.
+// The macro store as the user last had it saved: as loaded from or saved to
+// its file, or as the program built it when the file could not be used. What
+// the store in memory holds beyond it are the user's edits, which closing the
+// window must not lose without asking; changes the program makes on its own
+// (a rebuilt store, an empty list name replaced by the list's number) are
+// not among them.
 // Texts are compared, not bytes: the bytes behind a string's length carry no
 // meaning, and typing a character and deleting it again changes nothing.
 #include "store/macro_store.h"
@@ -11,10 +15,11 @@ class SavedMacros {
   SavedMacros() = default;
 
   void Remember(const MacroStore& store);
-  // Forgets the remembered store, so that every store counts as changed
-  // (the file could not be written, or holds something else).
-  void Forget() { remembered_ = false; }
   bool SameTexts(const MacroStore& store) const;
+  // The program has named a list whose name was empty: when the remembered
+  // name is empty too, the emptiness was not the user's edit, and the name
+  // counts as remembered.
+  void NameGiven(int list, const std::string& name);
 
  private:
   MacroStore saved_;

@@ -36,10 +36,10 @@ void TForm1::LoadCmdConfig() {
     if (!file.status.ok) {
       // The file is there but cannot be read (locked, no permission): it may
       // well be sound, so it is not overwritten. The run goes on with fresh
-      // lists, which count as unsaved.
+      // lists; only what the user edits in them counts as unsaved.
       Env.dialogs.ShowMessage(this, FileMessage(kStoreNotRead, file.status.error));
       State.CmdLists.Rebuild();
-      SavedCmdLists.Forget();
+      SavedCmdLists.Remember(State.CmdLists);
       return;
     }
     if (State.CmdLists.Load(file.bytes)) {
@@ -50,7 +50,9 @@ void TForm1::LoadCmdConfig() {
 
   Env.dialogs.ShowMessage(this, "Проблема с файлом конфигурации, он будет перезаписан");
   State.CmdLists.Rebuild();
-  SavedCmdLists.Forget();
+  // The rebuilt lists are the program's doing, whether or not they reach the
+  // file below; only the user's edits count as unsaved.
+  SavedCmdLists.Remember(State.CmdLists);
   if (exists) {
     // Whatever the damaged file still holds is kept for the user; without
     // that copy it is not replaced.
@@ -61,11 +63,7 @@ void TForm1::LoadCmdConfig() {
     }
   }
   const FileStatus written = WriteRecordFile(path, State.CmdLists.Bytes());
-  if (!written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(kStoreNotCreated, written.error));
-    return;
-  }
-  SavedCmdLists.Remember(State.CmdLists);
+  if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(kStoreNotCreated, written.error));
 }
 
 std::string TForm1::GetCmd(std::int32_t list, std::int32_t slot) const {

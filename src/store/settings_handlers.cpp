@@ -17,6 +17,7 @@
 #include "ui/restore_checked.h"
 #include "ui/static_text.h"
 #include "ui/text_codec.h"
+#include "ui/typing_limit.h"
 
 namespace {
 
@@ -175,12 +176,14 @@ void TForm1::ApplyConfig(std::string_view keptPortName) {
   RestoreChecked(AutoConnect, c.AutoConnect());
 
   State.TimeRx = c.TimeRx();
-  FiltrLog->setText(FromCp1251(c.Filter()));
+  SetWholeText(FiltrLog, FromCp1251(c.Filter()));
   State.LogFontSize = c.FontSize();
 
-  QWidget* const painted[] = {MainStrCmd, FastOldCmd, AddStrCmd, OldCmdList, LBTail, MainWindow};
-  for (QWidget* control : painted) SetBackColor(control, c.BackColor());
-  for (QWidget* control : painted) SetFontColor(control, c.FontColor());
+  if (ReadableColors(c.BackColor(), c.FontColor())) {
+    QWidget* const painted[] = {MainStrCmd, FastOldCmd, AddStrCmd, OldCmdList, LBTail, MainWindow};
+    for (QWidget* control : painted) SetBackColor(control, c.BackColor());
+    for (QWidget* control : painted) SetFontColor(control, c.FontColor());
+  }
 
   // A size the arrows could never give (the zero of a record written at a
   // first start) is not applied; the font size label step replaces it.
@@ -210,7 +213,7 @@ void TForm1::ApplyConfig(std::string_view keptPortName) {
   RestoreChecked(RBName, c.EditNamesByte() != 0);
   RestoreChecked(RbData, (c.EditNamesByte() ^ 1u) != 0);
 
-  PeriodTX->setText(QString::number(c.Period()));
+  SetWholeText(PeriodTX, QString::number(c.Period()));
   RestoreChecked(SendAsReconn, c.SendAsReconn());
 
   MainStrCmd->setText(FromCp1251(c.MainCmd()));

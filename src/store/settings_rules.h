@@ -24,6 +24,12 @@ constexpr std::int32_t RestoredList(std::int32_t stored) {
   return stored >= 1 && stored <= 100 ? stored : 1;
 }
 
+// Whether a stored colour pair is put into the controls: text in its
+// background's colour cannot be read (the zeros of a record written at a
+// first start would make the command line black on black), so such a pair
+// leaves the controls their design colours, which the next close stores.
+constexpr bool ReadableColors(std::uint32_t back, std::uint32_t text) { return back != text; }
+
 // Sending mode numbers of the record's SendMode field, and data modes of ViewMode.
 enum class SendModeNumber : std::uint8_t { Manual = 1, OnSelection = 2, AfterAnswer = 3, Periodic = 4 };
 enum class ViewModeNumber : std::uint8_t { Ascii = 1, Hex = 2 };

@@ -1,14 +1,33 @@
 #pragma once
 // Design sizes of the main window that more than one place needs.
+#include <QFont>
 #include <QRect>
+#include <QSize>
 
 namespace design {
 
+// The design gives a window's outer size, frame and title bar included; the
+// frame of a sizeable window takes 16 pixels of the width and 38 of the
+// height (title bar 30, lower edge 8).
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 38;
+constexpr QSize ClientSize(int outerWidth, int outerHeight) {
+  return {outerWidth - kFrameWidth, outerHeight - kFrameHeight};
+}
+
 // Client area of the main window as designed (the framed window is 959 x 788).
-constexpr int kClientWidth = 943;
-constexpr int kClientHeight = 750;
+constexpr int kClientWidth = ClientSize(959, 788).width();
+constexpr int kClientHeight = ClientSize(959, 788).height();
 constexpr int kFontPixelSize = 11;
 constexpr int kLogFontPointSize = 10;
+
+// The windows' design font: a narrow 8-point sans serif; Liberation Sans has
+// Arial's metrics.
+inline QFont Font(QFont font) {
+  font.setFamilies({"Tahoma", "Liberation Sans", "Arial"});
+  font.setPixelSize(kFontPixelSize);
+  return font;
+}
 
 // Macro slot S (1..48): six columns of eight, running down the columns.
 constexpr QRect MacroSlotPlace(int slot) {

@@ -9,10 +9,12 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "ui/design.h"
 #include "ui/main_window.h"
 #include "ui/screen_centre.h"
 #include "ui/static_text.h"
 #include "ui/text_codec.h"
+#include "ui/typing_limit.h"
 
 namespace {
 
@@ -30,10 +32,17 @@ QLineEdit* AddField(QWidget& parent, const QString& name, QRect place, int max_l
   auto* field = new QLineEdit(&parent);
   field->setObjectName(name);
   field->setGeometry(place);
-  field->setMaxLength(max_length);
-  field->setFrame(false);
+  SetTypingLimit(field, max_length);
   return field;
 }
+
+// Flat edit lines: a thin one-pixel border in the text colour (the design's
+// window frame colour) and no 3D bevel. The description lines overlap by
+// their lower two pixels, so each line's top border is the lower border of
+// the line above, as in the rows of a table.
+constexpr const char* kFlatFieldStyle =
+    "QLineEdit { border: 1px solid palette(window-text); border-radius: 0px;"
+    " padding: 0px 1px; }";
 
 }  // namespace
 
@@ -45,7 +54,9 @@ TFormEditHelpCmd::TFormEditHelpCmd(QWidget* parent)
       cmd_data_(nullptr) {
   setObjectName("FormEditHelpCmd");
   setWindowTitle(QString::fromUtf8("Редактор макроса"));
-  resize(384, 397);
+  resize(design::ClientSize(384, 397));
+  setFont(design::Font(font()));
+  setStyleSheet(kFlatFieldStyle);
 
   QFont bold = font();
   bold.setBold(true);
@@ -104,9 +115,9 @@ void TFormEditHelpCmd::FormActivate() {
   if (form_ == nullptr) return;
   const int list = form_->GetCurList();
   const int slot = form_->State.CurCmd;
-  cmd_name_->setText(FromCp1251(form_->GetCmdName(list, slot)));
-  cmd_data_->setText(FromCp1251(form_->GetCmd(list, slot)));
-  for (int i = 1; i <= kDescriptionLineCount; ++i) Edit(i)->setText(form_->STH[i]->text());
+  SetWholeText(cmd_name_, FromCp1251(form_->GetCmdName(list, slot)));
+  SetWholeText(cmd_data_, FromCp1251(form_->GetCmd(list, slot)));
+  for (int i = 1; i <= kDescriptionLineCount; ++i) SetWholeText(Edit(i), form_->STH[i]->text());
   cmd_name_->setFocus();
 }
 

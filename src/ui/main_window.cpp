@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,14 +13,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
+#include <algorithm>
 
 #include "compose/checksum_templates.h"
+#include "log/statistics_labels.h"
 #include "ui/colors.h"
 #include "ui/design.h"
+#include "ui/macro_button.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
 #include "ui/text_codec.h"
+#include "ui/typing_limit.h"
 #include "ui/up_down.h"
 
 namespace {
@@ -58,6 +65,26 @@ void SetPixelFont(QWidget* control, int pixelHeight, bool bold) {
   control->setFont(font);
 }
 
+// The largest bold font, up to `pixelHeight`, in which every caption the
+// button can show fits its face whole: the design's 32-pixel "||" is taller
+// than its 25-pixel button.
+void FitCaptionFont(QPushButton* button, int pixelHeight, const QStringList& captions) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  const QRect face = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  QFont font = button->font();
+  font.setBold(true);
+  for (; pixelHeight > 1; --pixelHeight) {
+    font.setPixelSize(pixelHeight);
+    const QFontMetrics metrics(font);
+    const bool fits = std::ranges::all_of(captions, [&](const QString& caption) {
+      return metrics.height() <= face.height() && metrics.horizontalAdvance(caption) <= face.width();
+    });
+    if (fits) break;
+  }
+  button->setFont(font);
+}
+
 void SetBold(QWidget* control) {
   QFont font = control->font();
   font.setBold(true);
@@ -69,11 +96,7 @@ void SetBold(QWidget* control) {
 TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
   setObjectName("Form1");
   setWindowTitle("Serival v1_13");
-  QFont font = this->font();
-  // The design's narrow 8-point sans serif; Liberation Sans has Arial's metrics.
-  font.setFamilies({"Tahoma", "Liberation Sans", "Arial"});
-  font.setPixelSize(design::kFontPixelSize);
-  setFont(font);
+  setFont(design::Font(font()));
   resize(design::kClientWidth, design::kClientHeight);
 
   BuildTopStrip();
@@ -150,7 +173,7 @@ void TForm1::BuildTopStrip() {
   AutoConnect = MakeCaptioned<QCheckBox>(Panel1, "AutoConnect", "AutoConnect", {366, 4, 96, 17});
 
   FiltrLog = Make<QLineEdit>(Panel1, "FiltrLog", {520, 4, 61, 19});
-  FiltrLog->setMaxLength(250);
+  SetTypingLimit(FiltrLog, 250);
   SetBold(FiltrLog);
   SetHint(FiltrLog, "Фильтр сообщений");
 
@@ -163,7 +186,7 @@ void TForm1::BuildTopStrip() {
   StartLog = MakeCaptioned<QPushButton>(Panel1, "StartLog", "Start Log", {700, 0, 61, 25});
   SetTag(StartLog, 0);
   StartStop = MakeCaptioned<QPushButton>(Panel1, "StartStop", "||", {760, 0, 61, 25});
-  SetPixelFont(StartStop, 32, true);
+  FitCaptionFont(StartStop, 32, {"||", ">"});
   SetHint(StartStop, "Остановить/продолжить вывод лога");
   SetTag(StartStop, 0);
   BTPalitra = MakeCaptioned<QPushButton>(Panel1, "BTPalitra", "Colors", {820, 0, 61, 25});
@@ -216,7 +239,7 @@ void TForm1::BuildLogPanel() {
   RBAfterAns = MakeCaptioned<QRadioButton>(InputMode, "RBAfterAns", "После ответа", {212, 4, 94, 17});
   RBPeriod = MakeCaptioned<QRadioButton>(InputMode, "RBPeriod", "Период, мс:", {308, 4, 88, 17});
   PeriodTX = Make<QLineEdit>(InputMode, "PeriodTX", {398, 3, 50, 19});
-  PeriodTX->setMaxLength(5);
+  SetTypingLimit(PeriodTX, 5);
   PeriodTX->setText("1000");
   SendAsReconn = MakeCaptioned<QCheckBox>(InputMode, "SendAsReconn", "Отправить при соединении",
                                           {62, 24, 172, 17});
@@ -235,16 +258,28 @@ void TForm1::BuildLogPanel() {
   TimeOutRx = Make<TUpDown>(LogPanel, "TimeOutRx", {746, 10, 15, 25});
   SetHint(TimeOutRx, "Временнй интервал разделения пакетов, мс");
 
-  PStats = MakePanel(LogPanel, "PStats", {937 - 172, 0, 172, 45});
-  LSend = MakeCaptioned<QLabel>(PStats, "LSend", "Send: 0", {4, 4, 66, 17});
+  // The statistics labels get the width of the widest text each can show
+  // (counters up to the largest count, either sign, gaps up to nine digits),
+  // one under the other, so that even the longest numbers stand whole at the
+  // design width, clear of the time-out controls on their left. The "0"
+  // button keeps its design place at the panel's right end.
+  const QFontMetrics metrics(font());
+  int labelWidth = 0;
+  for (const std::string& text : WidestStatisticsTexts()) {
+    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(QString::fromStdString(text)));
+  }
+  const int statsWidth = 4 + labelWidth + 3 + 17 + 3;
+  PStats = MakePanel(LogPanel, "PStats", {937 - statsWidth, 0, statsWidth, 45});
+  const auto statRow = [labelWidth](int row) { return QRect(4, 1 + 11 * row, labelWidth, 11); };
+  LSend = MakeCaptioned<QLabel>(PStats, "LSend", "Send: 0", statRow(0));
   SetHint(LSend, "Число отправленных пакетов с учётом настроек фильтра");
-  LRead = MakeCaptioned<QLabel>(PStats, "LRead", "Read: 0", {4, 24, 66, 17});
+  LRead = MakeCaptioned<QLabel>(PStats, "LRead", "Read: 0", statRow(1));
   SetHint(LRead, "Число принятых пакетов с учётом настроек фильтра");
-  MinTimeWait = MakeCaptioned<QLabel>(PStats, "MinTimeWait", "MIN_T_W:", {72, 4, 80, 17});
+  MinTimeWait = MakeCaptioned<QLabel>(PStats, "MinTimeWait", "MIN_T_W:", statRow(2));
   SetHint(MinTimeWait, "Минимальное время между принятыми пакетами");
-  MaxTimeWait = MakeCaptioned<QLabel>(PStats, "MaxTimeWait", "MAX_T_W:", {72, 24, 80, 17});
+  MaxTimeWait = MakeCaptioned<QLabel>(PStats, "MaxTimeWait", "MAX_T_W:", statRow(3));
   SetHint(MaxTimeWait, "Максимальное время между принятыми пакетами");
-  BTClrStat = MakeCaptioned<QPushButton>(PStats, "BTClrStat", "0", {152, 4, 17, 37});
+  BTClrStat = MakeCaptioned<QPushButton>(PStats, "BTClrStat", "0", {statsWidth - 20, 4, 17, 37});
   SetHint(BTClrStat, "Обнулить статистику");
 }
 
@@ -272,7 +307,7 @@ void TForm1::BuildMainPanel() {
   SetHint(STListName, "Список откроется по двойному клику");
   STListName->hide();
   ListNameEDT = Make<QLineEdit>(MainPanel, "ListNameEDT", {8, 32, 289, 32});
-  ListNameEDT->setMaxLength(150);
+  SetTypingLimit(ListNameEDT, 150);
   SetPixelFont(ListNameEDT, 20, true);
   ListNameEDT->hide();
 
@@ -287,9 +322,10 @@ void TForm1::BuildMainPanel() {
   ListInc = MakeCaptioned<QPushButton>(MainPanel, "ListInc", ">>>>>", {480, 32, 85, 33});
   SetPixelFont(ListInc, 19, true);
   SetHint(ListInc, "Следующий список", false);
-  // The save button shares the stepping buttons' row in the editing mode; it
-  // sits on the lower half of "<<<<<", whose upper half stays clickable.
-  SaveF = MakeCaptioned<QPushButton>(MainPanel, "SaveF", "Сохранить", {396, 48, 85, 17});
+  // The stepping buttons' row has no free place for the save button; it
+  // stands in the editing mode's own row instead, at the right end of the
+  // note under the grid, below "Очистить", and moves with the right edge.
+  SaveF = MakeCaptioned<QPushButton>(MainPanel, "SaveF", "Сохранить", {564, 272, 85, 17});
   SetHint(SaveF, "Сохранить все изменения в файл");
   SaveF->hide();
   ButtonReadFile =
@@ -343,14 +379,14 @@ void TForm1::BuildMainPanel() {
 void TForm1::BuildMacroGrid() {
   for (int slot = 1; slot <= 48; ++slot) {
     const QRect place = design::MacroSlotPlace(slot);
-    auto* button = Make<QPushButton>(MainPanel, "", place);
+    auto* button = Make<TMacroButton>(MainPanel, "", place);
     button->setObjectName(QString("Button%1").arg(slot));
     ButtonCmd[slot] = button;
   }
   for (int slot = 1; slot <= 48; ++slot) {
     auto* edit = Make<QLineEdit>(MainPanel, "", design::MacroSlotPlace(slot));
     edit->setObjectName(QString("Edit%1").arg(slot));
-    edit->setMaxLength(50);
+    SetTypingLimit(edit, 50);
     edit->hide();
     EditCmd[slot] = edit;
   }

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QRadioButton>
+#include <memory>
 
 void RestoreChecked(QAbstractButton* button, bool checked) {
   if (button->isChecked() == checked) return;
@@ -23,4 +24,23 @@ void RestoreChecked(QAbstractButton* button, bool checked) {
   // handler still runs.
   button->setChecked(checked);
   emit button->clicked(checked);
+}
+
+void OnChoosingClick(QRadioButton* button, QObject* context, std::function<void()> handler) {
+  // Qt reports every click, also one on the button already chosen. A click
+  // that chooses the button checks it between `pressed` and `clicked`; a
+  // restore of a disabled button checks it without any `pressed`. So the
+  // check seen since the last press decides, and a check made by code that
+  // no click followed is forgotten at the next press.
+  auto chosen = std::make_shared<bool>(false);
+  QObject::connect(button, &QAbstractButton::pressed, context, [chosen] { *chosen = false; });
+  QObject::connect(button, &QAbstractButton::toggled, context, [chosen](bool on) {
+    if (on) *chosen = true;
+  });
+  QObject::connect(button, &QAbstractButton::clicked, context,
+                   [chosen, handler = std::move(handler)] {
+                     if (!*chosen) return;
+                     *chosen = false;
+                     handler();
+                   });
 }

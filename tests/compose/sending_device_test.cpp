@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 #include <string>
 #include <vector>
@@ -99,6 +100,38 @@ TEST_F(SendingDeviceTest, PeriodicModeSendsAFileOnePeriodApart) {
     EXPECT_EQ(f.TimerPeriod->isActive(), c.timerRuns);
     EXPECT_EQ(dialogs.messages, c.messages);
   }
+}
+
+TEST_F(SendingDeviceTest, ClickingTheChosenPeriodicModeAgainDoesNotRestartAFinishedFile) {
+  TForm1& f = StartConnected();
+  f.show();
+  LoadCommandFile(WriteCommandFile("cmd.txt", "L1\r\nL2\r\n"));
+  f.PeriodTX->setText("100");
+  QTest::mouseClick(f.RBPeriod, Qt::LeftButton);
+  for (const std::string line : {"L1", "L2"}) {
+    Tick();
+    ExpectArrives(line);
+    clock.Advance(101);
+  }
+  Tick();
+  EXPECT_FALSE(f.TimerPeriod->isActive());
+  EXPECT_EQ(dialogs.messages, QStringList{kAllSent});
+
+  QTest::mouseClick(f.RBPeriod, Qt::LeftButton);
+  EXPECT_TRUE(f.RBPeriod->isChecked());
+  EXPECT_FALSE(f.TimerPeriod->isActive());
+  for (int period = 0; period < 3; ++period) {
+    if (f.TimerPeriod->isActive()) Tick();
+    clock.Advance(101);
+  }
+  ExpectNothingArrives();
+
+  // Choosing the mode anew starts the file again.
+  QTest::mouseClick(f.RBManual, Qt::LeftButton);
+  QTest::mouseClick(f.RBPeriod, Qt::LeftButton);
+  EXPECT_TRUE(f.TimerPeriod->isActive());
+  Tick();
+  ExpectArrives("L1");
 }
 
 TEST_F(SendingDeviceTest, FileButtonSendsTheNextLineAndAnEmptyLineSendsNothing) {

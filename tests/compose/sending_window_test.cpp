@@ -40,8 +40,9 @@ TEST_F(SendingModesTest, ModeSwitchSetsTheFileButtonTheCyclicBoxAndThePeriodTime
     bool cyclicEnabled;
     bool startsTimer;
   };
-  const Row rows[] = {{"RBManual", true, false, false},
-                      {"RBSel", false, false, false},
+  // Each click chooses its mode ("Ручная" is chosen at start).
+  const Row rows[] = {{"RBSel", false, false, false},
+                      {"RBManual", true, false, false},
                       {"RBAfterAns", true, true, false},
                       {"RBPeriod", true, true, true}};
   TForm1& f = StartForm();

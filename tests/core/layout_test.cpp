@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMap>
@@ -67,8 +68,10 @@ TEST_F(LayoutTest, ControlsFollowTheWidth) {
       EXPECT_EQ(f.ButtonCmd[slot]->geometry(), expected) << slot;
       EXPECT_EQ(f.EditCmd[slot]->geometry(), expected) << slot;
     }
+    EXPECT_EQ(f.SaveF->geometry(), QRect(564 + D, 272, 85, 17));
     EXPECT_EQ(f.StaticText1->geometry(),
-              QRect(8, 272, f.ButtonCmd[41]->x() + f.ButtonCmd[41]->width(), 17));
+              QRect(8, 272, std::min(f.ButtonCmd[41]->x() + f.ButtonCmd[41]->width(), 553 + D),
+                    17));
     // The statistics stay at the right end of the log options bar.
     EXPECT_EQ(f.PStats->x() + f.PStats->width(), f.LogPanel->width());
     // Controls left of the command line keep their design places.
@@ -89,7 +92,7 @@ TEST_F(LayoutTest, WideningBySeventy) {
   EXPECT_EQ(f.AddStrCmd->x(), 738);
   const std::pair<QWidget*, int> rightButtons[] = {
       {f.EditAllCmd, 668}, {f.SendStart, 668}, {f.ButtonSend, 800}, {f.ListInc, 480},
-      {f.ListDec, 396},    {f.SaveF, 396},     {f.DelList, 564},    {f.ButtonReadFile, 564},
+      {f.ListDec, 396},    {f.SaveF, 564},     {f.DelList, 564},    {f.ButtonReadFile, 564},
       {f.StartLog, 700},   {f.BtInfo, 908}};
   for (const auto& [button, designLeft] : rightButtons) {
     EXPECT_EQ(button->x(), designLeft + 70) << button->objectName().toStdString();
@@ -184,4 +187,55 @@ TEST_F(LayoutTest, ResizingTheShownWindowRunsThePass) {
   EXPECT_EQ(f.MainStrCmd->width(), 711);
   EXPECT_EQ(f.ButtonCmd[41]->geometry(), QRect(498, 72, 221, 25));
   EXPECT_EQ(f.MainPanel->y(), 450 + 70);
+}
+
+TEST_F(LayoutTest, SaveButtonCoversNoControlInTheEditingMode) {
+  TForm1& f = StartForm();
+  f.EditAllCmdClick(f.EditAllCmd);
+  ASSERT_TRUE(f.SaveF->isVisibleTo(f.MainPanel));
+  for (const int D : {0, 6, 70, 457}) {
+    SCOPED_TRACE(D);
+    f.FormCanResize(943 + D, 750);
+    for (const QWidget* control : f.MainPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (control == f.SaveF || !control->isVisibleTo(f.MainPanel)) continue;
+      EXPECT_FALSE(f.SaveF->geometry().intersects(control->geometry()))
+          << control->objectName().toStdString();
+    }
+  }
+}
+
+TEST_F(LayoutTest, StatisticsShowTheirWidestValuesWholeBesideTheOtherControls) {
+  TForm1& f = StartForm();
+  const struct {
+    QLabel* label;
+    const char* text;
+  } widest[] = {{f.LSend, "Send: 2147483647"},         {f.LSend, "Send: -2147483648"},
+                {f.LRead, "Read: 2147483647"},         {f.LRead, "Read: -2147483648"},
+                {f.MinTimeWait, "MIN_T_W:  604799999"}, {f.MaxTimeWait, "MAX_T_W: 999999999"},
+                {f.StaticText3, "TX: 99999999999999999 RX: 99999999999999999"}};
+  const QWidget* const stats[] = {f.LSend, f.LRead, f.MinTimeWait, f.MaxTimeWait, f.BTClrStat};
+  for (const int D : {0, 70, 457}) {
+    SCOPED_TRACE(D);
+    f.FormCanResize(943 + D, 750);
+    for (const auto& w : widest) {
+      SCOPED_TRACE(w.text);
+      w.label->setText(w.text);
+      EXPECT_LE(w.label->fontMetrics().horizontalAdvance(w.label->text()),
+                w.label->contentsRect().width());
+    }
+    for (const QWidget* a : stats) {
+      EXPECT_TRUE(f.PStats->rect().contains(a->geometry())) << a->objectName().toStdString();
+      for (const QWidget* b : stats) {
+        if (a == b) continue;
+        EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+            << a->objectName().toStdString() << " " << b->objectName().toStdString();
+      }
+    }
+    EXPECT_TRUE(f.LogPanel->rect().contains(f.PStats->geometry()));
+    for (const QWidget* control : f.LogPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (control == f.PStats || !control->isVisibleTo(f.LogPanel)) continue;
+      EXPECT_FALSE(f.PStats->geometry().intersects(control->geometry()))
+          << control->objectName().toStdString();
+    }
+  }
 }

@@ -158,7 +158,7 @@ TEST_F(StartupTest, GeometrySnapshotHoldsTheDesignPlaces) {
   EXPECT_EQ(g.InitMonDialogLeft, 880);
   EXPECT_EQ(g.InitBtInfoLeft, 908);
   EXPECT_EQ(g.InitListDecLeft, 396);
-  EXPECT_EQ(g.InitSaveFLeft, 396);
+  EXPECT_EQ(g.InitSaveFLeft, 564);
   EXPECT_EQ(g.InitListIncLeft, 480);
   EXPECT_EQ(g.InitButtonReadFileLeft, 564);
   EXPECT_EQ(g.InitDelListLeft, 564);

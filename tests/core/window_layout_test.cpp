@@ -1,4 +1,5 @@
 // The layout arithmetic on its own, from the designed geometry.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "core/window_layout.h"
@@ -32,7 +33,7 @@ InitGeometry DesignGeometry() {
   g.InitRBNameLeft = 300;
   g.InitRbDataLeft = 300;
   g.InitListDecLeft = 396;
-  g.InitSaveFLeft = 396;
+  g.InitSaveFLeft = 564;
   g.InitListIncLeft = 480;
   g.InitButtonReadFileLeft = 564;
   g.InitDelListLeft = 564;
@@ -119,8 +120,11 @@ TEST(WindowLayoutTest, EverythingFollowsTheWidthDelta) {
                       : MacroColumnPlace{8 + 88 * (column - 1) + (column - 1) * A, 89 + A};
       EXPECT_EQ(l.Btn[slot], expected) << slot;
     }
+    EXPECT_EQ(l.SaveFLeft, 564 + D);
     EXPECT_EQ(l.StaticText1Left, 8);
-    EXPECT_EQ(l.StaticText1Width, l.Btn[41].left + l.Btn[41].width);
+    // The note stops short of the save button at its right.
+    EXPECT_EQ(l.StaticText1Width,
+              std::min(l.Btn[41].left + l.Btn[41].width, 564 + D - kSaveFGap - 8));
   }
 }
 
@@ -132,7 +136,7 @@ TEST(WindowLayoutTest, SmallDeltasLeaveTheGridAsDesigned) {
       EXPECT_EQ(l.Btn[slot], (MacroColumnPlace{init.InitBtnLeft[slot], init.InitBtnWidth[slot]}))
           << D << " " << slot;
     }
-    EXPECT_EQ(l.StaticText1Width, 649) << D;
+    EXPECT_EQ(l.StaticText1Width, 564 + D - kSaveFGap - 8) << D;
   }
 }
 

@@ -1,8 +1,11 @@
 // Closing the main window with unsaved macros asks whether to save them.
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <functional>
 
 #include "support/form_fixture.h"
 #include "support/store_file.h"
@@ -51,6 +54,39 @@ TEST_F(CloseQueryTest, AListNameTypedInTheEditingModeCountsAsUnsaved) {
   EXPECT_FALSE(f.HasUnsavedMacros());
   f.ListNameEDT->setText("New name");
   EXPECT_TRUE(f.HasUnsavedMacros());
+}
+
+TEST_F(CloseQueryTest, WhatTheProgramChangedOnItsOwnAsksNothing) {
+  const struct {
+    const char* what;
+    std::function<void()> prepare;
+  } cases[] = {
+      {"a shown list without a name",
+       [this] {
+         std::vector<std::uint8_t> image = store_file::Image(100);
+         store_file::PutName(image, 2, "Second");
+         ASSERT_TRUE(store_file::Write(FilePath("CmdConfig"), image));
+       }},
+      // A folder in the store file's place: the rebuilt store cannot be saved.
+      {"a rebuilt store that could not be saved",
+       [this] { ASSERT_TRUE(QDir(dir.path()).mkdir("CmdConfig")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.modalWindows.clear();
+    c.prepare();
+    TForm1& f = StartForm();
+    f.show();
+    EXPECT_FALSE(f.HasUnsavedMacros());
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(dialogs.modalWindows.isEmpty());
+    // Still the user's edits count.
+    f.SetCmd(1, 1, "AT");
+    EXPECT_TRUE(f.HasUnsavedMacros());
+    form.reset();
+    QFile::remove(FilePath("CmdConfig"));
+    QDir(dir.path()).rmdir("CmdConfig");
+  }
 }
 
 TEST(SaveMacrosQuery, IsASmallFramelessQuestionWithThreeAnswers) {

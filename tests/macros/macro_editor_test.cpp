@@ -96,6 +96,27 @@ TEST_F(MacroEditorTest, OpeningAndClosingAtOnceKeepsEverything) {
   EXPECT_EQ(f.EditCmd[5]->text(), "Reset");
 }
 
+TEST_F(MacroEditorTest, TextsAsLongAsTheirFieldsSurviveTheEditingModeAndTheEditor) {
+  TForm1& f = StartApp();
+  const std::string listName(151, 'L'), name(51, 'N'), command(251, 'C'), help(151, 'H');
+  f.State.CmdLists.SetName(1, listName);
+  f.SetCmdName(1, 5, name);
+  f.SetCmd(1, 5, command);
+  f.show();
+  for (QRadioButton* choice : {f.RBName, f.RbData}) {
+    SCOPED_TRACE(choice->objectName().toStdString());
+    QTest::mouseClick(choice, Qt::LeftButton);
+    QTest::mouseClick(f.EditAllCmd, Qt::LeftButton);
+    for (int i = 1; i <= 12; ++i) f.STH[i]->setText(FromCp1251(help));
+    EditSlot5([](TFormEditHelpCmd&) {});
+    QTest::mouseClick(f.EditAllCmd, Qt::LeftButton);
+    EXPECT_EQ(f.State.CmdLists.Name(1), listName);
+    EXPECT_EQ(f.GetCmdName(1, 5), name);
+    EXPECT_EQ(f.GetCmd(1, 5), command);
+    for (int i = 1; i <= 12; ++i) EXPECT_EQ(f.State.CmdLists.Help(1, 5, i), help) << i;
+  }
+}
+
 TEST_F(MacroEditorTest, EnterWalksDownAndBackspaceInAnEmptyFieldWalksUp) {
   StartEditingSlot5();
   EditSlot5([](TFormEditHelpCmd& editor) {
@@ -134,9 +155,9 @@ TEST_F(MacroEditorTest, FieldsFollowTheWindowWidth) {
   StartApp();
   TFormEditHelpCmd& editor = Editor();
   editor.show();  // a hidden window gets its resize only when shown
-  for (const int width : {500, 300, 384}) {
-    editor.resize(width, 397);
-    const int change = width - 384;
+  for (const int width : {500, 300, 368}) {
+    editor.resize(width, 359);
+    const int change = width - 368;
     EXPECT_EQ(editor.CmdName()->width(), 361 + change);
     EXPECT_EQ(editor.CmdData()->width(), 361 + change);
     EXPECT_EQ(editor.Edit(1)->width(), 361 + change);

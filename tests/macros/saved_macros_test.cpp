@@ -14,8 +14,6 @@ TEST(SavedMacros, NothingRememberedCountsAsChanged) {
   EXPECT_FALSE(saved->SameTexts(*store));
   saved->Remember(*store);
   EXPECT_TRUE(saved->SameTexts(*store));
-  saved->Forget();
-  EXPECT_FALSE(saved->SameTexts(*store));
 }
 
 TEST(SavedMacros, EveryKindOfTextCountsAndTheBytesBehindThemDoNot) {
@@ -67,4 +65,23 @@ TEST(SavedMacros, ListsBehindAWrongCheckValueAreRememberedToo) {
   EXPECT_TRUE(saved->SameTexts(*store));
   store->SetCmd(70, 1, "AT+CHANGED");
   EXPECT_FALSE(saved->SameTexts(*store));
+}
+
+TEST(SavedMacros, AListNamedByTheProgramCountsAsChangedOnlyWhenTheUserEmptiedIt) {
+  const struct {
+    const char* rememberedName;  // list 7's name when remembered
+    bool changed;
+  } cases[] = {{"", false}, {"Pumps", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rememberedName);
+    auto store = std::make_unique<MacroStore>();
+    store->Rebuild();
+    store->SetName(7, c.rememberedName);
+    auto saved = std::make_unique<SavedMacros>();
+    saved->Remember(*store);
+    store->SetName(7, "");  // emptied (by the user when it had a name)
+    store->SetName(7, "[7]");
+    saved->NameGiven(7, "[7]");
+    EXPECT_EQ(saved->SameTexts(*store), !c.changed);
+  }
 }

@@ -147,7 +147,8 @@ TEST_F(CmdConfigTest, DamagedStoreIsNotReplacedWhenItCannotBeKept) {
   EXPECT_TRUE(dialogs.messages[1].contains("CmdConfig.bad"));
   EXPECT_TRUE(store_file::Read(FilePath("CmdConfig")) == damaged);
   ExpectRebuilt(f.State.CmdLists);  // the run goes on with fresh lists
-  EXPECT_TRUE(f.HasUnsavedMacros());
+  // They are the program's doing, not the user's edits.
+  EXPECT_FALSE(f.HasUnsavedMacros());
 }
 
 TEST_F(CmdConfigTest, FailedSaveIsReportedAndTheEditsStayForTheNextSave) {

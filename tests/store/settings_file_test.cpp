@@ -549,3 +549,44 @@ TEST_F(SettingsFile, UsersSessionSurvivesARestart) {
 }
 
 }  // namespace
+
+TEST_F(SettingsFile, EqualTextAndBackgroundColoursGiveWayToTheDesignColours) {
+  // The colours each control has at a first start.
+  StartForm();
+  const QWidget* const painted[] = {form->MainStrCmd, form->FastOldCmd, form->AddStrCmd,
+                                    form->OldCmdList, form->LBTail,     form->MainWindow};
+  std::vector<std::pair<ColorValue, ColorValue>> design;
+  for (const QWidget* control : painted) design.emplace_back(BackColor(control), FontColor(control));
+  form.reset();
+
+  for (const ColorValue both : {ColorValue{0}, color::kAqua, color::kWindow}) {
+    SCOPED_TRACE(both);
+    TConfigTerminal stored = SessionRecord();
+    stored.SetBackColor(both);
+    stored.SetFontColor(both);
+    TForm1& f = StartWith(stored);
+    const QWidget* const shown[] = {f.MainStrCmd, f.FastOldCmd, f.AddStrCmd,
+                                    f.OldCmdList, f.LBTail,     f.MainWindow};
+    for (std::size_t i = 0; i < std::size(shown); ++i) {
+      SCOPED_TRACE(shown[i]->objectName().toStdString());
+      EXPECT_EQ(BackColor(shown[i]), design[i].first);
+      EXPECT_EQ(FontColor(shown[i]), design[i].second);
+    }
+    CloseForm();
+    // The design colours are stored; every other field stays as it was.
+    TConfigTerminal expected = stored;
+    expected.SetBackColor(color::kButtonFace);
+    expected.SetFontColor(color::kWindowText);
+    EXPECT_EQ(SettingsOnDisk(), Bytes(expected.Bytes()));
+    form.reset();
+  }
+}
+
+TEST_F(SettingsFile, AStoredPeriodLongerThanItsFieldComesBackWhole) {
+  TConfigTerminal stored = SessionRecord();
+  stored.SetPeriod(123456);
+  TForm1& f = StartWith(stored);
+  EXPECT_EQ(f.PeriodTX->text(), "123456");
+  CloseForm();
+  EXPECT_EQ(SettingsOnDisk(), Bytes(stored.Bytes()));
+}

@@ -5,7 +5,9 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -74,6 +76,49 @@ TEST(RestoreChecked, DisabledCheckBoxStillTakesTheStateAndRunsItsHandler) {
   RestoreChecked(&box, true);
   EXPECT_TRUE(box.isChecked());
   EXPECT_EQ(clicks.count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OnChoosingClick, RunsOnlyForTheClickThatChoosesTheButton) {
+  QWidget group;
+  auto* first = new QRadioButton("first", &group);
+  auto* second = new QRadioButton("second", &group);
+  first->setChecked(true);
+  int firstRuns = 0;
+  int secondRuns = 0;
+  OnChoosingClick(first, &group, [&] { ++firstRuns; });
+  OnChoosingClick(second, &group, [&] { ++secondRuns; });
+  group.show();
+
+  const struct {
+    const char* what;
+    std::function<void()> act;
+    int firstRuns;
+    int secondRuns;
+  } steps[] = {
+      {"a click on the chosen button", [&] { QTest::mouseClick(first, Qt::LeftButton); }, 0, 0},
+      {"a click choosing the other", [&] { QTest::mouseClick(second, Qt::LeftButton); }, 0, 1},
+      {"the same again", [&] { QTest::mouseClick(second, Qt::LeftButton); }, 0, 1},
+      {"click() on the chosen one", [&] { second->click(); }, 0, 1},
+      {"a key choosing the first", [&] { QTest::keyClick(first, Qt::Key_Space); }, 1, 1},
+      {"checked by code, then clicked", [&] {
+         second->setChecked(true);
+         QTest::mouseClick(second, Qt::LeftButton);
+       }, 1, 1},
+      {"a restore of a disabled button", [&] {
+         first->setEnabled(false);
+         RestoreChecked(first, true);
+       }, 2, 1},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    EXPECT_EQ(firstRuns, step.firstRuns);
+    EXPECT_EQ(secondRuns, step.secondRuns);
+  }
 }
 
 }  // namespace
