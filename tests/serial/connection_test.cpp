@@ -14,6 +14,7 @@
 #include "serial/qt_serial_port.h"
 #include "support/form_fixture.h"
 #include "support/pty_device.h"
+#include "support/wait_for.h"
 #include "ui/colors.h"
 #include "ui/tag.h"
 
@@ -45,16 +46,6 @@ QStringList Items(const QComboBox* box) {
   QStringList items;
   for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
   return items;
-}
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds within = 5s) {
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
 }
 
 speed_t OutputSpeed(const PtyDevice& device) {

@@ -27,6 +27,7 @@
 #include "serial/qt_serial_port.h"
 #include "support/pty_device.h"
 #include "support/unique_fd.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -48,22 +49,6 @@ Bytes Pattern(std::size_t size) {
     bytes[i] = static_cast<std::uint8_t>((i * 7 + i / 251) & 0xFF);
   }
   return bytes;
-}
-
-enum class EventLoop { Turns, Stands };
-
-// Polls a condition until it holds or the deadline passes. The event loop
-// turns meanwhile, as it does in the program between timer ticks, unless the
-// test needs QSerialPort's own reading to stand still.
-bool WaitFor(const std::function<bool()>& condition, EventLoop loop = EventLoop::Turns,
-             std::chrono::milliseconds within = 5s) {
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    if (loop == EventLoop::Turns) QCoreApplication::processEvents();
-    std::this_thread::sleep_for(1ms);
-  }
 }
 
 Bytes ReadAll(serial::SerialPort& port) {

@@ -11,6 +11,7 @@
 
 #include "support/form_fixture.h"
 #include "support/pty_device.h"
+#include "support/wait_for.h"
 
 class ConnectedFormFixture : public FormFixture {
  protected:
@@ -25,22 +26,6 @@ class ConnectedFormFixture : public FormFixture {
     f.BTConnect->click();
     EXPECT_TRUE(f.State.PortOpen);
     return f;
-  }
-
-  enum class EventLoop { Turns, Stands };
-
-  // Polls a condition until it holds or a deadline passes. The event loop
-  // turns meanwhile (the window's own timers run) unless the test drives the
-  // timers itself.
-  static bool WaitFor(const std::function<bool()>& condition, EventLoop loop = EventLoop::Turns,
-                      std::chrono::milliseconds within = std::chrono::seconds(5)) {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      if (loop == EventLoop::Turns) QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
   }
 
   // Waits, with the window's timers standing still, until the terminal's port

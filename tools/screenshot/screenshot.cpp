@@ -31,6 +31,7 @@
 #include "serial/qt_serial_port.h"
 #include "support/pty_device.h"
 #include "support/test_seams.h"
+#include "support/wait_for.h"
 #include "ui/text_codec.h"
 
 namespace {
@@ -68,16 +69,6 @@ std::unique_ptr<PtyDevice> MakeDevice(std::string& portName) {
   auto device = std::make_unique<PtyDevice>();
   portName = device->LinkPath();
   return device;
-}
-
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds within = 10s) {
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
 }
 
 }  // namespace
@@ -147,7 +138,7 @@ int main(int argc, char** argv) {
     }
   }
   form.MainStrCmd->setText("AT+COPS?");
-  WaitFor([] { return false; }, 200ms);  // the window settles
+  WaitFor([] { return false; }, EventLoop::Turns, 200ms);  // the window settles
 
   if (!dialogs.messages.isEmpty()) {
     std::fprintf(stderr, "unexpected messages: %s\n", dialogs.messages.join(" | ").toLocal8Bit().constData());
