@@ -20,7 +20,3 @@ constexpr std::uint8_t StoredItemIndex(int itemIndex) {
 constexpr std::int32_t RestoredList(std::int32_t stored) {
   return stored >= 1 && stored <= 100 ? stored : 1;
 }
-
-// Sending mode numbers of the record's SendMode field, and data modes of ViewMode.
-enum class SendModeNumber : std::uint8_t { Manual = 1, OnSelection = 2, AfterAnswer = 3, Periodic = 4 };
-enum class ViewModeNumber : std::uint8_t { Ascii = 1, Hex = 2 };
