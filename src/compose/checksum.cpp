@@ -10,8 +10,6 @@
 
 namespace {
 
-enum class Algorithm { Sum, Xor, InvertedSum };
-
 // HEX commands are read in columns of three characters, the third skipped;
 // a column counts only when both its digits are there.
 std::vector<std::uint8_t> ChecksumBytes(std::string_view command, DataMode mode) {
@@ -28,7 +26,7 @@ std::vector<std::uint8_t> ChecksumBytes(std::string_view command, DataMode mode)
   return bytes;
 }
 
-std::uint8_t Compute(Algorithm algorithm, std::span<const std::uint8_t> covered) {
+std::uint8_t Compute(ChecksumAlgorithm algorithm, std::span<const std::uint8_t> covered) {
   std::uint8_t sum = 0;
   std::uint8_t exclusive = 0;
   for (const std::uint8_t byte : covered) {
@@ -36,9 +34,9 @@ std::uint8_t Compute(Algorithm algorithm, std::span<const std::uint8_t> covered)
     exclusive ^= byte;
   }
   switch (algorithm) {
-    case Algorithm::Sum: return sum;
-    case Algorithm::Xor: return exclusive;
-    case Algorithm::InvertedSum: return static_cast<std::uint8_t>(0xFF - sum);
+    case ChecksumAlgorithm::Sum: return sum;
+    case ChecksumAlgorithm::Xor: return exclusive;
+    case ChecksumAlgorithm::InvertedSum: return static_cast<std::uint8_t>(0xFF - sum);
   }
   return 0;
 }
@@ -47,15 +45,13 @@ std::uint8_t Compute(Algorithm algorithm, std::span<const std::uint8_t> covered)
 
 std::optional<std::uint8_t> CalcCsum(std::string_view templateText, std::string_view command,
                                      DataMode mode) {
-  const auto found = std::find(kChecksumTemplates.begin(), kChecksumTemplates.end(), templateText);
+  const auto found = std::find_if(kChecksumTemplates.begin(), kChecksumTemplates.end(),
+                                  [&](const ChecksumTemplate& t) { return t.text == templateText; });
   if (found == kChecksumTemplates.end()) return std::nullopt;
-  const auto position = static_cast<std::size_t>(found - kChecksumTemplates.begin());
-  const auto algorithm = static_cast<Algorithm>(position / 3);
-  const std::size_t firstCovered = position % 3;
 
   const std::vector<std::uint8_t> bytes = ChecksumBytes(command, mode);
   const std::span<const std::uint8_t> all(bytes);
-  const auto covered =
-      firstCovered < all.size() ? all.subspan(firstCovered) : std::span<const std::uint8_t>{};
-  return Compute(algorithm, covered);
+  const auto covered = found->firstCovered < all.size() ? all.subspan(found->firstCovered)
+                                                        : std::span<const std::uint8_t>{};
+  return Compute(found->algorithm, covered);
 }

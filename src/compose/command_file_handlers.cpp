@@ -137,9 +137,10 @@ void TForm1::ShowCommandFileView(const QString& path) {
   STListName->setText(path);
   STListName->show();
 
-  const SendMode mode = CurrentSendMode();
+  const compose::SendMode mode = CurrentSendMode();
   CiklSend->show();
-  CiklSend->setEnabled(mode == SendMode::AfterAnswer || mode == SendMode::Periodic);
+  CiklSend->setEnabled(mode == compose::SendMode::AfterAnswer ||
+                       mode == compose::SendMode::Periodic);
   OldCmdList->show();
   OldCmdList->setEnabled(true);
   OldCmdList->raise();

@@ -31,11 +31,15 @@ constexpr std::int64_t kLongestTickMs = 100000;
 
 }  // namespace
 
-SendMode TForm1::CurrentSendMode() const {
-  if (RBSel->isChecked()) return SendMode::OnSelect;
-  if (RBAfterAns->isChecked()) return SendMode::AfterAnswer;
-  if (RBPeriod->isChecked()) return SendMode::Periodic;
-  return SendMode::Manual;
+ModeButtons<compose::SendMode, 4> TForm1::SendModeButtons() const {
+  return {{{{compose::SendMode::Manual, RBManual},
+            {compose::SendMode::OnSelect, RBSel},
+            {compose::SendMode::AfterAnswer, RBAfterAns},
+            {compose::SendMode::Periodic, RBPeriod}}}};
+}
+
+compose::SendMode TForm1::CurrentSendMode() const {
+  return SendModeButtons().Chosen(compose::SendMode::Manual);
 }
 
 void TForm1::RBManualClick() {
@@ -61,14 +65,19 @@ void TForm1::RBPeriodClick() {
   TimerPeriod->start();
 }
 
-FileCursor TForm1::CommandFileCursor() {
-  return FileCursor{.loaded = State.FileCmdMode,
-                    .lineCount = static_cast<std::size_t>(OldCmdList->count()),
-                    .cyclic = CiklSend->isChecked(),
-                    .next = State.FileCmdIndex};
+compose::FileCursor TForm1::CommandFileCursor() const {
+  return compose::FileCursor{.loaded = State.FileCmdMode,
+                             .lineCount = static_cast<std::size_t>(OldCmdList->count()),
+                             .cyclic = CiklSend->isChecked(),
+                             .next = State.FileCmdIndex};
 }
 
-void TForm1::CarryOut(const SendDecision& decision) {
+void TForm1::CarryOut(const compose::SendDecision& decision) {
+  // The new state is in place before anything is sent: a send or a message
+  // may run a nested event loop in which another step reads it.
+  State.FileCmdIndex = decision.nextLine;
+  if (decision.lastSend) State.LastPeriodTime = decision.lastSend;
+
   if (decision.stopPeriodTimer) {
     TimerPeriod->stop();
     // Whoever starts it again (the housekeeping tick) gets a prompt tick.
@@ -83,28 +92,50 @@ void TForm1::CarryOut(const SendDecision& decision) {
   if (decision.showAllSent) Env.dialogs.ShowMessage(this, kAllSent);
 }
 
-void TForm1::StartSendCommands() { CarryOut(::StartSendCommands(CurrentSendMode(), CommandFileCursor())); }
+void TForm1::StartSendCommands() {
+  CarryOut(compose::StartSendDecision(CurrentSendMode(), CommandFileCursor()));
+}
 
-void TForm1::AfterAnswerStep() { CarryOut(::AfterAnswerStep(CurrentSendMode(), CommandFileCursor())); }
+void TForm1::AfterAnswerStep() {
+  CarryOut(compose::AfterAnswerDecision(CurrentSendMode(), CommandFileCursor()));
+}
 
 void TForm1::TimerPeriodTimer() {
-  const SendMode mode = CurrentSendMode();
-  const std::optional<std::int64_t> period = PeriodFromText(ToCp1251(PeriodTX->text()));
-  CarryOut(PeriodTick(mode, PeriodClock{Env.clock.SteadyMs(), State.LastPeriodTime}, period,
-                      State.PortOpen, CommandFileCursor()));
+  // The timer's waits end on whole milliseconds counted from wherever in a
+  // millisecond it was set, so it is planned to wake within the millisecond
+  // before a send falls due, and the rest of that millisecond is waited out
+  // here: every send then leaves at the start of its millisecond, not
+  // anywhere up to one later, and a wake a little late still sends in the
+  // right millisecond.
+  if (const std::int64_t now = Env.clock.SteadyMs();
+      compose::SendDueNextMs(CurrentSendMode(), {now, State.LastPeriodTime},
+                             compose::PeriodFromText(ToCp1251(PeriodTX->text())), State.PortOpen)) {
+    Env.clock.SleepUntilSteadyMs(now + 1);
+  }
+  PeriodTick();
+}
+
+void TForm1::PeriodTick() {
+  const compose::SendMode mode = CurrentSendMode();
+  const std::optional<std::int64_t> period = compose::PeriodFromText(ToCp1251(PeriodTX->text()));
+  CarryOut(compose::PeriodTickDecision(mode, {Env.clock.SteadyMs(), State.LastPeriodTime}, period,
+                                       State.PortOpen, CommandFileCursor()));
 
   // A message box shown above may have run for a while, and the timer may
   // have been stopped meanwhile: plan the next tick from now.
   if (!TimerPeriod->isActive()) return;
   std::int64_t next = kIdleTickMs;
-  if (mode == SendMode::Periodic) {
+  if (mode == compose::SendMode::Periodic) {
+    // One less than the time until the send falls due: the wake comes within
+    // the millisecond before.
     next = period && State.PortOpen
-               ? MsUntilPeriodDue(PeriodClock{Env.clock.SteadyMs(), State.LastPeriodTime}, *period)
+               ? compose::MsUntilPeriodDue({Env.clock.SteadyMs(), State.LastPeriodTime}, *period) - 1
                : kWaitingTickMs;
   }
-  const int interval = static_cast<int>(std::clamp<std::int64_t>(next, 1, kLongestTickMs));
-  // Setting the interval restarts the timer, so only a change is set.
-  if (TimerPeriod->interval() != interval) TimerPeriod->setInterval(interval);
+  // Started again even with an unchanged interval, so that the wait counts
+  // from now and not from when the timer was due, which may be up to a
+  // millisecond earlier.
+  TimerPeriod->start(static_cast<int>(std::clamp<std::int64_t>(next, 0, kLongestTickMs)));
 }
 
 bool TForm1::PeriodTXKeyPress(const QKeyEvent& event) {

@@ -11,7 +11,8 @@ constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
 
 std::string ConvAddStr(std::string_view tail, std::string_view command, DataMode mode) {
   std::string text(tail);
-  for (const std::string_view templateText : kChecksumTemplates) {
+  for (const ChecksumTemplate& checksum : kChecksumTemplates) {
+    const std::string_view templateText = checksum.text;
     std::size_t at = text.find(templateText);
     if (at == std::string::npos) continue;
     const std::uint8_t value = CalcCsum(templateText, command, mode).value();

@@ -34,9 +34,11 @@ void TForm1::WireTailControls() {
   dropdown::Wire(*LBTail, *AddStrCmd);
 }
 
-DataMode TForm1::CurrentDataMode() const {
-  return RBASCII->isChecked() ? DataMode::Ascii : DataMode::Hex;
+ModeButtons<DataMode, 2> TForm1::DataModeButtons() const {
+  return {{{{DataMode::Ascii, RBASCII}, {DataMode::Hex, RBHEX}}}};
 }
+
+DataMode TForm1::CurrentDataMode() const { return DataModeButtons().Chosen(DataMode::Hex); }
 
 Packet TForm1::BuildCommandPacket(const std::string& command) const {
   return BuildPacket(command, ToCp1251(AddStrCmd->text()), CurrentDataMode());

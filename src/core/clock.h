@@ -1,7 +1,8 @@
 #pragma once
 // The clock seam: local time of day to the millisecond with the day of the
 // week, and a steady millisecond clock that neither wraps at midnight nor
-// follows changes of the wall clock. Tests drive both through a test clock.
+// follows changes of the wall clock, with a short wait for its next
+// millisecond. Tests drive them all through a test clock.
 #include <cstdint>
 
 struct LocalTime {
@@ -20,6 +21,11 @@ class Clock {
   virtual ~Clock() = default;
   virtual LocalTime Now() const = 0;
   virtual std::int64_t SteadyMs() const = 0;
+  // Blocks until the steady clock reads `ms`, returning at once when it
+  // already does. For the rest of a millisecond that the event loop's timers
+  // cannot time: they end their waits on whole milliseconds counted from
+  // wherever in a millisecond they were set.
+  virtual void SleepUntilSteadyMs(std::int64_t ms) = 0;
 };
 
 // Milliseconds since Monday 00:00:00.000 of the current week, 0..604799999.

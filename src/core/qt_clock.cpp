@@ -1,6 +1,8 @@
 #include "core/qt_clock.h"
 
 #include <QDateTime>
+#include <chrono>
+#include <thread>
 
 SystemClock::SystemClock() { steady_.start(); }
 
@@ -20,3 +22,10 @@ LocalTime ToLocalTime(const QDateTime& dateTime) {
 }
 
 std::int64_t SystemClock::SteadyMs() const { return steady_.elapsed(); }
+
+void SystemClock::SleepUntilSteadyMs(std::int64_t ms) {
+  // SteadyMs() counts whole milliseconds of the same timer, so its reading
+  // becomes `ms` exactly when this many nanoseconds have passed.
+  const std::int64_t remainingNs = ms * 1'000'000 - steady_.nsecsElapsed();
+  if (remainingNs > 0) std::this_thread::sleep_for(std::chrono::nanoseconds(remainingNs));
+}

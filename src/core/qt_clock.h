@@ -14,6 +14,7 @@ class SystemClock final : public Clock {
   SystemClock();
   LocalTime Now() const override;
   std::int64_t SteadyMs() const override;
+  void SleepUntilSteadyMs(std::int64_t ms) override;
 
  private:
   QElapsedTimer steady_;

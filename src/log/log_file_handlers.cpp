@@ -146,11 +146,13 @@ void TForm1::BTPalitraClick() {
   const int scheme = NextColorScheme(Tag(BTPalitra));
   SetTag(BTPalitra, scheme);
   const ColorScheme colors = ColorSchemeFor(scheme);
+  SetSchemeColors(colors.back, colors.text);
+}
+
+void TForm1::SetSchemeColors(ColorValue back, ColorValue text) {
   QWidget* const painted[] = {MainStrCmd, FastOldCmd, AddStrCmd, OldCmdList, LBTail, MainWindow};
-  for (QWidget* control : painted) {
-    SetBackColor(control, colors.back);
-    SetFontColor(control, colors.text);
-  }
+  for (QWidget* control : painted) SetBackColor(control, back);
+  for (QWidget* control : painted) SetFontColor(control, text);
 }
 
 void TForm1::SriftClick(UpDownButton direction) {

@@ -179,11 +179,7 @@ void TForm1::ApplyConfig(std::string_view keptPortName) {
   SetWholeText(FiltrLog, FromCp1251(c.Filter()));
   State.LogFontSize = c.FontSize();
 
-  if (ReadableColors(c.BackColor(), c.FontColor())) {
-    QWidget* const painted[] = {MainStrCmd, FastOldCmd, AddStrCmd, OldCmdList, LBTail, MainWindow};
-    for (QWidget* control : painted) SetBackColor(control, c.BackColor());
-    for (QWidget* control : painted) SetFontColor(control, c.FontColor());
-  }
+  if (ReadableColors(c.BackColor(), c.FontColor())) SetSchemeColors(c.BackColor(), c.FontColor());
 
   // A size the arrows could never give (the zero of a record written at a
   // first start) is not applied; the font size label step replaces it.
@@ -197,17 +193,12 @@ void TForm1::ApplyConfig(std::string_view keptPortName) {
 
   RestoreChecked(VisTime, c.VisTime());
 
-  switch (static_cast<SendModeNumber>(c.SendMode())) {
-    case SendModeNumber::Manual: RestoreChecked(RBManual, true); break;
-    case SendModeNumber::OnSelection: RestoreChecked(RBSel, true); break;
-    case SendModeNumber::AfterAnswer: RestoreChecked(RBAfterAns, true); break;
-    case SendModeNumber::Periodic: RestoreChecked(RBPeriod, true); break;
-    default: break;
+  // A stored number that names no mode leaves the design's choice.
+  if (QRadioButton* mode = SendModeButtons().ButtonOf(compose::SendMode{c.SendMode()})) {
+    RestoreChecked(mode, true);
   }
-  switch (static_cast<ViewModeNumber>(c.ViewMode())) {
-    case ViewModeNumber::Ascii: RestoreChecked(RBASCII, true); break;
-    case ViewModeNumber::Hex: RestoreChecked(RBHEX, true); break;
-    default: break;
+  if (QRadioButton* mode = DataModeButtons().ButtonOf(DataMode{c.ViewMode()})) {
+    RestoreChecked(mode, true);
   }
 
   RestoreChecked(RBName, c.EditNamesByte() != 0);
@@ -255,21 +246,8 @@ void TForm1::CollectConfig() {
   c.SetFontColor(FontColor(MainStrCmd));
   c.SetVisTime(VisTime->isChecked());
 
-  if (RBManual->isChecked()) {
-    c.SetSendMode(static_cast<std::uint8_t>(SendModeNumber::Manual));
-  } else if (RBSel->isChecked()) {
-    c.SetSendMode(static_cast<std::uint8_t>(SendModeNumber::OnSelection));
-  } else if (RBAfterAns->isChecked()) {
-    c.SetSendMode(static_cast<std::uint8_t>(SendModeNumber::AfterAnswer));
-  } else if (RBPeriod->isChecked()) {
-    c.SetSendMode(static_cast<std::uint8_t>(SendModeNumber::Periodic));
-  }
-
-  if (RBASCII->isChecked()) {
-    c.SetViewMode(static_cast<std::uint8_t>(ViewModeNumber::Ascii));
-  } else if (RBHEX->isChecked()) {
-    c.SetViewMode(static_cast<std::uint8_t>(ViewModeNumber::Hex));
-  }
+  c.SetSendMode(static_cast<std::uint8_t>(CurrentSendMode()));
+  c.SetViewMode(static_cast<std::uint8_t>(CurrentDataMode()));
 
   c.SetPeriod(StoredPeriod(ToCp1251(PeriodTX->text())));
   c.SetSendAsReconn(SendAsReconn->isChecked());

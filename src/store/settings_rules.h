@@ -30,10 +30,6 @@ constexpr std::int32_t RestoredList(std::int32_t stored) {
 // leaves the controls their design colours, which the next close stores.
 constexpr bool ReadableColors(std::uint32_t back, std::uint32_t text) { return back != text; }
 
-// Sending mode numbers of the record's SendMode field, and data modes of ViewMode.
-enum class SendModeNumber : std::uint8_t { Manual = 1, OnSelection = 2, AfterAnswer = 3, Periodic = 4 };
-enum class ViewModeNumber : std::uint8_t { Ascii = 1, Hex = 2 };
-
 // Port names that the record's port field cannot hold whole (USB10, rfcomm0,
 // /dev/serial/by-id/...) are kept whole in a small file beside the record.
 // Whether `name` comes back whole from the port field alone.

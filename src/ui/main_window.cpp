@@ -370,8 +370,8 @@ void TForm1::BuildMainPanel() {
   FastOldCmd = Make<QListWidget>(MainPanel, "FastOldCmd", {8, 24, 641, 241});
   FastOldCmd->hide();
   LBTail = Make<QListWidget>(MainPanel, "LBTail", {668, 24, 261, 241});
-  for (const std::string_view text : kChecksumTemplates) {
-    LBTail->addItem(FromCp1251(text));
+  for (const ChecksumTemplate& checksum : kChecksumTemplates) {
+    LBTail->addItem(FromCp1251(checksum.text));
   }
   LBTail->hide();
 }

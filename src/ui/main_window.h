@@ -13,6 +13,7 @@
 
 #include "compose/packet_builder.h"
 #include "compose/send_scheduler.h"
+#include "core/color_value.h"
 #include "core/init_geometry.h"
 #include "core/main_state.h"
 #include "core/qt_seams.h"
@@ -20,6 +21,7 @@
 #include "help/hover_countdowns.h"
 #include "log/log_time_mark.h"
 #include "macros/saved_macros.h"
+#include "ui/mode_buttons.h"
 
 class QCheckBox;
 class QComboBox;
@@ -139,12 +141,17 @@ class TForm1 final : public QWidget {
   void StartStopClick();
   void MonDialogClick();
   void BTPalitraClick();
+  // Paints the controls that follow the log window's colour scheme: every
+  // background first, then every text colour.
+  void SetSchemeColors(ColorValue back, ColorValue text);
   void SriftClick(UpDownButton direction);
   // The log file, made at the first "Start Log" of the run (LogFileOpen).
   QFile* LogFile = nullptr;
 
   // Packet tail and template list (compose/).
   void WireTailControls();
+  // The radio buttons "ASCII" and "HEX" with the data mode each chooses.
+  ModeButtons<DataMode, 2> DataModeButtons() const;
   // The data mode the radio buttons "ASCII" and "HEX" choose.
   DataMode CurrentDataMode() const;
   // A command (code page 1251) joined with the tail field's text in the
@@ -173,8 +180,10 @@ class TForm1 final : public QWidget {
   // The sending hook after a connection: the next command-file line while a
   // file is loaded, else the command line once.
   void CheckSendDataAftConnect();
+  // The four radio buttons of the sending modes with the mode each chooses.
+  ModeButtons<compose::SendMode, 4> SendModeButtons() const;
   // The mode the four radio buttons choose.
-  SendMode CurrentSendMode() const;
+  compose::SendMode CurrentSendMode() const;
   void RBManualClick();
   void RBSelClick();
   void RBAfterAnsClick();
@@ -182,8 +191,11 @@ class TForm1 final : public QWidget {
   // "Команда из файла": the next command-file line, or the period timer.
   void StartSendCommands();
   void SendStartClick() { StartSendCommands(); }
-  // One tick of TimerPeriod; sets the timer's next interval itself.
+  // The event of TimerPeriod: waits out the millisecond before a send that
+  // falls due in the next one, then ticks.
   void TimerPeriodTimer();
+  // One tick of the period timer; sets the timer's next interval itself.
+  void PeriodTick();
   // Reception calls it after each logged answer when no byte is waiting.
   void AfterAnswerStep();
   // Typing into the period field; true when the key was swallowed.
@@ -193,10 +205,10 @@ class TForm1 final : public QWidget {
   // A line of the command-file list chosen by a click or by the keys.
   void OldCmdListClick();
   // The command-file list as the scheduler sees it.
-  FileCursor CommandFileCursor();
-  // Carries out a scheduler decision: sends, shows the end message, starts
-  // or stops the period timer.
-  void CarryOut(const SendDecision& decision);
+  compose::FileCursor CommandFileCursor() const;
+  // Carries out a scheduler decision: stores the scheduler's new state, then
+  // sends, shows the end message, starts or stops the period timer.
+  void CarryOut(const compose::SendDecision& decision);
   void SendCommandFileLine(std::uint32_t index);
   // Reads a command file into the list; false (and the system's text shown)
   // when it cannot be read, and then nothing has changed.

@@ -23,10 +23,10 @@ TEST(HexToInt, DigitsOfBothCasesAndZeroForEverythingElse) {
 }
 
 TEST(ChecksumTemplates, NineTextsInListOrder) {
-  EXPECT_EQ(kChecksumTemplates[0], "[SUM_8(0..n)]");
-  EXPECT_EQ(kChecksumTemplates[3], "[XOR_8 (0..n)]");
-  EXPECT_EQ(kChecksumTemplates[5], "[XOR_8 (2..n)]");
-  EXPECT_EQ(kChecksumTemplates[8], "[FF - SUM_8(2..n)]");
+  EXPECT_EQ(kChecksumTemplates[0].text, "[SUM_8(0..n)]");
+  EXPECT_EQ(kChecksumTemplates[3].text, "[XOR_8 (0..n)]");
+  EXPECT_EQ(kChecksumTemplates[5].text, "[XOR_8 (2..n)]");
+  EXPECT_EQ(kChecksumTemplates[8].text, "[FF - SUM_8(2..n)]");
 }
 
 struct ChecksumCase {
@@ -49,7 +49,7 @@ TEST(CalcCsum, EveryTemplateOverAbcAndOverOneByte) {
   for (std::size_t i = 0; i < kChecksumTemplates.size(); ++i) {
     const auto& c = kChecksumCases[i];
     SCOPED_TRACE(c.templateText);
-    EXPECT_EQ(kChecksumTemplates[i], c.templateText);
+    EXPECT_EQ(kChecksumTemplates[i].text, c.templateText);
     EXPECT_EQ(CalcCsum(c.templateText, "abc", DataMode::Ascii), c.ofAbc);
     EXPECT_EQ(CalcCsum(c.templateText, "61 62 63", DataMode::Hex), c.ofAbc);
     EXPECT_EQ(CalcCsum(c.templateText, "a", DataMode::Ascii), c.ofOneByte);

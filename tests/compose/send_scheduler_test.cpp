@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "compose/send_scheduler.h"
 
 namespace {
+
+using namespace compose;
 
 // Runs the period timer from t = 0 to `until` ms, one tick a millisecond, and
 // returns what was sent: a file line index, -1 for the command line, -2 for
@@ -19,8 +22,11 @@ PeriodRun RunPeriodic(std::size_t lines, bool cyclic, std::int64_t period, std::
   std::uint32_t next = 0;
   std::optional<std::int64_t> last;
   for (std::int64_t t = 0; t <= until && run.timerRunning; ++t) {
-    const SendDecision d = PeriodTick(SendMode::Periodic, {t, last}, period, true,
-                                      {.loaded = lines > 0, .lineCount = lines, .cyclic = cyclic, .next = next});
+    const SendDecision d =
+        PeriodTickDecision(SendMode::Periodic, {t, last}, period, true,
+                           {.loaded = lines > 0, .lineCount = lines, .cyclic = cyclic, .next = next});
+    next = d.nextLine;
+    if (d.lastSend) last = d.lastSend;
     if (d.fileLine) run.events.emplace_back(t, static_cast<int>(*d.fileLine));
     if (d.sendCommandLine) run.events.emplace_back(t, -1);
     if (d.showAllSent) run.events.emplace_back(t, -2);
@@ -51,16 +57,17 @@ TEST(SendScheduler, PeriodicCommandLineAndPeriodZero) {
 }
 
 TEST(SendScheduler, PeriodicSendsNothingWhileClosedPausedOrInAnotherMode) {
-  std::uint32_t next = 0;
-  std::optional<std::int64_t> last = 500;
-  const FileCursor noFile{.next = next};
-  EXPECT_EQ(PeriodTick(SendMode::Periodic, {5000, last}, 100, false, noFile), SendDecision{});
-  EXPECT_EQ(PeriodTick(SendMode::Periodic, {5000, last}, std::nullopt, true, noFile), SendDecision{});
-  EXPECT_EQ(PeriodTick(SendMode::Manual, {5000, last}, 100, true, noFile), SendDecision{});
-  EXPECT_EQ(last, 500);  // nothing sent, the last send time stays
+  const std::optional<std::int64_t> last = 500;
+  const FileCursor noFile{};
+  // Nothing sent, and the last send time stays.
+  EXPECT_EQ(PeriodTickDecision(SendMode::Periodic, {5000, last}, 100, false, noFile), SendDecision{});
+  EXPECT_EQ(PeriodTickDecision(SendMode::Periodic, {5000, last}, std::nullopt, true, noFile),
+            SendDecision{});
+  EXPECT_EQ(PeriodTickDecision(SendMode::Manual, {5000, last}, 100, true, noFile), SendDecision{});
   // Once open, the first tick sends as soon as the period has passed.
-  EXPECT_TRUE(PeriodTick(SendMode::Periodic, {5000, last}, 100, true, noFile).sendCommandLine);
-  EXPECT_EQ(last, 5000);
+  const SendDecision open = PeriodTickDecision(SendMode::Periodic, {5000, last}, 100, true, noFile);
+  EXPECT_TRUE(open.sendCommandLine);
+  EXPECT_EQ(open.lastSend, 5000);
 }
 
 TEST(SendScheduler, PeriodFieldText) {
@@ -74,39 +81,43 @@ TEST(SendScheduler, PeriodFieldText) {
 }
 
 TEST(SendScheduler, TimeUntilThePeriodIsDue) {
-  std::optional<std::int64_t> last;
-  EXPECT_EQ(MsUntilPeriodDue({100, last}, 1000), 1);
-  last = 100;
+  EXPECT_EQ(MsUntilPeriodDue({100, std::nullopt}, 1000), 1);
+  const std::optional<std::int64_t> last = 100;
   EXPECT_EQ(MsUntilPeriodDue({100, last}, 1000), 1001);
   EXPECT_EQ(MsUntilPeriodDue({1000, last}, 1000), 101);
   EXPECT_EQ(MsUntilPeriodDue({1101, last}, 1000), 1);
 }
 
 TEST(SendScheduler, CommandFromFileButton) {
-  std::uint32_t next = 0;
-  FileCursor file{.loaded = true, .lineCount = 2, .next = next};
-  EXPECT_EQ(StartSendCommands(SendMode::Manual, file).fileLine, 0u);
-  EXPECT_EQ(StartSendCommands(SendMode::AfterAnswer, file).fileLine, 1u);
-  EXPECT_EQ(StartSendCommands(SendMode::Manual, file), SendDecision{.showAllSent = true});
-  EXPECT_EQ(next, 0u);
-  EXPECT_EQ(StartSendCommands(SendMode::Periodic, file), SendDecision{.startPeriodTimer = true});
-  EXPECT_EQ(StartSendCommands(SendMode::OnSelect, file), SendDecision{});
-  EXPECT_EQ(next, 0u);
+  FileCursor file{.loaded = true, .lineCount = 2};
+  SendDecision d = StartSendDecision(SendMode::Manual, file);
+  EXPECT_EQ(d.fileLine, 0u);
+  file.next = d.nextLine;
+  d = StartSendDecision(SendMode::AfterAnswer, file);
+  EXPECT_EQ(d.fileLine, 1u);
+  file.next = d.nextLine;
+  EXPECT_EQ(StartSendDecision(SendMode::Manual, file),
+            (SendDecision{.showAllSent = true, .nextLine = 0}));
+  file.next = 0;
+  EXPECT_EQ(StartSendDecision(SendMode::Periodic, file),
+            (SendDecision{.startPeriodTimer = true, .nextLine = 0}));
+  EXPECT_EQ(StartSendDecision(SendMode::OnSelect, file), SendDecision{.nextLine = 0});
   // An empty list shows the message at every click.
-  std::uint32_t emptyNext = 0;
-  FileCursor empty{.loaded = true, .lineCount = 0, .next = emptyNext};
+  FileCursor empty{.loaded = true, .lineCount = 0};
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(StartSendCommands(SendMode::Manual, empty), SendDecision{.showAllSent = true});
+    d = StartSendDecision(SendMode::Manual, empty);
+    EXPECT_EQ(d, (SendDecision{.showAllSent = true, .nextLine = 0}));
+    empty.next = d.nextLine;
   }
 }
 
 TEST(SendScheduler, AfterAnswerWalksTheFile) {
   for (const bool cyclic : {false, true}) {
-    std::uint32_t next = 0;
-    FileCursor file{.loaded = true, .lineCount = 3, .cyclic = cyclic, .next = next};
+    FileCursor file{.loaded = true, .lineCount = 3, .cyclic = cyclic};
     std::vector<int> sent;
     for (int answer = 0; answer < 8; ++answer) {
-      const SendDecision d = AfterAnswerStep(SendMode::AfterAnswer, file);
+      const SendDecision d = AfterAnswerDecision(SendMode::AfterAnswer, file);
+      file.next = d.nextLine;
       sent.push_back(d.fileLine ? static_cast<int>(*d.fileLine) : (d.showAllSent ? -2 : -9));
     }
     if (cyclic) {
@@ -119,10 +130,73 @@ TEST(SendScheduler, AfterAnswerWalksTheFile) {
 }
 
 TEST(SendScheduler, AfterAnswerWithoutFileSendsTheCommandLineOnlyInItsMode) {
-  std::uint32_t next = 0;
-  const FileCursor noFile{.next = next};
-  EXPECT_EQ(AfterAnswerStep(SendMode::AfterAnswer, noFile), SendDecision{.sendCommandLine = true});
+  const FileCursor noFile{};
+  EXPECT_EQ(AfterAnswerDecision(SendMode::AfterAnswer, noFile), SendDecision{.sendCommandLine = true});
   for (const SendMode mode : {SendMode::Manual, SendMode::OnSelect, SendMode::Periodic}) {
-    EXPECT_EQ(AfterAnswerStep(mode, noFile), SendDecision{});
+    EXPECT_EQ(AfterAnswerDecision(mode, noFile), SendDecision{});
+  }
+}
+
+TEST(SendScheduler, PeriodArithmeticHoldsAtTheEndsOfTheRange) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
+  struct Case {
+    std::int64_t now;
+    std::int64_t last;
+    std::int64_t period;
+    bool sends;
+    std::int64_t wait;
+  } const cases[] = {
+      {0, 0, kMax, false, kMax},                // the wait is one more than the largest value
+      {0, 0, kMax - 1, false, kMax},            // exactly the largest value
+      {kMax, kMax, kMax, false, kMax},
+      {kMax - 3, kMax - 3, 5, false, 6},        // a due time past the range
+      {kMax, kMax - 3, 5, false, 3},
+      {kMax, kMin, kMax, true, 1},              // 2^64 - 1 ms since the last send
+      {kMax, kMin, 0, true, 1},
+      {kMin, kMax, 0, false, kMax},             // a clock far behind the last send
+      {kMin, kMax, kMax, false, kMax},
+      {kMin + 1000, kMin, 1000, false, 1},
+      {kMin + 1001, kMin, 1000, true, 1},
+      {0, 0, -1, true, 1},                      // a period below zero
+      {-1, 0, -1, false, 1},
+      {-10, 0, -5, false, 6},
+      {kMin, 0, kMin, false, 1},
+      {kMin, kMax, kMin, false, kMax},
+      {kMax, 0, kMin, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "now " << c.now << ", last " << c.last << ", period "
+                                    << c.period);
+    const SendDecision d = PeriodTickDecision(SendMode::Periodic, {c.now, c.last}, c.period, true, {});
+    EXPECT_EQ(d.sendCommandLine, c.sends);
+    EXPECT_EQ(d.lastSend, c.sends ? std::optional(c.now) : std::nullopt);
+    EXPECT_EQ(MsUntilPeriodDue({c.now, c.last}, c.period), c.wait);
+  }
+  EXPECT_EQ(PeriodFromText("9223372036854775807"), kMax);
+  EXPECT_EQ(PeriodFromText("9223372036854775808"), std::nullopt);
+}
+
+TEST(SendScheduler, ASendDueInTheNextMillisecondIsWaitedFor) {
+  struct Case {
+    SendMode mode;
+    std::int64_t now;
+    std::optional<std::int64_t> last;
+    std::optional<std::int64_t> period;
+    bool open;
+    bool waits;
+  } const cases[] = {
+      {SendMode::Periodic, 1100, 1000, 100, true, true},    // due at 1101
+      {SendMode::Periodic, 1099, 1000, 100, true, false},   // two milliseconds early
+      {SendMode::Periodic, 1101, 1000, 100, true, false},   // due now: sends without waiting
+      {SendMode::Periodic, 1000, 1000, 0, true, true},      // period 0: the next millisecond
+      {SendMode::Periodic, 1100, std::nullopt, 100, true, false},  // the first send is at once
+      {SendMode::Periodic, 1100, 1000, 100, false, false},  // port closed
+      {SendMode::Periodic, 1100, 1000, std::nullopt, true, false},  // empty period field
+      {SendMode::AfterAnswer, 1100, 1000, 100, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "now " << c.now << ", period " << c.period.value_or(-1));
+    EXPECT_EQ(SendDueNextMs(c.mode, {c.now, c.last}, c.period, c.open), c.waits);
   }
 }

@@ -40,7 +40,7 @@ class SendingDeviceTest : public SendingFixture {
 
   void ExpectNothingArrives() { EXPECT_EQ(device->ReadExactly(1, 100ms), Bytes{}); }
 
-  void Tick() { form->TimerPeriodTimer(); }
+  void Tick() { form->PeriodTick(); }
 };
 
 TEST_F(SendingDeviceTest, PeriodicModeSendsTheCommandLineOncePerPeriod) {

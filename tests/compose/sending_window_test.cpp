@@ -30,7 +30,7 @@ class SendingModesTest : public SendingFixture {
   }
 
   // Runs the period timer's tick at the test clock's present time.
-  void Tick() { form->TimerPeriodTimer(); }
+  void Tick() { form->PeriodTick(); }
 };
 
 TEST_F(SendingModesTest, ModeSwitchSetsTheFileButtonTheCyclicBoxAndThePeriodTimer) {
@@ -286,17 +286,17 @@ TEST_F(PeriodTimerTest, ClosedPortEmptyFieldAndOtherModesSendNothing) {
   EXPECT_EQ(f.State.FileCmdIndex, 3U);
 }
 
-TEST_F(PeriodTimerTest, TimerWakesWhenTheNextSendIsDue) {
+TEST_F(PeriodTimerTest, TimerWakesInTheMillisecondBeforeTheNextSendIsDue) {
   TForm1& f = StartPeriodic("1000");
   Tick();
-  EXPECT_EQ(f.TimerPeriod->interval(), 1001);
+  EXPECT_EQ(f.TimerPeriod->interval(), 1000);
   clock.Advance(400);
   Tick();
-  EXPECT_EQ(f.TimerPeriod->interval(), 601);
+  EXPECT_EQ(f.TimerPeriod->interval(), 600);
   clock.Advance(601);
   Tick();
   EXPECT_EQ(f.State.FileCmdIndex, 2U);
-  EXPECT_EQ(f.TimerPeriod->interval(), 1001);
+  EXPECT_EQ(f.TimerPeriod->interval(), 1000);
 
   // A new period is looked at by the very next tick.
   f.PeriodTX->setText("5");
@@ -304,6 +304,29 @@ TEST_F(PeriodTimerTest, TimerWakesWhenTheNextSendIsDue) {
   clock.Advance(6);
   Tick();
   EXPECT_EQ(f.State.FileCmdIndex, 3U);
+}
+
+TEST_F(PeriodTimerTest, WakeInTheMillisecondBeforeTheSendWaitsForItAndSends) {
+  TForm1& f = StartPeriodic("100");
+  f.TimerPeriodTimer();  // the first send, at once
+  const std::int64_t first = clock.SteadyMs();
+  EXPECT_EQ(f.State.FileCmdIndex, 1U);
+  clock.Advance(99);
+  f.TimerPeriodTimer();  // two milliseconds early: nothing to wait for
+  EXPECT_EQ(clock.SteadyMs(), first + 99);
+  EXPECT_EQ(f.State.FileCmdIndex, 1U);
+  clock.Advance(1);
+  f.TimerPeriodTimer();  // the millisecond before: waits until the send is due
+  EXPECT_EQ(clock.SteadyMs(), first + 101);
+  EXPECT_EQ(f.State.FileCmdIndex, 2U);
+  EXPECT_EQ(f.State.LastPeriodTime, first + 101);
+
+  // No wait where nothing can be sent.
+  clock.Advance(100);
+  Disconnect();
+  f.TimerPeriodTimer();
+  EXPECT_EQ(clock.SteadyMs(), first + 201);
+  EXPECT_EQ(f.State.FileCmdIndex, 2U);
 }
 
 TEST_F(PeriodTimerTest, HousekeepingRestartsTheTimerStoppedAtTheEndOfTheFile) {

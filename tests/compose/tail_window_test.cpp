@@ -108,7 +108,7 @@ TEST_F(TailWindowTest, EnterOnATemplateReplacesTheWholeTail) {
     ASSERT_TRUE(f.LBTail->hasFocus());
     f.LBTail->setCurrentRow(row);
     QTest::keyClick(f.LBTail, Qt::Key_Return);
-    EXPECT_EQ(ToCp1251(f.AddStrCmd->text()), kChecksumTemplates[static_cast<std::size_t>(row)]);
+    EXPECT_EQ(ToCp1251(f.AddStrCmd->text()), kChecksumTemplates[static_cast<std::size_t>(row)].text);
     EXPECT_FALSE(f.LBTail->isVisible());
     EXPECT_TRUE(f.AddStrCmd->hasFocus());
   }

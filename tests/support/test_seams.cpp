@@ -12,6 +12,10 @@ void TestClock::Advance(std::int64_t ms) {
   steady_ += ms;
 }
 
+void TestClock::SleepUntilSteadyMs(std::int64_t ms) {
+  if (ms > steady_) Advance(ms - steady_);
+}
+
 void RecordingDialogs::ShowMessage(QWidget*, const QString& text) {
   messages << text;
   if (onMessage) onMessage(text);

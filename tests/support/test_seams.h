@@ -23,6 +23,8 @@ class TestClock final : public Clock {
   TestClock();
   LocalTime Now() const override;
   std::int64_t SteadyMs() const override { return steady_; }
+  // Moves both clocks on to `ms`, as the real wait ends.
+  void SleepUntilSteadyMs(std::int64_t ms) override;
 
   void SetLocal(const QDateTime& local) { local_ = local; }
   // Moves both clocks on; the local time rolls over midnight and weeks.
