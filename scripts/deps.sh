@@ -4,6 +4,7 @@ serival_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev
 )
