@@ -2,24 +2,19 @@
 // a real pseudo-terminal device. Timer handlers are called directly.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <chrono>
-#include <functional>
-#include <thread>
 
 #include "serial/qt_serial_port.h"
 #include "support/form_fixture.h"
 #include "support/pty_device.h"
+#include "support/wait_for.h"
 #include "ui/colors.h"
 #include "ui/tag.h"
 
 namespace {
-
-using namespace std::chrono_literals;
 
 const QString kFailedOpen =
     "Что-то не открывается порт. Программа может работать только с COM1..COM9.";
@@ -37,16 +32,6 @@ QStringList Items(const QComboBox* box) {
   return items;
 }
 
-bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds within = 5s) {
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    QCoreApplication::processEvents();
-    std::this_thread::sleep_for(1ms);
-  }
-  return true;
-}
-
 speed_t OutputSpeed(const PtyDevice& device) {
   const termios settings = device.TerminalSettings();
   return cfgetospeed(&settings);
@@ -59,12 +44,12 @@ class ConnectionTest : public FormFixture {
     WriteSoundMacroStore();
   }
 
-  // The device under the short name a user types, /dev/tty<NAME>.
-  PtyDevice device{PtyDevice::LinkPlace::DevTty};
+  // The device typed into the port box by its link's path.
+  PtyDevice device;
 
   TForm1& StartWithDevice() {
     TForm1& f = StartForm();
-    f.ComPort->setEditText(QString::fromStdString(device.ShortName()));
+    f.ComPort->setEditText(QString::fromStdString(device.LinkPath()));
     return f;
   }
 
@@ -101,9 +86,10 @@ class ConnectionTest : public FormFixture {
   }
 
   // Whether another program could open the device now.
-  bool DeviceIsFree() const {
+  bool DeviceIsFree() const { return DeviceIsFree(device); }
+  static bool DeviceIsFree(const PtyDevice& some) {
     serial::QtSerialPort other;
-    return other.Open(device.LinkPath());
+    return other.Open(some.LinkPath());
   }
 };
 
@@ -115,20 +101,23 @@ TEST_F(ConnectionTest, StartsIdleWithoutOpeningAnyPort) {
 }
 
 TEST_F(ConnectionTest, ConnectsByShortNameThenDisconnects) {
-  TForm1& f = StartWithDevice();
+  SKIP_WITHOUT_DEV_LINKS();
+  PtyDevice named(PtyDevice::LinkPlace::DevTty);
+  TForm1& f = StartForm();
+  f.ComPort->setEditText(QString::fromStdString(named.ShortName()));
   f.BaudRate->setCurrentIndex(7);  // 115200
   ClickConnect();
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
   ExpectConnected();
-  EXPECT_FALSE(DeviceIsFree());
-  EXPECT_EQ(f.State.PortName, device.ShortName());
+  EXPECT_FALSE(DeviceIsFree(named));
+  EXPECT_EQ(f.State.PortName, named.ShortName());
   EXPECT_EQ(f.State.PortBaud, 115200);
   EXPECT_EQ(f.State.PortBits, 8);
-  EXPECT_EQ(OutputSpeed(device), B115200);
+  EXPECT_EQ(OutputSpeed(named), B115200);
 
   ClickConnect();
   ExpectIdle();
-  EXPECT_TRUE(DeviceIsFree());
+  EXPECT_TRUE(DeviceIsFree(named));
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -257,9 +246,9 @@ TEST_F(ConnectionTest, RefusedLineSettingsFailAndLeaveTheDeviceFree) {
 TEST_F(ConnectionTest, ConnectRunsTheSendingHookOnlyWhenAsked) {
   for (const bool sendOnConnect : {false, true}) {
     SCOPED_TRACE(sendOnConnect ? "send on connect" : "no sending");
-    PtyDevice fresh(PtyDevice::LinkPlace::DevTty);
+    PtyDevice fresh;
     TForm1& f = StartForm();
-    f.ComPort->setEditText(QString::fromStdString(fresh.ShortName()));
+    f.ComPort->setEditText(QString::fromStdString(fresh.LinkPath()));
     f.SendAsReconn->setChecked(sendOnConnect);
     ClickConnect();
     ExpectConnected();
@@ -305,9 +294,11 @@ TEST_F(ConnectionTest, RescanListsTheSystemPortsInOrderWithTooltips) {
 }
 
 TEST_F(ConnectionTest, ListedDeviceIsPickedAndConnected) {
-  ports.listing = {{device.ShortName(), "pseudo-terminal"}};
+  SKIP_WITHOUT_DEV_LINKS();
+  PtyDevice named(PtyDevice::LinkPlace::DevTty);
+  ports.listing = {{named.ShortName(), "pseudo-terminal"}};
   TForm1& f = StartForm();
-  EXPECT_EQ(f.ComPort->currentText(), QString::fromStdString(device.ShortName()));
+  EXPECT_EQ(f.ComPort->currentText(), QString::fromStdString(named.ShortName()));
   ClickConnect();
   ExpectConnected();
 }
@@ -355,10 +346,10 @@ TEST_F(ConnectionTest, WatchLeavesAPresentDeviceAlone) {
 TEST_F(ConnectionTest, UnpluggedDeviceTurnsYellowThenLimeAndSendsAfterTheSettlingTime) {
   for (const bool sendOnConnect : {false, true}) {
     SCOPED_TRACE(sendOnConnect ? "send on connect" : "no sending");
-    PtyDevice adapter(PtyDevice::LinkPlace::DevTty);
+    PtyDevice adapter;
     TForm1& f = StartForm();
     dialogs.messages.clear();
-    f.ComPort->setEditText(QString::fromStdString(adapter.ShortName()));
+    f.ComPort->setEditText(QString::fromStdString(adapter.LinkPath()));
     f.AutoConnect->setChecked(true);
     ClickConnect();
     ExpectConnected();
@@ -416,9 +407,9 @@ TEST_F(ConnectionTest, HeldBackHookIsDroppedWhenTheConnectionEndsMeanwhile) {
   enum class Ending { UserDisconnects, DeviceGoesAgain };
   for (const Ending ending : {Ending::UserDisconnects, Ending::DeviceGoesAgain}) {
     SCOPED_TRACE(ending == Ending::UserDisconnects ? "user disconnects" : "device goes again");
-    PtyDevice adapter(PtyDevice::LinkPlace::DevTty);
+    PtyDevice adapter;
     TForm1& f = StartForm();
-    f.ComPort->setEditText(QString::fromStdString(adapter.ShortName()));
+    f.ComPort->setEditText(QString::fromStdString(adapter.LinkPath()));
     f.AutoConnect->setChecked(true);
     f.SendAsReconn->setChecked(true);
     ClickConnect();

@@ -8,18 +8,17 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "serial/port_name.h"
 #include "serial/qt_serial_port.h"
 #include "support/pty_device.h"
 #include "support/unique_fd.h"
+#include "support/wait_for.h"
 
 namespace {
 
@@ -41,22 +40,6 @@ Bytes Pattern(std::size_t size) {
     bytes[i] = static_cast<std::uint8_t>((i * 7 + i / 251) & 0xFF);
   }
   return bytes;
-}
-
-enum class EventLoop { Turns, Stands };
-
-// Polls a condition until it holds or the deadline passes. The event loop
-// turns meanwhile, as it does in the program between timer ticks, unless the
-// test needs QSerialPort's own reading to stand still.
-bool WaitFor(const std::function<bool()>& condition, EventLoop loop = EventLoop::Turns,
-             std::chrono::milliseconds within = 5s) {
-  const auto deadline = std::chrono::steady_clock::now() + within;
-  for (;;) {
-    if (condition()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    if (loop == EventLoop::Turns) QCoreApplication::processEvents();
-    std::this_thread::sleep_for(1ms);
-  }
 }
 
 Bytes ReadAll(serial::SerialPort& port) {
@@ -90,6 +73,7 @@ TEST_F(QtSerialPortTest, OpensByLinkPathAndBySlavePath) {
 }
 
 TEST(QtSerialPortByName, OpensAShortNameThroughItsDevTtyLink) {
+  SKIP_WITHOUT_DEV_LINKS();
   PtyDevice device(PtyDevice::LinkPlace::DevTty);
   ASSERT_FALSE(device.ShortName().empty());
   ASSERT_EQ(serial::ResolvePortName(device.ShortName()), device.LinkPath());
@@ -377,6 +361,7 @@ TEST_F(QtSerialPortTest, ProbeHoldsForAnIdlePortAndFailsOnceUnplugged) {
 }
 
 TEST(QtSerialPortReconnect, ReopensTheSameNameAfterThePlugComesBack) {
+  SKIP_WITHOUT_DEV_LINKS();
   PtyDevice device(PtyDevice::LinkPlace::DevTty);
   serial::QtSerialPort port;
   ASSERT_TRUE(port.Open(device.ShortName()));
