@@ -304,11 +304,13 @@ TEST_F(QtSerialPortTest, PurgeDropsInputAlreadyFetched) {
 }
 
 TEST_F(QtSerialPortTest, PurgeDropsInputTheDriverStillHolds) {
-  OpenDevice();
   // A second handle on the terminal shows the driver's queue without taking
-  // from it, so the bytes are still in the driver when the purge comes.
+  // from it, so the bytes are still in the driver when the purge comes. It is
+  // opened first: once the port holds the terminal exclusively, only root
+  // could open another handle.
   const UniqueFd observer(::open(device.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK));
   ASSERT_TRUE(observer.Valid());
+  OpenDevice();
   const auto driverQueue = [&] {
     int queued = -1;
     ::ioctl(observer.Get(), FIONREAD, &queued);
