@@ -170,7 +170,7 @@ class AfterAnswerDeviceTest : public SendingDeviceTest {
       const Bytes fresh = device->ReadAvailable();
       got.insert(got.end(), fresh.begin(), fresh.end());
       return got.size() >= expected;
-    }, 3s);
+    }, EventLoop::Turns, 3s);
     return got;
   }
 };

@@ -4,20 +4,16 @@
 // loaded through the open dialog, and a pseudo-terminal device to connect to
 // when a test needs the port open.
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QComboBox>
 #include <QPushButton>
 #include <QStringList>
-#include <chrono>
-#include <functional>
 #include <memory>
-#include <thread>
 
 #include "support/form_fixture.h"
 #include "support/pty_device.h"
+#include "support/wait_for.h"
 
 class SendingFixture : public FormFixture {
  protected:
@@ -49,29 +45,15 @@ class SendingFixture : public FormFixture {
     return items;
   }
 
-  // Opens the device through the window as a user does: its short name typed
-  // into the port box, then "Connect".
+  // Opens the device through the window, making it first when the test has none.
   void Connect() {
-    if (!device) device = std::make_unique<PtyDevice>(PtyDevice::LinkPlace::DevTty);
-    form->ComPort->setEditText(QString::fromStdString(device->ShortName()));
-    form->BTConnect->click();
-    ASSERT_TRUE(form->State.PortOpen) << dialogs.messages.join('|').toStdString();
+    if (!device) device = std::make_unique<PtyDevice>();
+    ConnectTo(device->LinkPath());
   }
 
   void Disconnect() {
     form->BTConnect->click();
     ASSERT_FALSE(form->State.PortOpen);
-  }
-
-  static bool WaitFor(const std::function<bool()>& condition,
-                      std::chrono::milliseconds within = std::chrono::seconds(5)) {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() >= deadline) return false;
-      QCoreApplication::processEvents();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
   }
 
   std::unique_ptr<PtyDevice> device;

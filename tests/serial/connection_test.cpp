@@ -2,14 +2,10 @@
 // a real pseudo-terminal device. Timer handlers are called directly.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <chrono>
-#include <functional>
-#include <thread>
 
 #include "serial/qt_serial_port.h"
 #include "support/form_fixture.h"
@@ -60,12 +56,12 @@ class ConnectionTest : public FormFixture {
     WriteSoundMacroStore();
   }
 
-  // The device under the short name a user types, /dev/tty<NAME>.
-  PtyDevice device{PtyDevice::LinkPlace::DevTty};
+  // The device typed into the port box by its link's path.
+  PtyDevice device;
 
   TForm1& StartWithDevice() {
     TForm1& f = StartForm();
-    f.ComPort->setEditText(QString::fromStdString(device.ShortName()));
+    f.ComPort->setEditText(QString::fromStdString(device.LinkPath()));
     return f;
   }
 
@@ -102,9 +98,10 @@ class ConnectionTest : public FormFixture {
   }
 
   // Whether another program could open the device now.
-  bool DeviceIsFree() const {
+  bool DeviceIsFree() const { return DeviceIsFree(device); }
+  static bool DeviceIsFree(const PtyDevice& some) {
     serial::QtSerialPort other;
-    return other.Open(device.LinkPath());
+    return other.Open(some.LinkPath());
   }
 };
 
@@ -116,20 +113,23 @@ TEST_F(ConnectionTest, StartsIdleWithoutOpeningAnyPort) {
 }
 
 TEST_F(ConnectionTest, ConnectsByShortNameThenDisconnects) {
-  TForm1& f = StartWithDevice();
+  SKIP_WITHOUT_DEV_LINKS();
+  PtyDevice named(PtyDevice::LinkPlace::DevTty);
+  TForm1& f = StartForm();
+  f.ComPort->setEditText(QString::fromStdString(named.ShortName()));
   f.BaudRate->setCurrentIndex(7);  // 115200
   ClickConnect();
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
   ExpectConnected();
-  EXPECT_FALSE(DeviceIsFree());
-  EXPECT_EQ(f.State.PortName, device.ShortName());
+  EXPECT_FALSE(DeviceIsFree(named));
+  EXPECT_EQ(f.State.PortName, named.ShortName());
   EXPECT_EQ(f.State.PortBaud, 115200);
   EXPECT_EQ(f.State.PortBits, 8);
-  EXPECT_EQ(OutputSpeed(device), B115200);
+  EXPECT_EQ(OutputSpeed(named), B115200);
 
   ClickConnect();
   ExpectIdle();
-  EXPECT_TRUE(DeviceIsFree());
+  EXPECT_TRUE(DeviceIsFree(named));
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -288,9 +288,9 @@ TEST_F(ConnectionTest, RefusedLineSettingsFailNamedAndLeaveTheDeviceFree) {
 TEST_F(ConnectionTest, ConnectRunsTheSendingHookOnlyWhenAsked) {
   for (const bool sendOnConnect : {false, true}) {
     SCOPED_TRACE(sendOnConnect ? "send on connect" : "no sending");
-    PtyDevice fresh(PtyDevice::LinkPlace::DevTty);
+    PtyDevice fresh;
     TForm1& f = StartForm();
-    f.ComPort->setEditText(QString::fromStdString(fresh.ShortName()));
+    f.ComPort->setEditText(QString::fromStdString(fresh.LinkPath()));
     f.SendAsReconn->setChecked(sendOnConnect);
     ClickConnect();
     ExpectConnected();
@@ -336,9 +336,11 @@ TEST_F(ConnectionTest, RescanListsTheSystemPortsInOrderWithTooltips) {
 }
 
 TEST_F(ConnectionTest, ListedDeviceIsPickedAndConnected) {
-  ports.listing = {{device.ShortName(), "pseudo-terminal"}};
+  SKIP_WITHOUT_DEV_LINKS();
+  PtyDevice named(PtyDevice::LinkPlace::DevTty);
+  ports.listing = {{named.ShortName(), "pseudo-terminal"}};
   TForm1& f = StartForm();
-  EXPECT_EQ(f.ComPort->currentText(), QString::fromStdString(device.ShortName()));
+  EXPECT_EQ(f.ComPort->currentText(), QString::fromStdString(named.ShortName()));
   ClickConnect();
   ExpectConnected();
 }
@@ -386,10 +388,10 @@ TEST_F(ConnectionTest, WatchLeavesAPresentDeviceAlone) {
 TEST_F(ConnectionTest, UnpluggedDeviceTurnsYellowThenLimeAndSendsAfterTheSettlingTime) {
   for (const bool sendOnConnect : {false, true}) {
     SCOPED_TRACE(sendOnConnect ? "send on connect" : "no sending");
-    PtyDevice adapter(PtyDevice::LinkPlace::DevTty);
+    PtyDevice adapter;
     TForm1& f = StartForm();
     dialogs.messages.clear();
-    f.ComPort->setEditText(QString::fromStdString(adapter.ShortName()));
+    f.ComPort->setEditText(QString::fromStdString(adapter.LinkPath()));
     f.AutoConnect->setChecked(true);
     ClickConnect();
     ExpectConnected();
@@ -447,9 +449,9 @@ TEST_F(ConnectionTest, HeldBackHookIsDroppedWhenTheConnectionEndsMeanwhile) {
   enum class Ending { UserDisconnects, DeviceGoesAgain };
   for (const Ending ending : {Ending::UserDisconnects, Ending::DeviceGoesAgain}) {
     SCOPED_TRACE(ending == Ending::UserDisconnects ? "user disconnects" : "device goes again");
-    PtyDevice adapter(PtyDevice::LinkPlace::DevTty);
+    PtyDevice adapter;
     TForm1& f = StartForm();
-    f.ComPort->setEditText(QString::fromStdString(adapter.ShortName()));
+    f.ComPort->setEditText(QString::fromStdString(adapter.LinkPath()));
     f.AutoConnect->setChecked(true);
     f.SendAsReconn->setChecked(true);
     ClickConnect();

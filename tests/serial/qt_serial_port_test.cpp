@@ -15,12 +15,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <numeric>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "serial/port_name.h"
@@ -82,6 +80,7 @@ TEST_F(QtSerialPortTest, OpensByLinkPathAndBySlavePath) {
 }
 
 TEST(QtSerialPortByName, OpensAShortNameThroughItsDevTtyLink) {
+  SKIP_WITHOUT_DEV_LINKS();
   PtyDevice device(PtyDevice::LinkPlace::DevTty);
   ASSERT_FALSE(device.ShortName().empty());
   ASSERT_EQ(serial::ResolvePortName(device.ShortName()), device.LinkPath());
@@ -359,11 +358,13 @@ TEST_F(QtSerialPortTest, PurgeDropsInputAlreadyFetched) {
 }
 
 TEST_F(QtSerialPortTest, PurgeDropsInputTheDriverStillHolds) {
-  OpenDevice();
   // A second handle on the terminal shows the driver's queue without taking
-  // from it, so the bytes are still in the driver when the purge comes.
+  // from it, so the bytes are still in the driver when the purge comes. It is
+  // opened first: once the port holds the terminal exclusively, only root
+  // could open another handle.
   const UniqueFd observer(::open(device.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK));
   ASSERT_TRUE(observer.Valid());
+  OpenDevice();
   const auto driverQueue = [&] {
     int queued = -1;
     ::ioctl(observer.Get(), FIONREAD, &queued);
@@ -469,6 +470,7 @@ TEST_F(QtSerialPortTest, HungUpLineCostsNothingUntilClosedAndTheDeviceReopens) {
 }
 
 TEST(QtSerialPortReconnect, ReopensTheSameNameAfterThePlugComesBack) {
+  SKIP_WITHOUT_DEV_LINKS();
   PtyDevice device(PtyDevice::LinkPlace::DevTty);
   serial::QtSerialPort port;
   ASSERT_TRUE(port.Open(device.ShortName()));

@@ -114,7 +114,7 @@ TEST_F(ReceptionTest, PollSleepsWhileNothingCanChangeAndWakesOnInput) {
   f.RxTimerTimer();
   EXPECT_FALSE(f.RxTimer->isActive());  // closed port: nothing to poll
 
-  f.ComPort->setEditText(QString::fromStdString(device.ShortName()));
+  f.ComPort->setEditText(QString::fromStdString(device.LinkPath()));
   f.BTConnect->click();
   ASSERT_TRUE(f.State.PortOpen);
   f.RxTimerTimer();

@@ -11,6 +11,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "store/config_record.h"
@@ -349,10 +350,15 @@ TEST_F(SettingsFile, LongPortNameOpensTheSameDeviceAfterARestart) {
   const std::filesystem::path byId = std::filesystem::path(dir.path().toStdString()) / "by-id";
   std::filesystem::create_directories(byId);
   PtyDevice linkedByPath(byId / "usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
-  PtyDevice linkedByName(PtyDevice::LinkPlace::DevTty);
-  for (const std::string& name : {linkedByPath.LinkPath(), linkedByName.ShortName()}) {
+  std::optional<PtyDevice> linkedByName;
+  for (const bool byName : {false, true}) {
+    if (byName) {
+      SKIP_WITHOUT_DEV_LINKS();
+      linkedByName.emplace(PtyDevice::LinkPlace::DevTty);
+    }
+    PtyDevice& device = byName ? *linkedByName : linkedByPath;
+    const std::string name = byName ? device.ShortName() : device.LinkPath();
     SCOPED_TRACE(name);
-    PtyDevice& device = name == linkedByPath.LinkPath() ? linkedByPath : linkedByName;
     ASSERT_GT(name.size(), 4u);
     TForm1& f = StartForm();
     f.ComPort->setEditText(QString::fromStdString(name));

@@ -1,13 +1,8 @@
 #pragma once
 // A main window connected through its own controls to a pseudo-terminal
-// device, as a user connects: the device's short name typed into the port box
-// and "Connect" clicked.
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QPushButton>
-#include <chrono>
-#include <functional>
-#include <thread>
+// device, as a user connects: the device's path typed into the port box and
+// "Connect" clicked.
+#include <cstddef>
 
 #include "support/form_fixture.h"
 #include "support/pty_device.h"
@@ -22,9 +17,7 @@ class ConnectedFormFixture : public FormFixture {
 
   TForm1& StartConnected() {
     TForm1& f = StartForm();
-    f.ComPort->setEditText(QString::fromStdString(device.ShortName()));
-    f.BTConnect->click();
-    EXPECT_TRUE(f.State.PortOpen);
+    ConnectTo(device.LinkPath());
     return f;
   }
 
@@ -35,5 +28,5 @@ class ConnectedFormFixture : public FormFixture {
                    EventLoop::Stands);
   }
 
-  PtyDevice device{PtyDevice::LinkPlace::DevTty};
+  PtyDevice device;
 };

@@ -1,10 +1,13 @@
 #pragma once
 // A main window built on a temporary working directory with test doubles for
 // every seam. Tests find controls by their design names.
+#include <QComboBox>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 #include "support/store_file.h"
 #include "support/test_seams.h"
@@ -28,6 +31,14 @@ class FormFixture : public ::testing::Test {
   }
 
   QString FilePath(const QString& name) const { return dir.filePath(name); }
+
+  // Opens a port through the window as a user does: `portName` (a device's
+  // link path, or a short name) typed into the port box, then "Connect".
+  void ConnectTo(const std::string& portName) {
+    form->ComPort->setEditText(QString::fromStdString(portName));
+    form->BTConnect->click();
+    ASSERT_TRUE(form->State.PortOpen) << portName << ": " << dialogs.messages.join('|').toStdString();
+  }
 
   // A sound macro store in the working directory, so that start-up has
   // nothing to report and a test sees only the messages it causes.

@@ -49,6 +49,8 @@ PtyDevice::PtyDevice(LinkPlace place) {
   }
 }
 
+bool PtyDevice::CanLinkInDev() { return ::access("/dev", W_OK) == 0; }
+
 PtyDevice::PtyDevice(std::filesystem::path linkPath) : linkPath_(std::move(linkPath)) {
   OpenPair();
   CreateLink();

@@ -12,9 +12,18 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <termios.h>
 
 #include "support/unique_fd.h"
+
+// Skips the running test where a /dev/tty<NAME> link cannot be made, as for a
+// user without write access to /dev. Only the tests of short port names need
+// one; every other test links its device in a temporary folder.
+#define SKIP_WITHOUT_DEV_LINKS()                                                        \
+  if (!PtyDevice::CanLinkInDev())                                                       \
+  GTEST_SKIP() << "a short port name needs a /dev/tty<NAME> link, and /dev is not "     \
+                  "writable for this user (run the tests as root to include this one)"
 
 class PtyDevice {
  public:
@@ -27,6 +36,8 @@ class PtyDevice {
   };
 
   explicit PtyDevice(LinkPlace place = LinkPlace::TempDir);
+  // Whether this process may make a LinkPlace::DevTty device.
+  static bool CanLinkInDev();
   // A link at a path the test chooses; it must not exist yet.
   explicit PtyDevice(std::filesystem::path linkPath);
   ~PtyDevice();
