@@ -20,7 +20,11 @@ void TForm1::StartReceiving() {
   // The port object reports arriving input; the poll then runs until the
   // packet is closed, and sleeps while the line is silent.
   State.PortHandle->SetInputNotifier([this] {
-    if (!RxTimer->isActive() || RxTimer->interval() > 1) RxTimer->start(1);
+    if (RxTimer->isActive() && RxTimer->interval() <= 1) return;  // polling already
+    RxTimer->start(1);
+    // A sleeping poll fetches the input at once rather than a tick later: an
+    // answer's quiet time then starts with its arrival.
+    QTimer::singleShot(0, this, &TForm1::RxTimerTimer);
   });
   RxTimer->start(1);
 }
