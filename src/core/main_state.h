@@ -2,7 +2,6 @@
 // The main window's shared state: every value several subsystems read and
 // write, owned by the main window for the whole run and touched only on the
 // user-interface thread. Start values are those the window's creation gives.
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -27,12 +26,10 @@ struct MainState {
   // Steady-clock ms of the last periodic send; unset until the first one, so
   // the first periodic tick sends at once.
   std::optional<std::int64_t> LastPeriodTime;
-  std::int32_t LastRxTime = 0;       // week time of the last poll that found bytes
 
   // SendCount, ReadCount, MinGap, MaxGap, the packet times, TxBytes, RxBytes.
   LogStatistics Stats;
-  std::array<std::uint8_t, rx::kBufferSize> RxBuf{};  // the packet being received
-  std::int32_t RxLen = 0;            // bytes gathered in RxBuf
+  rx::PacketAssembler Rx;            // the packet being received: RxBuf, RxLen, LastRxTime
 
   bool SendBusy = false;             // re-entry guard of the sending routine
   bool RxBusy = false;               // re-entry guard of the receive poll

@@ -35,10 +35,9 @@ void TForm1::FormCreate() {
 
   SetBackColor(FiltrLog, color::kButtonFace);
 
-  State.RxLen = 0;
+  State.Rx.Reset();  // RxLen and LastRxTime
   State.FileCmdIndex = 0;
   State.LastPeriodTime.reset();  // the first periodic tick sends at once
-  State.LastRxTime = 0;
   State.TimeRx = 0;
   State.Stats.RxBytes = 0;
   State.Stats.TxBytes = 0;

@@ -120,8 +120,10 @@ bool QtSerialPort::Open(const std::string& name) {
     SetError(PortError::InUse);
     return false;
   }
-  // No limit: every byte the device sends stays until the link reads it.
-  port_.setReadBufferSize(0);
+  // A full read-ahead stops Qt's own reading; every fetch brings in what
+  // fits again, and once the link has emptied it Qt's notifier watches the
+  // driver again.
+  port_.setReadBufferSize(kReadAheadBytes);
   // A pseudo-terminal has no modem lines and refuses both; the open stands.
   port_.setDataTerminalReady(false);
   port_.setRequestToSend(false);

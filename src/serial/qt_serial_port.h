@@ -15,6 +15,11 @@ class QtSerialPort final : public SerialPort {
   // rate, so a stuck device cannot freeze the program for good while a slow
   // line still finishes long packets.
   static constexpr std::chrono::milliseconds kDefaultWriteStallGrace{1000};
+  // Input the port object reads ahead of the link at most. What the device
+  // sends beyond it waits in the driver's queue, as it would behind a full
+  // hardware queue, so a device that outruns the terminal cannot fill the
+  // memory.
+  static constexpr std::int64_t kReadAheadBytes = 16 * 1024;
 
   explicit QtSerialPort(std::chrono::milliseconds writeStallGrace = kDefaultWriteStallGrace);
 

@@ -2,13 +2,25 @@
 
 namespace rx {
 
-bool ClosePacket(std::int32_t now, bool bytesWaiting, std::int32_t& lastRxTime,
-                 std::int32_t timeRx, std::size_t gathered) {
-  if (now < lastRxTime) lastRxTime = now;
-  if (bytesWaiting) lastRxTime = now;
-  // Both times lie within one week, so the difference cannot overflow; the
-  // comparison is strict and signed, a negative quiet time included.
-  return now - lastRxTime > timeRx || gathered > kCloseAbove;
+bool PacketAssembler::Due(std::int32_t now, bool bytesWaiting, std::int32_t timeRx) {
+  if (now < lastRxTime_) lastRxTime_ = now;
+  if (bytesWaiting) lastRxTime_ = now;
+  // Both times lie within one week, so the difference cannot overflow.
+  return now - lastRxTime_ > timeRx || rxLen_ > kCloseAbove;
+}
+
+std::span<const std::uint8_t> PacketAssembler::Take() {
+  const std::span<const std::uint8_t> packet(rxBuf_.data(), rxLen_);
+  rxLen_ = 0;
+  return packet;
+}
+
+std::optional<int> PacketAssembler::MsUntilDue(std::int32_t now, std::int32_t timeRx) const {
+  if (rxLen_ == 0) return std::nullopt;
+  // Due once `now` is past lastRxTime_ + timeRx; a negative quiet time is
+  // due at the next poll.
+  const std::int64_t due = std::int64_t{lastRxTime_} + std::max(timeRx, 0) + 1 - now;
+  return static_cast<int>(std::clamp<std::int64_t>(due, 1, kLongestPollWaitMs));
 }
 
 std::int32_t StepTimeRx(std::int32_t timeRx, bool up) {

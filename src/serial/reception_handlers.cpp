@@ -1,13 +1,12 @@
 // Reception: the receive poll gathers arriving bytes into packets, closed by
 // the quiet time or by size, and hands each answer to the sending modes.
 #include <QTimer>
-#include <algorithm>
 #include <optional>
 
+#include "core/busy_flag.h"
 #include "core/color_value.h"
 #include "log/received_line.h"
 #include "ui/colors.h"
-#include "core/busy_flag.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/up_down.h"
@@ -21,7 +20,11 @@ void TForm1::StartReceiving() {
   // The port object reports arriving input; the poll then runs until the
   // packet is closed, and sleeps while the line is silent.
   State.PortHandle->SetInputNotifier([this] {
-    if (!RxTimer->isActive() || RxTimer->interval() > 1) RxTimer->start(1);
+    if (RxTimer->isActive() && RxTimer->interval() <= 1) return;  // polling already
+    RxTimer->start(1);
+    // A sleeping poll fetches the input at once rather than a tick later: an
+    // answer's quiet time then starts with its arrival.
+    QTimer::singleShot(0, this, &TForm1::RxTimerTimer);
   });
   RxTimer->start(1);
 }
@@ -38,42 +41,33 @@ void TForm1::RxTimerTimer() {
   const std::size_t waiting = State.PortHandle->BytesWaiting();
   const std::int32_t now = WeekTime(Env.clock.Now());
   if (waiting > 0) ReadComInBufRx(waiting);
-  if (rx::ClosePacket(now, waiting > 0, State.LastRxTime, State.TimeRx,
-                      static_cast<std::size_t>(State.RxLen))) {
-    ReadBufRxInLog();
-  }
+  if (State.Rx.Due(now, waiting > 0, State.TimeRx)) ReadBufRxInLog();
 
   // The next tick that can change anything: a gathering packet closes once
   // the line has been quiet for more than the quiet time; arriving input
   // wakes the poll at once. With no packet pending the poll sleeps.
   if (State.PortOpen && State.PortHandle->BytesWaiting() > 0) {
     RxTimer->start(1);
-  } else if (State.RxLen == 0) {
-    RxTimer->stop();
+  } else if (const std::optional<int> wait = State.Rx.MsUntilDue(now, State.TimeRx)) {
+    RxTimer->start(*wait);
   } else {
-    const std::int64_t due =
-        std::int64_t{State.LastRxTime} + std::max(State.TimeRx, 0) + 1 - now;
-    RxTimer->start(static_cast<int>(std::clamp<std::int64_t>(due, 1, 1000)));
+    RxTimer->stop();
   }
 }
 
 void TForm1::ReadComInBufRx(std::size_t count) {
-  const std::size_t room = State.RxBuf.size() - static_cast<std::size_t>(State.RxLen);
-  const std::size_t n = State.PortHandle->Read(
-      std::span(State.RxBuf).subspan(static_cast<std::size_t>(State.RxLen), std::min(count, room)));
+  const std::size_t n = State.Rx.Fetch(
+      count, [this](std::span<std::uint8_t> into) { return State.PortHandle->Read(into); });
   State.Stats.AddRxBytes(n);
   ShowByteTotals();
-  State.RxLen += static_cast<std::int32_t>(n);
-  if (State.RxLen > 0 && !RxTimer->isActive()) RxTimer->start(1);
+  if (State.Rx.RxLen() > 0 && !RxTimer->isActive()) RxTimer->start(1);
 }
 
 void TForm1::ReadBufRxInLog() {
-  if (State.RxLen == 0) return;
-  const std::span<const std::uint8_t> bytes(State.RxBuf.data(),
-                                            static_cast<std::size_t>(State.RxLen));
+  const std::span<const std::uint8_t> bytes = State.Rx.Take();
+  if (bytes.empty()) return;
   const std::optional<std::string> line =
       ReceivedLine(bytes, CurrentDataMode(), LogLinePrefix(LogDirection::Received));
-  State.RxLen = 0;
   if (!line) return;
   OutReceivedLine(*line);
   if (State.PortOpen && State.PortHandle->BytesWaiting() == 0) AfterAnswerStep();

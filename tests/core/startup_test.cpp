@@ -37,7 +37,9 @@ TEST_F(StartupTest, SharedStateStartValues) {
   EXPECT_EQ(s.CurList, 1);
   EXPECT_EQ(s.Stats.MinGap, std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(s.Stats.MaxGap, 0);
-  EXPECT_EQ(s.Stats.SendCount + s.Stats.ReadCount + s.Stats.TxBytes + s.Stats.RxBytes + s.RxLen, 0);
+  EXPECT_EQ(s.Stats.SendCount + s.Stats.ReadCount + s.Stats.TxBytes + s.Stats.RxBytes +
+                static_cast<std::int32_t>(s.Rx.RxLen()),
+            0);
   EXPECT_EQ(s.TimeRx, 0);
   EXPECT_EQ(s.FileCmdIndex, 0u);
   EXPECT_FALSE(s.SendBusy || s.RxBusy || s.PortOpen || s.QuietScan);

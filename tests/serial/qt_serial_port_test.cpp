@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "serial/port_name.h"
@@ -288,23 +291,48 @@ TEST_F(QtSerialPortTest, KeepsOrderOfBytesFetchedEarlierAndBytesStillInTheDriver
   EXPECT_EQ(ReadAll(port), ToBytes("first,second"));
 }
 
-// The link may not read for a while (a modal window, a long write); nothing
-// the device sends meanwhile may be lost on our side.
-TEST_F(QtSerialPortTest, KeepsLargeUnreadInputWhole) {
+// A device that sends faster than the link reads: the port object holds no
+// more than its read-ahead, the rest waits in the driver, and a reader that
+// sleeps until the notifier wakes it (as the receive poll does) still gets
+// every byte in order.
+TEST_F(QtSerialPortTest, ReadAheadIsCappedAndEveryByteStillArrivesInOrder) {
+  bool notified = false;
+  port.SetInputNotifier([&notified] { notified = true; });
   OpenDevice();
-  const Bytes sent = Pattern(200 * 1024);
-  constexpr std::size_t kChunk = 4096;
-  for (std::size_t offset = 0; offset < sent.size(); offset += kChunk) {
-    const std::size_t end = std::min(offset + kChunk, sent.size());
-    device.Write(std::span(sent).subspan(offset, end - offset));
-    ASSERT_TRUE(WaitFor([&] { return port.BytesWaiting() == end; })) << end;
-  }
+  const Bytes sent = Pattern(8 * serial::QtSerialPort::kReadAheadBytes);
+  bool written = false;
+  std::thread deviceSide([&] {
+    try {
+      device.Write(sent, 30s);
+      written = true;
+    } catch (const std::exception&) {
+    }
+  });
+
   Bytes received;
-  Bytes span(1500);
-  while (const std::size_t count = port.Read(span)) {
-    received.insert(received.end(), span.begin(), span.begin() + count);
-  }
+  std::size_t mostWaiting = 0;
+  bool reading = false;
+  const bool complete = WaitFor(
+      [&] {
+        // Woken by the notifier, the reader takes at most one buffer's worth
+        // per turn while input waits, then sleeps again.
+        reading = reading || std::exchange(notified, false);
+        if (reading) {
+          const std::size_t waiting = port.BytesWaiting();
+          mostWaiting = std::max(mostWaiting, waiting);
+          Bytes chunk(std::min<std::size_t>(waiting, 2048));
+          chunk.resize(port.Read(chunk));
+          received.insert(received.end(), chunk.begin(), chunk.end());
+          reading = port.BytesWaiting() > 0;
+        }
+        return received.size() >= sent.size();
+      },
+      EventLoop::Turns, 20s);
+  deviceSide.join();
+  EXPECT_TRUE(complete);
+  EXPECT_TRUE(written);
   EXPECT_EQ(received, sent);
+  EXPECT_LE(mostWaiting, static_cast<std::size_t>(serial::QtSerialPort::kReadAheadBytes));
 }
 
 TEST_F(QtSerialPortTest, WritesArriveUnchanged) {

@@ -1,6 +1,26 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "serial/receive_rules.h"
+
+namespace {
+
+// Bytes in as a port read gives them: as many as fit into the room offered.
+std::size_t Feed(rx::PacketAssembler& packet, std::string_view bytes) {
+  return packet.Fetch(bytes.size(), [&](std::span<std::uint8_t> into) {
+    std::copy_n(bytes.begin(), into.size(), into.begin());
+    return into.size();
+  });
+}
+
+std::string Text(std::span<const std::uint8_t> bytes) { return {bytes.begin(), bytes.end()}; }
+
+}  // namespace
 
 TEST(ReceiveRules, QuietTimeStepsByRange) {
   struct Case {
@@ -20,29 +40,118 @@ TEST(ReceiveRules, QuietTimeStepsByRange) {
 }
 
 TEST(ReceiveRules, PacketClosesAfterMoreThanTheQuietTime) {
-  std::int32_t last = 0;
-  EXPECT_FALSE(rx::ClosePacket(1000, true, last, 10, 3));  // bytes came in
-  EXPECT_EQ(last, 1000);
-  EXPECT_FALSE(rx::ClosePacket(1010, false, last, 10, 3));  // exactly the quiet time
-  EXPECT_TRUE(rx::ClosePacket(1011, false, last, 10, 3));
+  rx::PacketAssembler packet;
+  Feed(packet, "abc");
+  EXPECT_FALSE(packet.Due(1000, true, 10));  // bytes came in
+  EXPECT_EQ(packet.LastRxTime(), 1000);
+  EXPECT_FALSE(packet.Due(1010, false, 10));  // exactly the quiet time
+  EXPECT_TRUE(packet.Due(1011, false, 10));
   // Quiet time 0: the first tick without new bytes closes.
-  last = 0;
-  EXPECT_FALSE(rx::ClosePacket(2000, true, last, 0, 1));
-  EXPECT_TRUE(rx::ClosePacket(2001, false, last, 0, 1));
+  packet.Reset();
+  Feed(packet, "a");
+  EXPECT_FALSE(packet.Due(2000, true, 0));
+  EXPECT_TRUE(packet.Due(2001, false, 0));
   // A negative quiet time closes at once, even on the tick that fetched.
-  EXPECT_TRUE(rx::ClosePacket(3000, true, last, -1, 1));
+  EXPECT_TRUE(packet.Due(3000, true, -1));
 }
 
 TEST(ReceiveRules, PacketClosesPastFifteenHundredBytes) {
-  std::int32_t last = 0;
-  EXPECT_FALSE(rx::ClosePacket(10, true, last, 10000, 1500));
-  EXPECT_TRUE(rx::ClosePacket(11, true, last, 10000, 1501));
+  rx::PacketAssembler packet;
+  Feed(packet, std::string(1500, 'U'));
+  EXPECT_FALSE(packet.Due(10, true, 10000));
+  Feed(packet, "U");
+  EXPECT_TRUE(packet.Due(11, true, 10000));
 }
 
 TEST(ReceiveRules, WeekRollOverRestartsTheQuietTime) {
-  std::int32_t last = 604799990;
+  rx::PacketAssembler packet;
+  Feed(packet, "abcd");
+  ASSERT_FALSE(packet.Due(604799990, true, 100));
   // Monday 00:00:00.005: the clock went back, so the quiet time starts again.
-  EXPECT_FALSE(rx::ClosePacket(5, false, last, 100, 4));
-  EXPECT_EQ(last, 5);
-  EXPECT_TRUE(rx::ClosePacket(106, false, last, 100, 4));
+  EXPECT_FALSE(packet.Due(5, false, 100));
+  EXPECT_EQ(packet.LastRxTime(), 5);
+  EXPECT_TRUE(packet.Due(106, false, 100));
+}
+
+// A stream split into reads as the poll fetches them: what each read offers,
+// what the buffer takes of it, and the packets closed by size on the way.
+TEST(ReceiveRules, BufferTakesWhatFitsAndHandsOutWholePackets) {
+  struct Read {
+    std::size_t offered;
+    std::size_t taken;
+    std::size_t closedPacket;  // bytes of the packet closed after it, 0: none
+  };
+  struct Case {
+    const char* what;
+    std::vector<Read> reads;
+  } const cases[] = {
+      {"two short reads join", {{3, 3, 0}, {4, 4, 0}}},
+      {"a long stream closes at the buffer's size", {{4000, 2048, 2048}, {1952, 1952, 1952}}},
+      {"a read that passes 1500 bytes closes", {{1000, 1000, 0}, {501, 501, 1501}}},
+      {"the room left cuts a read", {{1500, 1500, 0}, {1000, 548, 2048}, {452, 452, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    rx::PacketAssembler packet;
+    std::string gathered;
+    std::size_t counter = 0;  // a running pattern shows a lost or doubled byte
+    for (const Read& read : c.reads) {
+      std::string offered;
+      for (std::size_t i = 0; i < read.offered; ++i) offered += static_cast<char>('a' + counter++ % 26);
+      EXPECT_EQ(Feed(packet, offered), read.taken);
+      gathered += offered.substr(0, read.taken);
+      EXPECT_EQ(packet.RxLen() + packet.Room(), rx::kBufferSize);
+      if (packet.Due(100, true, 10000)) {
+        EXPECT_EQ(Text(packet.Take()), gathered);
+        EXPECT_EQ(gathered.size(), read.closedPacket);
+        gathered.clear();
+      } else {
+        EXPECT_EQ(read.closedPacket, 0u);
+      }
+      EXPECT_EQ(packet.RxLen(), gathered.size());
+    }
+  }
+}
+
+TEST(ReceiveRules, TakingEmptiesTheBufferAndAShortReadTakesOnlyWhatCame) {
+  rx::PacketAssembler packet;
+  EXPECT_TRUE(packet.Take().empty());
+  // The port had fewer bytes than it reported.
+  EXPECT_EQ(packet.Fetch(10, [](std::span<std::uint8_t> into) {
+    into[0] = 'O';
+    into[1] = 'K';
+    return std::size_t{2};
+  }), 2u);
+  EXPECT_EQ(Text(packet.Take()), "OK");
+  EXPECT_EQ(packet.RxLen(), 0u);
+  EXPECT_TRUE(packet.Take().empty());
+  EXPECT_EQ(Feed(packet, "next"), 4u);
+  EXPECT_EQ(Text(packet.Take()), "next");
+}
+
+// How long the poll may sleep after a tick at `now` (the last bytes came at
+// 1000): until the quiet time has passed, within one second, or until input
+// arrives when nothing is gathered.
+TEST(ReceiveRules, PollSleepsUntilThePacketIsDue) {
+  struct Case {
+    bool gathering;
+    std::int32_t timeRx;
+    std::int32_t now;
+    std::optional<int> wait;
+  } const cases[] = {
+      {false, 10, 1000, std::nullopt},
+      {true, 0, 1000, 1},
+      {true, 10, 1000, 11},
+      {true, 10, 1004, 7},
+      {true, 10, 1010, 1},
+      {true, -5, 1000, 1},
+      {true, 5000, 1000, rx::kLongestPollWaitMs},
+      {true, 100000, 100000, rx::kLongestPollWaitMs},
+  };
+  for (const Case& c : cases) {
+    rx::PacketAssembler packet;
+    if (c.gathering) Feed(packet, "x");
+    packet.Due(1000, true, c.timeRx);
+    EXPECT_EQ(packet.MsUntilDue(c.now, c.timeRx), c.wait) << c.timeRx << " at " << c.now;
+  }
 }

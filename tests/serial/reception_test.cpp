@@ -79,7 +79,7 @@ TEST_F(ReceptionTest, ContinuousStreamClosesALinePastFifteenHundredBytes) {
     if (!Log().isEmpty()) lineBytes.push_back(static_cast<int>((Log().size() + 1) / 3));
   }
   EXPECT_EQ(lineBytes, (std::vector<int>{2048, 1952}));
-  EXPECT_EQ(f.State.RxLen, 0);
+  EXPECT_EQ(f.State.Rx.RxLen(), 0u);
   EXPECT_EQ(f.StaticText3->text(), "TX: 0 RX: 4000");
 }
 
@@ -107,6 +107,40 @@ TEST_F(ReceptionTest, FilteredPacketStillCountsItsBytes) {
   EXPECT_TRUE(Log().isEmpty());
   EXPECT_EQ(f.LRead->text(), "Read: 0");
   EXPECT_EQ(f.StaticText3->text(), "TX: 0 RX: 4");
+}
+
+// Every packet that gives a log line, shown or hidden by the filter, hands
+// over to the after-answer step once no further byte is waiting; in "После
+// ответа" the step sends the command line again, in the tick that closed
+// the packet.
+TEST_F(ReceptionTest, ClosedPacketHandsOverToTheAfterAnswerStep) {
+  struct Case {
+    const char* what;
+    const char* filter;
+    std::string answer;
+    std::int32_t timeRx;
+    bool sends;
+  };
+  const Case cases[] = {
+      {"a shown answer", "", "OK\r\n", 0, true},
+      {"an answer the filter hides", "ERROR", "OK\r\n", 0, true},
+      {"line feeds only, which give no line", "", "\n\n", 0, false},
+      {"closed by size with nothing more waiting", "", std::string(1600, 'U'), 10000, true},
+      {"closed by size while the device goes on", "", std::string(2100, 'U'), 10000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form.reset();
+    TForm1& f = StartConnected();
+    f.RBAfterAns->click();
+    f.MainStrCmd->setText("AT");
+    f.FiltrLog->setText(c.filter);
+    f.State.TimeRx = c.timeRx;
+    Receive(c.answer);
+    PollAfter(1);
+    const auto sent = static_cast<std::int64_t>(f.BuildCommandPacket("AT").bytes.size());
+    EXPECT_EQ(f.State.Stats.TxBytes, c.sends ? sent : 0);
+  }
 }
 
 TEST_F(ReceptionTest, PollSleepsWhileNothingCanChangeAndWakesOnInput) {
