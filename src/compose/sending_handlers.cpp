@@ -70,8 +70,10 @@ FileCursor TForm1::CommandFileCursor() {
 void TForm1::CarryOut(const SendDecision& decision) {
   if (decision.stopPeriodTimer) {
     TimerPeriod->stop();
-    // Whoever starts it again (the housekeeping tick) gets a prompt tick.
+    // Whoever starts it again (the housekeeping rule, once this handler is
+    // done) gets a prompt tick.
     TimerPeriod->setInterval(1);
+    QTimer::singleShot(0, this, &TForm1::KeepCyclicPeriodTimer);
   }
   if (decision.startPeriodTimer) {
     TimerPeriod->setInterval(1);

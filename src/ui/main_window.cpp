@@ -17,6 +17,7 @@
 #include "compose/checksum_templates.h"
 #include "ui/colors.h"
 #include "ui/design.h"
+#include "ui/log_memo.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
 #include "ui/text_codec.h"
@@ -117,6 +118,7 @@ void TForm1::WireDesignHandlers() {
   WireSendingControls();
   WireMacroPanelControls();
   WireHelpControls();
+  WireHousekeeping();
 }
 
 void TForm1::BuildTopStrip() {
@@ -180,8 +182,7 @@ void TForm1::BuildLogArea() {
   QFont logFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   logFont.setPointSize(design::kLogFontPointSize);
 
-  MainWindow = Make<QPlainTextEdit>(this, "MainWindow", logPlace);
-  MainWindow->setReadOnly(true);
+  MainWindow = Make<TLogMemo>(this, "MainWindow", logPlace);
   MainWindow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MainWindow->setFont(logFont);
   MainWindow->setPlainText("MainWindow");
@@ -368,7 +369,6 @@ void TForm1::BuildTimers() {
   RxTimer = makeTimer("RxTimer", 1, true);
   TimerPeriod = makeTimer("TimerPeriod", 1, true);
   CustomFunctions = makeTimer("CustomFunctions", 10, true);
-  connect(CustomFunctions, &QTimer::timeout, this, &TForm1::CustomFunctionsTimer);
   // Enabled as designed; they first tick once the event loop runs.
   CheckConnect->start();
   RxTimer->start();
