@@ -43,7 +43,9 @@ class MacroStore {
   static constexpr std::size_t kBytes = kLists * TListCmd::kSize;
   static_assert(kBytes == 10'258'000);
 
-  // A zeroed store, as a fresh run holds it before the file is read.
+  // A zeroed store, as a fresh run holds it before the file is read. The
+  // block comes from the system already zero, so a page is only ever touched
+  // when something is written to it.
   MacroStore();
   // Ten megabytes are never copied by accident, and a store never exists
   // without its block.
@@ -83,6 +85,12 @@ class MacroStore {
   // 100th are ignored. On a fault the caller reports it and rebuilds.
   [[nodiscard]] bool Load(std::span<const std::uint8_t> fileBytes);
 
+  // Loading a fresh (zeroed) store without a copy: the file is read straight
+  // into Block(), then Loaded(bytesRead) gives Load's verdict and zeroes the
+  // lists behind the first fault again, leaving them as Load would have.
+  std::span<std::uint8_t> Block() { return *block_; }
+  [[nodiscard]] bool Loaded(std::size_t bytesRead);
+
   // The whole store, as the file holds it.
   std::span<const std::uint8_t> Bytes() const { return *block_; }
 
@@ -90,5 +98,11 @@ class MacroStore {
   std::span<std::uint8_t> ListBytes(int list);
   std::span<const std::uint8_t> ListBytes(int list) const;
 
-  std::unique_ptr<std::array<std::uint8_t, kBytes>> block_;
+  using Bytes_ = std::array<std::uint8_t, kBytes>;
+  struct FreeBlock {
+    void* mapping = nullptr;  // the system's mapping that holds the block, if any
+    std::size_t length = 0;
+    void operator()(Bytes_* block) const;
+  };
+  std::unique_ptr<Bytes_, FreeBlock> block_;
 };
