@@ -10,10 +10,6 @@
 
 #include "core/command_line.h"
 #include "core/qt_application.h"
-#include "core/qt_clock.h"
-#include "core/qt_dialogs.h"
-#include "core/qt_pointer.h"
-#include "serial/qt_serial_port.h"
 
 namespace {
 
@@ -36,11 +32,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("Serival");
   QApplication::setStyle(QStyleFactory::create("Fusion"));
 
-  serial::QtPortSystem ports;
-  SystemClock clock;
-  QtDialogs dialogs;
-  CursorPointer pointer;
-  SerivalApplication serival(Seams{ports, clock, dialogs, pointer, QDir::currentPath()});
+  SystemSeams system;
+  SerivalApplication serival(system.In(QDir::currentPath()));
   serival.Form1.show();
   return QApplication::exec();
 }

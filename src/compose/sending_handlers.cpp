@@ -80,8 +80,10 @@ void TForm1::CarryOut(const compose::SendDecision& decision) {
 
   if (decision.stopPeriodTimer) {
     TimerPeriod->stop();
-    // Whoever starts it again (the housekeeping tick) gets a prompt tick.
+    // Whoever starts it again (the housekeeping rule, once this handler is
+    // done) gets a prompt tick.
     TimerPeriod->setInterval(1);
+    QTimer::singleShot(0, this, &TForm1::KeepCyclicPeriodTimer);
   }
   if (decision.startPeriodTimer) {
     TimerPeriod->setInterval(1);

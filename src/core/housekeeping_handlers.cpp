@@ -1,26 +1,28 @@
-// The 10 ms housekeeping tick: keeps a few parts of the window in line with
-// each other, then runs the hover-help countdowns.
+// The housekeeping tick keeps a few parts of the window in line with each
+// other, then runs the hover-help countdowns. Each duty also runs at once when
+// its cause changes (a check box, a width, an appended line, the period
+// timer), so the tick itself only has to come when the clock field's second
+// changes, or every 10 ms while a hover countdown runs: an idle window is not
+// woken a hundred times a second for nothing.
 #include <QCheckBox>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTime>
 #include <QTimer>
 
+#include "ui/event_callback_filter.h"
+#include "ui/log_memo.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 
 namespace {
 
-// Lines of a memo: an empty memo has none, otherwise every block is a line.
-int MemoLineCount(const QPlainTextEdit* memo) {
-  return memo->document()->isEmpty() ? 0 : memo->blockCount();
-}
-
 constexpr int kLogLineLimit = 10000;
+constexpr int kTickMs = 10;
 
 // The system's long time format without the time zone, which a time of day
 // alone does not have and the narrow clock field has no room for.
@@ -35,26 +37,71 @@ QString LongTimeText(const QTime& time) {
 
 }  // namespace
 
+void TForm1::WireHousekeeping() {
+  connect(CustomFunctions, &QTimer::timeout, this, &TForm1::CustomFunctionsTimer);
+  // `toggled` also follows a state restored from the settings.
+  connect(AutoConnect, &QCheckBox::toggled, this, &TForm1::FollowAutoConnect);
+  OnEvents(MainStrCmd, [this](QEvent& event) {
+    if (event.type() == QEvent::Resize) FollowCommandLineWidth();
+    return false;
+  });
+  connect(CiklSend, &QCheckBox::toggled, this, &TForm1::KeepCyclicPeriodTimer);
+  connect(RBPeriod, &QRadioButton::toggled, this, &TForm1::KeepCyclicPeriodTimer);
+}
+
 void TForm1::CustomFunctionsTimer() {
+  FollowAutoConnect();
+  FollowCommandLineWidth();
+  CheckLogLineLimit();
+  ShowTimeOfDay();
+  KeepCyclicPeriodTimer();
+  HoverTick();
+  ScheduleHousekeeping();
+}
+
+void TForm1::FollowAutoConnect() {
   if (AutoConnect->isChecked()) {
     if (!CheckConnect->isActive()) CheckConnect->start();
   } else if (CheckConnect->isActive()) {
     CheckConnect->stop();
   }
+}
 
+void TForm1::FollowCommandLineWidth() {
   if (FastOldCmd->width() != MainStrCmd->width()) {
     FastOldCmd->resize(MainStrCmd->width(), FastOldCmd->height());
   }
+}
 
-  if (MemoLineCount(MainWindow) > kLogLineLimit) MainWindow->clear();
+void TForm1::CheckLogLineLimit() {
+  if (MainWindow->LineCount() > kLogLineLimit) MainWindow->clear();
+}
 
+void TForm1::ShowTimeOfDay() {
   const LocalTime now = Env.clock.Now();
   const QString time = LongTimeText(QTime(now.hour, now.minute, now.second, now.millisecond));
   if (TextTime->text() != time) TextTime->setText(time);
+}
 
+void TForm1::KeepCyclicPeriodTimer() {
   if (CiklSend->isChecked() && RBPeriod->isChecked() && !TimerPeriod->isActive()) {
     TimerPeriod->start();
   }
+}
 
-  HoverTick();
+void TForm1::ScheduleHousekeeping() {
+  if (Hover.Running()) {
+    WakeHousekeeping();
+    return;
+  }
+  // The clock field shows whole seconds: the next tick comes as the second
+  // changes (a timer never fires early, so the new second is there).
+  const LocalTime now = Env.clock.Now();
+  CustomFunctions->start(1000 - now.millisecond);
+}
+
+void TForm1::WakeHousekeeping() {
+  if (!CustomFunctions->isActive() || CustomFunctions->interval() != kTickMs) {
+    CustomFunctions->start(kTickMs);
+  }
 }

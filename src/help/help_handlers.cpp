@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "help/help_topics.h"
+#include "ui/log_memo.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
@@ -87,6 +88,7 @@ void TForm1::HoverTopicMove(HelpTopic topic) {
   } else {
     Hover.Start(k);
   }
+  WakeHousekeeping();
 }
 
 void TForm1::HoverTick() {

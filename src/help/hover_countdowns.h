@@ -24,6 +24,15 @@ struct HoverCountdowns {
 
   static bool IsTopic(int topic) { return topic >= 1 && topic <= kHelpTopicCount; }
 
+  // Whether any rest is being counted down: only then does a tick change
+  // anything.
+  bool Running() const {
+    for (int topic = 1; topic <= kHelpTopicCount; ++topic) {
+      if (HoverTicks[topic] > 0) return true;
+    }
+    return false;
+  }
+
   // A mouse move over the topic's control: the rest starts again.
   void Start(int topic) {
     if (IsTopic(topic)) HoverTicks[topic] = kRestTicks;

@@ -10,6 +10,7 @@
 #include "log/log_view_rules.h"
 #include "ui/colors.h"
 #include "ui/file_message.h"
+#include "ui/log_memo.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
@@ -25,7 +26,7 @@ QString PausedText(const std::string& name) {
   return "Запись в файл лога приостановлена (" + QString::fromStdString(name) + ")";
 }
 
-void SetLogFontSize(QPlainTextEdit* memo, int size) {
+void SetLogFontSize(QWidget* memo, int size) {
   QFont font = memo->font();
   font.setPointSize(size);
   memo->setFont(font);
@@ -135,7 +136,7 @@ void TForm1::MonDialogClick() {
   const int change = showPanels ? -panels : panels;
   LogPanel->setVisible(showPanels);
   MainPanel->setVisible(showPanels);
-  for (QPlainTextEdit* memo : {MainWindow, SecondWindow}) {
+  for (QWidget* memo : {static_cast<QWidget*>(MainWindow), static_cast<QWidget*>(SecondWindow)}) {
     memo->resize(memo->width(), memo->height() + change);
   }
   MonDialog->setText(showPanels ? "M" : "D");

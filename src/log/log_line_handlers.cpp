@@ -3,39 +3,21 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include "log/log_filter.h"
 #include "log/screen_lines.h"
 #include "log/statistics_labels.h"
 #include "ui/colors.h"
 #include "ui/event_callback_filter.h"
+#include "ui/log_memo.h"
 #include "ui/main_window.h"
 #include "ui/restore_checked.h"
 #include "ui/static_text.h"
 #include "ui/text_codec.h"
 
-namespace {
-
-// Marks the first block of the log once a line has been written into it. An
-// emptied document has one empty block that is no line yet; a log whose first
-// line is empty has one empty block that is. Clearing the log (by anyone)
-// makes a fresh block without the mark.
-constexpr int kHoldsLogLine = 1;
-
-}  // namespace
-
 void TForm1::WireLogLineControls() {
-  // A live log is only ever appended to; an undo history of it would grow
-  // with every line and serve nothing.
-  MainWindow->setUndoRedoEnabled(false);
-
   connect(BTClrStat, &QPushButton::clicked, this, &TForm1::BTClrStatClick);
   // A click on the mode in effect must not throw away the tail the user typed.
   OnChoosingClick(RBASCII, this, [this] { RBASCIIClick(); });
@@ -66,24 +48,10 @@ bool TForm1::PassesLogFilter(const std::string& line) const {
 }
 
 void TForm1::OutLogLine(const std::string& line) {
-  QTextDocument* log = MainWindow->document();
-  QTextCursor cursor(log);
-  cursor.movePosition(QTextCursor::End);
-  cursor.beginEditBlock();
-  bool startsLog = log->isEmpty() && log->firstBlock().userState() != kHoldsLogLine;
   for (const std::string_view screenLine : SplitScreenLines(line)) {
-    if (startsLog) {
-      log->firstBlock().setUserState(kHoldsLogLine);
-      startsLog = false;
-    } else {
-      cursor.insertBlock();
-    }
-    cursor.insertText(FromCp1251(screenLine));
+    MainWindow->AppendLine(screenLine);
   }
-  cursor.endEditBlock();
-  // A log follows its newest line, as the design's memo does on every append.
-  QScrollBar* bar = MainWindow->verticalScrollBar();
-  bar->setValue(bar->maximum());
+  CheckLogLineLimit();
 
   if (State.LogToFile) {
     ++LogFileLineCount;

@@ -1,6 +1,12 @@
 #include "store/macro_store.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 #include "store/record_bytes.h"
 
@@ -22,7 +28,31 @@ constexpr std::size_t HelpOffset(int slot, int line) {
 
 }  // namespace
 
-MacroStore::MacroStore() : block_(std::make_unique<std::array<std::uint8_t, kBytes>>()) {}
+MacroStore::MacroStore() : block_(nullptr, FreeBlock{.mapping = nullptr, .length = 0}) {
+#if defined(__linux__)
+  // A mapping of its own: its pages are zero until written and go back to
+  // the system when the store goes.
+  void* mapping = mmap(nullptr, sizeof(Bytes_), PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapping != MAP_FAILED) {
+    block_ = std::unique_ptr<Bytes_, FreeBlock>(static_cast<Bytes_*>(mapping),
+                                                FreeBlock{.mapping = mapping, .length = sizeof(Bytes_)});
+    return;
+  }
+#endif
+  block_.reset(static_cast<Bytes_*>(std::calloc(1, sizeof(Bytes_))));
+  if (!block_) throw std::bad_alloc();
+}
+
+void MacroStore::FreeBlock::operator()(Bytes_* block) const {
+#if defined(__linux__)
+  if (mapping != nullptr) {
+    munmap(mapping, length);
+    return;
+  }
+#endif
+  std::free(block);
+}
 
 std::span<std::uint8_t> MacroStore::ListBytes(int list) {
   if (!IsList(list)) return {};
@@ -102,13 +132,16 @@ void MacroStore::Rebuild() {
   }
 }
 
-bool MacroStore::Load(std::span<const std::uint8_t> fileBytes) {
-  // Find how many records the record-by-record reading would take in (up to
-  // and including the first one with a wrong check), then copy them at once.
+namespace {
+
+// How many whole records the record-by-record reading takes in: up to and
+// including the first one with a wrong check. `fault` tells whether there
+// was one, or fewer than the lists.
+std::size_t RecordsTaken(std::span<const std::uint8_t> fileBytes, bool& fault) {
   const std::size_t wholeRecords =
-      std::min<std::size_t>(fileBytes.size() / TListCmd::kSize, kLists);
+      std::min<std::size_t>(fileBytes.size() / TListCmd::kSize, MacroStore::kLists);
   std::size_t taken = 0;
-  bool fault = wholeRecords < static_cast<std::size_t>(kLists);
+  fault = wholeRecords < static_cast<std::size_t>(MacroStore::kLists);
   for (std::size_t k = 0; k < wholeRecords; ++k) {
     ++taken;
     const auto record = fileBytes.subspan(k * TListCmd::kSize, TListCmd::kSize);
@@ -117,7 +150,24 @@ bool MacroStore::Load(std::span<const std::uint8_t> fileBytes) {
       break;
     }
   }
+  return taken;
+}
+
+}  // namespace
+
+bool MacroStore::Load(std::span<const std::uint8_t> fileBytes) {
+  bool fault = false;
+  const std::size_t taken = RecordsTaken(fileBytes, fault);
   std::copy_n(fileBytes.begin(), static_cast<std::ptrdiff_t>(taken * TListCmd::kSize),
               block_->begin());
+  return !fault;
+}
+
+bool MacroStore::Loaded(std::size_t bytesRead) {
+  bool fault = false;
+  const std::size_t taken =
+      RecordsTaken(std::span<const std::uint8_t>(*block_).first(std::min(bytesRead, kBytes)), fault);
+  std::fill(block_->begin() + static_cast<std::ptrdiff_t>(taken * TListCmd::kSize), block_->end(),
+            std::uint8_t{0});
   return !fault;
 }

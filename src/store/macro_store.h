@@ -43,7 +43,9 @@ class MacroStore {
   static constexpr std::size_t kBytes = kLists * TListCmd::kSize;
   static_assert(kBytes == 10'258'000);
 
-  // A zeroed store, as a fresh run holds it before the file is read.
+  // A zeroed store, as a fresh run holds it before the file is read. The
+  // block comes from the system already zero, so a page is only ever touched
+  // when something is written to it.
   MacroStore();
   // Ten megabytes are never copied by accident, and a store never exists
   // without its block.
@@ -86,6 +88,12 @@ class MacroStore {
   // Takes every byte of `other`, whatever its check values say.
   void CopyFrom(const MacroStore& other) { *block_ = *other.block_; }
 
+  // Loading a fresh (zeroed) store without a copy: the file is read straight
+  // into Block(), then Loaded(bytesRead) gives Load's verdict and zeroes the
+  // lists behind the first fault again, leaving them as Load would have.
+  std::span<std::uint8_t> Block() { return *block_; }
+  [[nodiscard]] bool Loaded(std::size_t bytesRead);
+
   // The whole store, as the file holds it.
   std::span<const std::uint8_t> Bytes() const { return *block_; }
 
@@ -93,5 +101,11 @@ class MacroStore {
   std::span<std::uint8_t> ListBytes(int list);
   std::span<const std::uint8_t> ListBytes(int list) const;
 
-  std::unique_ptr<std::array<std::uint8_t, kBytes>> block_;
+  using Bytes_ = std::array<std::uint8_t, kBytes>;
+  struct FreeBlock {
+    void* mapping = nullptr;  // the system's mapping that holds the block, if any
+    std::size_t length = 0;
+    void operator()(Bytes_* block) const;
+  };
+  std::unique_ptr<Bytes_, FreeBlock> block_;
 };

@@ -31,18 +31,21 @@ void TForm1::LoadCmdConfig() {
   const QString path = WorkFile(kStoreFile);
   const bool exists = RecordFileExists(path);
   if (exists) {
-    // Records after the 100th are never looked at.
-    const FileBytes file = ReadRecordFile(path, MacroStore::kBytes);
-    if (!file.status.ok) {
+    // Read once, straight into the store's block (fresh at start-up);
+    // records after the 100th are never looked at.
+    std::size_t got = 0;
+    const FileStatus read = ReadRecordFileInto(path, State.CmdLists.Block(), got);
+    if (!read.ok) {
       // The file is there but cannot be read (locked, no permission): it may
       // well be sound, so it is not overwritten. The run goes on with fresh
       // lists; only what the user edits in them counts as unsaved.
-      Env.dialogs.ShowMessage(this, FileMessage(kStoreNotRead, file.status.error));
+      Env.dialogs.ShowMessage(this, FileMessage(kStoreNotRead, read.error));
+      static_cast<void>(State.CmdLists.Loaded(0));
       State.CmdLists.Rebuild();
       SavedCmdLists.Remember(State.CmdLists);
       return;
     }
-    if (State.CmdLists.Load(file.bytes)) {
+    if (State.CmdLists.Loaded(got)) {
       SavedCmdLists.Remember(State.CmdLists);
       return;
     }

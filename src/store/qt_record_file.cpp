@@ -91,28 +91,34 @@ bool RecordFileExists(const QString& path) {
   return info.exists() && !info.isDir();
 }
 
-FileBytes ReadRecordFile(const QString& path, qint64 maxBytes) {
-  FileBytes result;
+FileStatus ReadRecordFileInto(const QString& path, std::span<std::uint8_t> into,
+                              std::size_t& got) {
+  got = 0;
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    result.status = Failed(file.errorString());
-    return result;
-  }
-  const qint64 wanted = std::clamp<qint64>(file.size(), 0, std::max<qint64>(maxBytes, 0));
-  result.bytes.resize(static_cast<std::size_t>(wanted));
-  qint64 got = 0;
+  if (!file.open(QIODevice::ReadOnly)) return Failed(file.errorString());
+  const auto wanted = static_cast<std::size_t>(
+      std::clamp<qint64>(file.size(), 0, static_cast<qint64>(into.size())));
   while (got < wanted) {
-    const qint64 n = file.read(reinterpret_cast<char*>(result.bytes.data()) + got, wanted - got);
+    const qint64 n = file.read(reinterpret_cast<char*>(into.data()) + got,
+                               static_cast<qint64>(wanted - got));
     if (n < 0) {
-      result.status = Failed(file.errorString());
-      result.bytes.clear();
-      return result;
+      got = 0;
+      return Failed(file.errorString());
     }
     if (n == 0) break;  // the file shrank while being read
-    got += n;
+    got += static_cast<std::size_t>(n);
   }
-  result.bytes.resize(static_cast<std::size_t>(got));
-  result.status.ok = true;
+  return {.ok = true, .error = {}};
+}
+
+FileBytes ReadRecordFile(const QString& path, qint64 maxBytes) {
+  FileBytes result;
+  const QFileInfo info(path);
+  result.bytes.resize(
+      static_cast<std::size_t>(std::clamp<qint64>(info.size(), 0, std::max<qint64>(maxBytes, 0))));
+  std::size_t got = 0;
+  result.status = ReadRecordFileInto(path, result.bytes, got);
+  result.bytes.resize(got);
   return result;
 }
 

@@ -24,6 +24,10 @@ bool RecordFileExists(const QString& path);
 // Reads the file from its start, at most `maxBytes` bytes of it.
 FileBytes ReadRecordFile(const QString& path,
                          qint64 maxBytes = std::numeric_limits<qint64>::max());
+// The same into memory the caller holds: at most `into.size()` bytes, `got`
+// telling how many came (0 on failure).
+FileStatus ReadRecordFileInto(const QString& path, std::span<std::uint8_t> into,
+                              std::size_t& got);
 
 // Creates or replaces the file with exactly `bytes`. On failure the old file,
 // if any, is left as it was.

@@ -13,6 +13,7 @@
 #include "store/settings_rules.h"
 #include "ui/colors.h"
 #include "ui/file_message.h"
+#include "ui/log_memo.h"
 #include "ui/main_window.h"
 #include "ui/restore_checked.h"
 #include "ui/static_text.h"
@@ -184,7 +185,7 @@ void TForm1::ApplyConfig(std::string_view keptPortName) {
   // A size the arrows could never give (the zero of a record written at a
   // first start) is not applied; the font size label step replaces it.
   if (IsLogFontSize(State.LogFontSize)) {
-    for (QPlainTextEdit* memo : {MainWindow, SecondWindow}) {
+    for (QWidget* memo : {static_cast<QWidget*>(MainWindow), static_cast<QWidget*>(SecondWindow)}) {
       QFont font = memo->font();
       font.setPointSize(State.LogFontSize);
       memo->setFont(font);

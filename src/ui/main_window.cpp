@@ -23,6 +23,7 @@
 #include "ui/colors.h"
 #include "ui/design.h"
 #include "ui/macro_button.h"
+#include "ui/log_memo.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
 #include "ui/text_codec.h"
@@ -140,6 +141,7 @@ void TForm1::WireDesignHandlers() {
   WireSendingControls();
   WireMacroPanelControls();
   WireHelpControls();
+  WireHousekeeping();
 }
 
 void TForm1::BuildTopStrip() {
@@ -203,8 +205,7 @@ void TForm1::BuildLogArea() {
   QFont logFont = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   logFont.setPointSize(design::kLogFontPointSize);
 
-  MainWindow = Make<QPlainTextEdit>(this, "MainWindow", logPlace);
-  MainWindow->setReadOnly(true);
+  MainWindow = Make<TLogMemo>(this, "MainWindow", logPlace);
   MainWindow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   MainWindow->setFont(logFont);
   MainWindow->setPlainText("MainWindow");
@@ -404,7 +405,6 @@ void TForm1::BuildTimers() {
   RxTimer = makeTimer("RxTimer", 1, true);
   TimerPeriod = makeTimer("TimerPeriod", 1, true);
   CustomFunctions = makeTimer("CustomFunctions", 10, true);
-  connect(CustomFunctions, &QTimer::timeout, this, &TForm1::CustomFunctionsTimer);
   // Enabled as designed; they first tick once the event loop runs.
   CheckConnect->start();
   RxTimer->start();

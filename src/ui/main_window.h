@@ -33,6 +33,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
+class TLogMemo;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -65,7 +66,21 @@ class TForm1 final : public QWidget {
   void FormClose();
 
   // --- housekeeping tick ---
+  void WireHousekeeping();
+  // Every duty of the tick, then the hover countdowns; schedules the next tick.
   void CustomFunctionsTimer();
+  // The duties, each also run at once by its own cause.
+  void FollowAutoConnect();
+  void FollowCommandLineWidth();
+  // Empties the live log once it holds more than 10000 lines.
+  void CheckLogLineLimit();
+  void ShowTimeOfDay();
+  void KeepCyclicPeriodTimer();
+  // The next tick: every 10 ms while a hover countdown runs, else when the
+  // clock field's second changes.
+  void ScheduleHousekeeping();
+  // Ticks every 10 ms from now on, until no hover countdown runs.
+  void WakeHousekeeping();
 
   // Handlers and operations, grouped by the subsystem that defines them.
 
@@ -353,7 +368,7 @@ class TForm1 final : public QWidget {
   QPushButton* BtInfo = nullptr;
 
   // --- log ---
-  QPlainTextEdit* MainWindow = nullptr;
+  TLogMemo* MainWindow = nullptr;
   QPlainTextEdit* SecondWindow = nullptr;
 
   // --- log options bar ---

@@ -1,13 +1,14 @@
-// The 10 ms housekeeping tick, driven by calling it directly.
+// The housekeeping tick, driven by calling it directly, and its duties run
+// by their own causes without waiting for a tick.
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTimer>
 
 #include "support/form_fixture.h"
+#include "help/help_topics.h"
 #include "ui/static_text.h"
 
 using HousekeepingTest = FormFixture;
@@ -37,7 +38,7 @@ TEST_F(HousekeepingTest, LogIsEmptiedOnlyPastTenThousandLines) {
   for (int i = 0; i < 10000; ++i) lines << QString::number(i);
   f.MainWindow->setPlainText(lines.join('\n'));
   f.CustomFunctionsTimer();
-  EXPECT_EQ(f.MainWindow->blockCount(), 10000);
+  EXPECT_EQ(f.MainWindow->LineCount(), 10000);
   f.MainWindow->appendPlainText("one more");
   f.CustomFunctionsTimer();
   EXPECT_TRUE(f.MainWindow->toPlainText().isEmpty());
@@ -65,4 +66,52 @@ TEST_F(HousekeepingTest, RestartsThePeriodTimerForCyclicPeriodicSending) {
   f.CiklSend->setChecked(false);
   f.CustomFunctionsTimer();
   EXPECT_FALSE(f.TimerPeriod->isActive());
+}
+
+TEST_F(HousekeepingTest, EachDutyFollowsItsCauseWithoutATick) {
+  TForm1& f = StartForm();
+  f.CustomFunctionsTimer();
+
+  f.AutoConnect->setChecked(true);
+  EXPECT_TRUE(f.CheckConnect->isActive());
+  f.AutoConnect->setChecked(false);
+  EXPECT_FALSE(f.CheckConnect->isActive());
+
+  f.MainStrCmd->resize(720, f.MainStrCmd->height());
+  EXPECT_EQ(f.FastOldCmd->width(), 720);
+
+  f.CiklSend->setChecked(true);
+  f.RBPeriod->setChecked(true);
+  EXPECT_TRUE(f.TimerPeriod->isActive());
+}
+
+TEST_F(HousekeepingTest, AddingTheTenThousandAndFirstLineEmptiesTheLog) {
+  TForm1& f = StartForm();
+  for (int i = 0; i < 9999; ++i) f.OutLogLine(std::to_string(i));
+  f.OutLogLine("a\rb");  // two screen lines: 10001
+  EXPECT_EQ(f.MainWindow->LineCount(), 0);
+  f.OutLogLine("next");
+  EXPECT_EQ(f.MainWindow->toPlainText(), "next");
+}
+
+TEST_F(HousekeepingTest, IdleTicksComeAsTheClocksSecondChanges) {
+  TForm1& f = StartForm();
+  clock.SetLocal(QDateTime(QDate(2025, 12, 16), QTime(9, 5, 3, 7)));
+  f.CustomFunctionsTimer();
+  EXPECT_TRUE(f.CustomFunctions->isActive());
+  EXPECT_EQ(f.CustomFunctions->interval(), 993);
+}
+
+TEST_F(HousekeepingTest, HoverCountdownsTickEvery10msUntilTheyRunOut) {
+  TForm1& f = StartForm();
+  clock.SetLocal(QDateTime(QDate(2025, 12, 16), QTime(9, 5, 3, 7)));
+  f.CustomFunctionsTimer();
+  ASSERT_NE(f.CustomFunctions->interval(), 10);
+  f.HoverTopicMove(HelpTopic::Connect);
+  EXPECT_TRUE(f.CustomFunctions->isActive());
+  EXPECT_EQ(f.CustomFunctions->interval(), 10);
+  for (int i = 0; i < 99; ++i) f.CustomFunctionsTimer();
+  EXPECT_EQ(f.CustomFunctions->interval(), 10);
+  f.CustomFunctionsTimer();  // the rest ends: the topic shows, the ticks slow down
+  EXPECT_NE(f.CustomFunctions->interval(), 10);
 }

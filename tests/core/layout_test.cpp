@@ -141,7 +141,7 @@ TEST_F(LayoutTest, HeightAnchoringComposesWithTheLogOnlyView) {
   TForm1& f = StartForm();
   const int panels = f.LogPanel->height() + f.MainPanel->height();
   auto toggleLogOnly = [&](int sign) {
-    for (QPlainTextEdit* log : {f.MainWindow, f.SecondWindow}) {
+    for (QWidget* log : {static_cast<QWidget*>(f.MainWindow), static_cast<QWidget*>(f.SecondWindow)}) {
       log->resize(log->width(), log->height() + sign * panels);
     }
   };

@@ -3,18 +3,17 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextBlock>
 #include <string>
 #include <vector>
 
 #include "support/active_window.h"
 #include "support/form_fixture.h"
 #include "ui/colors.h"
+#include "ui/log_memo.h"
 #include "ui/static_text.h"
 #include "ui/text_codec.h"
 
@@ -53,18 +52,18 @@ TEST_F(LogLineWindowTest, EveryKindOfLineEndEndsOneScreenLine) {
     f.MainWindow->clear();
     for (const std::string& line : c.lines) f.OutLogLine(line);
     EXPECT_EQ(f.MainWindow->toPlainText(), c.shown);
-    EXPECT_EQ(f.MainWindow->blockCount(), c.screenLines);
+    EXPECT_EQ(f.MainWindow->LineCount(), c.screenLines);
   }
 }
 
 TEST_F(LogLineWindowTest, LinesAreAppendedNotRewritten) {
   TForm1& f = StartForm();
   f.OutLogLine("first");
-  // A rewritten document would lose what its first line carries.
-  f.MainWindow->document()->firstBlock().setUserState(4242);
   f.OutLogLine("second\r");
   f.OutLogLine("third");
-  EXPECT_EQ(f.MainWindow->document()->firstBlock().userState(), 4242);
+  EXPECT_EQ(f.MainWindow->LineCount(), 3);
+  EXPECT_EQ(f.MainWindow->Line(0), "first");
+  EXPECT_EQ(f.MainWindow->Line(1), "second");
   EXPECT_EQ(f.MainWindow->toPlainText(), "first\nsecond\nthird");
 }
 
@@ -78,11 +77,15 @@ TEST_F(LogLineWindowTest, ViewFollowsTheNewestLine) {
   TForm1& f = StartForm();
   ASSERT_TRUE(ShowActive(f));
   for (int i = 0; i < 200; ++i) f.OutLogLine("line " + std::to_string(i));
+  // The screen catches up within one refresh.
+  const auto caughtUp = [&] { return !f.MainWindow->ScreenBehind(); };
+  ASSERT_TRUE(WaitFor(caughtUp));
   QScrollBar* bar = f.MainWindow->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
   EXPECT_EQ(bar->value(), bar->maximum());
   bar->setValue(0);  // the user scrolls back
   f.OutLogLine("newest");
+  ASSERT_TRUE(WaitFor(caughtUp));
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 
@@ -129,7 +132,7 @@ TEST_F(LogLineWindowTest, SentLinesAreCountedWhenTheyPassTheFilter) {
   EXPECT_EQ(f.LSend->text(), "Send: 2");
   f.OutReceivedLine(f.LogLinePrefix(LogDirection::Received) + "OK");
   EXPECT_EQ(f.LRead->text(), "Read: 0");
-  EXPECT_EQ(f.MainWindow->blockCount(), 2);
+  EXPECT_EQ(f.MainWindow->LineCount(), 2);
 }
 
 TEST_F(LogLineWindowTest, ReceivedLinesMeasureTheGapsBetweenThem) {
@@ -152,7 +155,7 @@ TEST_F(LogLineWindowTest, ReceivedLinesMeasureTheGapsBetweenThem) {
   EXPECT_EQ(f.LRead->text(), "Read: 4");
   EXPECT_EQ(f.MinTimeWait->text(), "MIN_T_W:  100");
   EXPECT_EQ(f.MaxTimeWait->text(), "MAX_T_W: 900");
-  EXPECT_EQ(f.MainWindow->blockCount(), 4);
+  EXPECT_EQ(f.MainWindow->LineCount(), 4);
 }
 
 TEST_F(LogLineWindowTest, FilteredReceivedLineChangesNoStatistic) {

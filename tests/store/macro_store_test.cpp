@@ -166,14 +166,25 @@ TEST_P(MacroStoreLoad, FollowsTheRecordByRecordRule) {
   file.resize(c.fileBytes);
   if (c.badCheckRecord > 0) file[At(c.badCheckRecord, 102500)] = 0x3A;  // 12346
 
-  auto store = std::make_unique<MacroStore>();
-  EXPECT_EQ(store->Load(file), c.ok) << c.what;
-  const auto b = store->Bytes();
-  const std::size_t taken = c.recordsTaken * kRecord;
-  EXPECT_TRUE(SameBytes(b.first(taken), std::span(file).first(taken))) << c.what;
-  EXPECT_TRUE(std::all_of(b.begin() + static_cast<std::ptrdiff_t>(taken), b.end(),
-                          [](std::uint8_t v) { return v == 0; }))
-      << c.what << ": lists behind the fault keep what they held";
+  // Copied from the file's bytes, or read straight into a fresh store's
+  // block (as far as it holds) and then checked: the same outcome.
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "read in place" : "copied");
+    auto store = std::make_unique<MacroStore>();
+    if (inPlace) {
+      const std::size_t read = std::min(file.size(), store->Block().size());
+      std::copy_n(file.begin(), read, store->Block().begin());
+      EXPECT_EQ(store->Loaded(read), c.ok) << c.what;
+    } else {
+      EXPECT_EQ(store->Load(file), c.ok) << c.what;
+    }
+    const auto b = store->Bytes();
+    const std::size_t taken = c.recordsTaken * kRecord;
+    EXPECT_TRUE(SameBytes(b.first(taken), std::span(file).first(taken))) << c.what;
+    EXPECT_TRUE(std::all_of(b.begin() + static_cast<std::ptrdiff_t>(taken), b.end(),
+                            [](std::uint8_t v) { return v == 0; }))
+        << c.what << ": lists behind the fault keep what they held";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,11 +6,15 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "support/store_file.h"
 #include "support/test_seams.h"
+#include "support/wait_for.h"
+#include "ui/log_memo.h"
 #include "ui/main_window.h"
 
 class FormFixture : public ::testing::Test {

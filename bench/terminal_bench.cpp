@@ -1,0 +1,451 @@
+// Whole-program figures of the terminal: the real main window (offscreen when
+// no display is set) on a real pseudo-terminal whose device side a child
+// process plays, so the terminal's own CPU time is measured apart from the
+// device's.
+//
+//   bench_terminal            every scenario, each in a fresh process
+//   bench_terminal NAME       one scenario: flood, wide-ascii, wide-hex, idle,
+//                             after-answer, period, startup
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/qt_application.h"
+#include "store/macro_store.h"
+#include "store/qt_record_file.h"
+#include "support/pty_device.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double NowSeconds() { return Seconds(Clock::now().time_since_epoch()); }
+
+struct Usage {
+  double cpu = 0;       // user + system seconds
+  long wakeups = 0;     // voluntary context switches: times the process slept and woke
+  long peakKb = 0;
+};
+
+Usage ProcessUsage() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto tv = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return {tv(u.ru_utime) + tv(u.ru_stime), u.ru_nvcsw, u.ru_maxrss};
+}
+
+// A pipe for a few numbers from the device process back to the terminal's.
+struct Pipe {
+  int fd[2]{-1, -1};
+  Pipe() {
+    if (pipe(fd) != 0) std::abort();
+  }
+  ~Pipe() {
+    for (int f : fd)
+      if (f >= 0) close(f);
+  }
+  void Send(const std::vector<double>& values) const {
+    const auto bytes = values.size() * sizeof(double);
+    if (write(fd[1], values.data(), bytes) != static_cast<ssize_t>(bytes)) std::abort();
+  }
+  std::vector<double> Receive(std::size_t count) const {
+    std::vector<double> values(count);
+    auto* out = reinterpret_cast<char*>(values.data());
+    std::size_t got = 0;
+    while (got < count * sizeof(double)) {
+      const ssize_t n = read(fd[0], out + got, count * sizeof(double) - got);
+      if (n <= 0) std::abort();
+      got += static_cast<std::size_t>(n);
+    }
+    return values;
+  }
+};
+
+// Plays the device in a child process once `go` is signalled; the child never
+// returns (and so never runs the parent's destructors).
+pid_t StartDevice(const Pipe& go, const std::function<void()>& play) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    char c;
+    if (read(go.fd[0], &c, 1) != 1) _exit(1);
+    try {
+      play();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "device: %s\n", e.what());
+      _exit(1);
+    }
+    _exit(0);
+  }
+  return pid;
+}
+
+void Signal(const Pipe& go) {
+  if (write(go.fd[1], "g", 1) != 1) std::abort();
+}
+
+// A sound, full macro store, so that start-up has no message to show.
+void WriteMacroStore(const QTemporaryDir& dir) {
+  const auto store = std::make_unique<MacroStore>();
+  store->Rebuild();
+  if (!WriteRecordFile(dir.filePath("CmdConfig"), store->Bytes()).ok) std::abort();
+}
+
+// The terminal as a user starts it, in a fresh working directory.
+class Terminal {
+ public:
+  Terminal() {
+    WriteMacroStore(dir_);
+    app_ = std::make_unique<SerivalApplication>(system_.In(dir_.path()));
+    Form().show();
+    QCoreApplication::processEvents();
+  }
+  TForm1& Form() { return app_->Form1; }
+
+  void Connect(const PtyDevice& device) {
+    Form().ComPort->setEditText(QString::fromStdString(device.LinkPath()));
+    Form().BTConnectClick();
+    if (!Form().State.PortOpen) {
+      std::fprintf(stderr, "the port did not open\n");
+      std::exit(1);
+    }
+  }
+
+ private:
+  QTemporaryDir dir_;
+  SystemSeams system_;
+  std::unique_ptr<SerivalApplication> app_;
+};
+
+// Whether the log window still has lines to bring on screen. A log window
+// that shows every line as it comes has none.
+template <class LogWindow>
+bool ScreenBehind(const LogWindow* log) {
+  if constexpr (requires { log->ScreenBehind(); }) {
+    return log->ScreenBehind();
+  } else {
+    return false;
+  }
+}
+
+// Runs the event loop until every byte has been received, logged and shown,
+// and returns the steady time at which the terminal went idle after that.
+double RunUntilCaughtUp(TForm1& form, std::int64_t totalBytes, double limitSeconds) {
+  double idleAt = 0;
+  auto* dispatcher = QAbstractEventDispatcher::instance();
+  const auto watch = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
+    if (idleAt == 0 && form.State.Stats.RxBytes >= totalBytes && form.State.RxLen == 0 &&
+        !ScreenBehind(form.MainWindow)) {
+      idleAt = NowSeconds();
+      QCoreApplication::exit(0);
+    }
+  });
+  QTimer::singleShot(static_cast<int>(limitSeconds * 1000), [] { QCoreApplication::exit(2); });
+  const int result = QCoreApplication::exec();
+  QObject::disconnect(watch);
+  if (result != 0) {
+    std::fprintf(stderr, "did not catch up within %.0f s (received %lld of %lld bytes)\n",
+                 limitSeconds, static_cast<long long>(form.State.Stats.RxBytes),
+                 static_cast<long long>(totalBytes));
+    std::exit(1);
+  }
+  return idleAt;
+}
+
+void RunFor(double seconds) {
+  QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
+void PrintFigure(const char* name, double value, const char* unit) {
+  std::printf("%-58s %10.3f %s\n", name, value, unit);
+  std::fflush(stdout);
+}
+
+// --- scenarios ----------------------------------------------------------
+
+// 2.48 MB of 64-byte text lines sent as fast as the line takes them.
+int Flood() {
+  constexpr int kLines = 38750;
+  constexpr std::int64_t kTotal = std::int64_t{kLines} * 64;
+  PtyDevice device;
+  Pipe go, result;
+  StartDevice(go, [&] {
+    std::string chunk;
+    for (int i = 0; i < kLines; ++i) {
+      char number[8];
+      std::snprintf(number, sizeof number, "%06d ", i % 1000000);
+      chunk += number;
+      chunk += "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ01\r\n";  // 64 bytes in all
+      if (chunk.size() >= 4096 || i + 1 == kLines) {
+        device.Write(std::span(reinterpret_cast<const std::uint8_t*>(chunk.data()), chunk.size()),
+                     std::chrono::seconds(120));
+        chunk.clear();
+      }
+    }
+    result.Send({NowSeconds()});
+  });
+
+  Terminal t;
+  t.Connect(device);
+  const Usage before = ProcessUsage();
+  const double start = NowSeconds();
+  Signal(go);
+  const double idleAt = RunUntilCaughtUp(t.Form(), kTotal, 120);
+  const Usage after = ProcessUsage();
+  const double deviceDone = result.Receive(1)[0];
+  wait(nullptr);
+
+  const double mb = static_cast<double>(kTotal) / 1e6;
+  PrintFigure("flood: CPU per MB received and logged", (after.cpu - before.cpu) / mb, "s/MB");
+  PrintFigure("flood: device sending time", deviceDone - start, "s");
+  PrintFigure("flood: busy after the device stopped", std::max(0.0, idleAt - deviceDone), "s");
+  PrintFigure("flood: packets logged", t.Form().State.Stats.ReadCount, "");
+  PrintFigure("flood: peak memory", after.peakKb / 1024.0, "MB");
+  return 0;
+}
+
+// 20 MB of 2048-byte packets without a line break: the log fills with 10000
+// full lines.
+int Wide(bool hex) {
+  constexpr int kPackets = 10240;
+  constexpr std::int64_t kTotal = std::int64_t{kPackets} * 2048;
+  PtyDevice device;
+  Pipe go, result;
+  StartDevice(go, [&] {
+    std::vector<std::uint8_t> packet(2048);
+    for (std::size_t i = 0; i < packet.size(); ++i) packet[i] = static_cast<std::uint8_t>('A' + i % 26);
+    for (int i = 0; i < kPackets; ++i) device.Write(packet, std::chrono::seconds(120));
+    result.Send({NowSeconds()});
+  });
+
+  Terminal t;
+  if (hex) {
+    t.Form().RBHEX->setChecked(true);
+    t.Form().RBHEXClick();
+  }
+  t.Connect(device);
+  const Usage before = ProcessUsage();
+  const double start = NowSeconds();
+  Signal(go);
+  const double idleAt = RunUntilCaughtUp(t.Form(), kTotal, 300);
+  const Usage after = ProcessUsage();
+  const double deviceDone = result.Receive(1)[0];
+  wait(nullptr);
+
+  const std::string mode = hex ? "wide HEX" : "wide ASCII";
+  const double mb = static_cast<double>(kTotal) / 1e6;
+  PrintFigure((mode + ": sustained reception").c_str(), mb / (idleAt - start), "MB/s");
+  PrintFigure((mode + ": CPU per MB").c_str(), (after.cpu - before.cpu) / mb, "s/MB");
+  PrintFigure((mode + ": busy after the device stopped").c_str(), std::max(0.0, idleAt - deviceDone),
+              "s");
+  PrintFigure((mode + ": peak memory").c_str(), after.peakKb / 1024.0, "MB");
+  return 0;
+}
+
+// An open port on which nothing arrives, for 10 seconds.
+int Idle() {
+  PtyDevice device;
+  Terminal t;
+  t.Connect(device);
+  RunFor(1);  // let start-up work settle
+  const Usage before = ProcessUsage();
+  const double start = NowSeconds();
+  RunFor(10);
+  const Usage after = ProcessUsage();
+  const double seconds = NowSeconds() - start;
+  PrintFigure("idle, open port: wake-ups per second", (after.wakeups - before.wakeups) / seconds,
+              "/s");
+  PrintFigure("idle, open port: CPU", 100 * (after.cpu - before.cpu) / seconds, "% of a core");
+  return 0;
+}
+
+// Reads what the terminal sends and calls `onCommand` at each CR, until
+// `seconds` have passed.
+void ServeCommands(PtyDevice& device, double seconds, const std::function<void()>& onCommand) {
+  const double end = NowSeconds() + seconds;
+  while (NowSeconds() < end) {
+    for (const std::uint8_t b : device.ReadExactly(1, std::chrono::milliseconds(50))) {
+      if (b == '\r') onCommand();
+    }
+  }
+}
+
+// "После ответа" with a device that answers every command at once.
+int AfterAnswer() {
+  constexpr double kSeconds = 5;
+  PtyDevice device;
+  Pipe go, result;
+  StartDevice(go, [&] {
+    double count = 0;
+    ServeCommands(device, kSeconds + 1, [&] {
+      device.Write("OK\r\n");
+      ++count;
+    });
+    result.Send({count});
+  });
+
+  Terminal t;
+  TForm1& f = t.Form();
+  f.RBAfterAns->setChecked(true);
+  f.RBAfterAnsClick();
+  f.MainStrCmd->setText("AT");
+  t.Connect(device);
+  Signal(go);
+  f.ButtonSendClick();
+  const std::int64_t sentBefore = f.State.Stats.TxBytes;
+  const double start = NowSeconds();
+  RunFor(kSeconds);
+  const double seconds = NowSeconds() - start;
+  const double exchanges = static_cast<double>(f.State.Stats.TxBytes - sentBefore) / 3;  // "AT\r"
+  f.RBManual->setChecked(true);
+  f.RBManualClick();
+  result.Receive(1);
+  wait(nullptr);
+  PrintFigure("after answer (TimeRX 0): exchanges per second", exchanges / seconds, "/s");
+  return 0;
+}
+
+// "Период, мс:" 10: the intervals between commands as the device sees them.
+int Period() {
+  constexpr double kSeconds = 5;
+  PtyDevice device;
+  Pipe go, result;
+  StartDevice(go, [&] {
+    std::vector<double> arrivals;
+    ServeCommands(device, kSeconds, [&] { arrivals.push_back(NowSeconds()); });
+    double sum = 0, sumSq = 0;
+    const std::size_t n = arrivals.size() > 2 ? arrivals.size() - 2 : 0;
+    for (std::size_t i = 2; i < arrivals.size(); ++i) {  // the first sends come at once
+      const double gap = (arrivals[i] - arrivals[i - 1]) * 1000;
+      sum += gap;
+      sumSq += gap * gap;
+    }
+    const double mean = n ? sum / n : 0;
+    result.Send({mean, n ? std::sqrt(std::max(0.0, sumSq / n - mean * mean)) : 0,
+                 static_cast<double>(n)});
+  });
+
+  Terminal t;
+  TForm1& f = t.Form();
+  f.MainStrCmd->setText("AT");
+  f.PeriodTX->setText("10");
+  t.Connect(device);
+  Signal(go);
+  f.RBPeriod->setChecked(true);
+  f.RBPeriodClick();
+  RunFor(kSeconds + 0.5);
+  const std::vector<double> figures = result.Receive(3);
+  wait(nullptr);
+  PrintFigure("period 10 ms: mean interval", figures[0], "ms");
+  PrintFigure("period 10 ms: standard deviation", figures[1], "ms");
+  return 0;
+}
+
+// Start-up to the first shown window with a full macro store, as the program
+// itself starts: a fresh process each run, median of seven.
+int StartupChild(int reportFd) {
+  QApplication::setApplicationName("Serival");
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  SystemSeams system;
+  SerivalApplication serival(system.In(QDir::currentPath()));
+  struct FirstPaint : QObject {
+    int fd;
+    explicit FirstPaint(int f) : fd(f) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint) {
+        const double at = NowSeconds();
+        if (write(fd, &at, sizeof at) != sizeof at) _exit(1);
+        _exit(0);
+      }
+      return false;
+    }
+  } firstPaint(reportFd);
+  serival.Form1.installEventFilter(&firstPaint);
+  serival.Form1.show();
+  return QApplication::exec();
+}
+
+int Startup(const char* self) {
+  const QTemporaryDir dir;
+  WriteMacroStore(dir);
+  std::vector<double> runs;
+  for (int i = 0; i < 8; ++i) {
+    const Pipe report;
+    const double start = NowSeconds();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(dir.path().toLocal8Bit().constData()) != 0) _exit(1);
+      const std::string fd = std::to_string(report.fd[1]);
+      execl(self, self, "startup-child", fd.c_str(), static_cast<char*>(nullptr));
+      _exit(1);
+    }
+    const double shown = report.Receive(1)[0];
+    waitpid(pid, nullptr, 0);
+    if (i > 0) runs.push_back((shown - start) * 1000);  // the first run warms the caches
+  }
+  std::sort(runs.begin(), runs.end());
+  PrintFigure("start-up to the first shown window, full macro store (median)",
+              runs[runs.size() / 2], "ms");
+  return 0;
+}
+
+int RunScenario(const std::string& name, int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (name == "startup-child") return StartupChild(std::atoi(argv[2]));
+  QApplication::setStyle(QStyleFactory::create("Fusion"));
+  if (name == "flood") return Flood();
+  if (name == "wide-ascii") return Wide(false);
+  if (name == "wide-hex") return Wide(true);
+  if (name == "idle") return Idle();
+  if (name == "after-answer") return AfterAnswer();
+  if (name == "period") return Period();
+  std::fprintf(stderr, "unknown scenario %s\n", name.c_str());
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  }
+  if (argc > 1 && std::strcmp(argv[1], "startup") == 0) return Startup(argv[0]);
+  if (argc > 1) return RunScenario(argv[1], argc, argv);
+  int failures = 0;
+  for (const char* name : {"flood", "wide-ascii", "wide-hex", "idle", "after-answer", "period"}) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      execl(argv[0], argv[0], name, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  failures += Startup(argv[0]) != 0;
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,138 @@
+// The live log's view: exact text at once, the screen within one refresh,
+// wrapping, colours, selecting and copying.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+
+#include "support/form_fixture.h"
+#include "ui/log_memo.h"
+#include "ui/text_codec.h"
+
+namespace {
+
+class LogMemoTest : public FormFixture {
+ protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    memo.resize(300, 120);
+    memo.show();
+  }
+  bool ScreenCaughtUp() {
+    return WaitFor([&] { return !memo.ScreenBehind(); }, EventLoop::Turns,
+                   std::chrono::milliseconds(TLogMemo::kRefreshMs * 50));
+  }
+  QPoint RowPoint(int row, int column) const {
+    const QFontMetrics metrics = memo.fontMetrics();
+    return {column * metrics.horizontalAdvance(QLatin1Char('M')),
+            row * metrics.lineSpacing() + metrics.lineSpacing() / 2};
+  }
+  void Mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, memo.viewport()->mapToGlobal(at), Qt::LeftButton, buttons, {});
+    QApplication::sendEvent(memo.viewport(), &event);
+  }
+
+  TLogMemo memo;
+};
+
+TEST_F(LogMemoTest, TextIsExactAtOnceAndTheScreenFollowsWithinARefresh) {
+  for (int i = 0; i < 200; ++i) memo.AppendLine("line " + std::to_string(i));
+  EXPECT_EQ(memo.LineCount(), 200);
+  EXPECT_TRUE(memo.toPlainText().startsWith("line 0\nline 1\n"));
+  EXPECT_TRUE(memo.toPlainText().endsWith("\nline 199"));
+  EXPECT_TRUE(memo.ScreenBehind());
+  ASSERT_TRUE(ScreenCaughtUp());
+  QScrollBar* bar = memo.verticalScrollBar();
+  EXPECT_GT(bar->maximum(), 0);
+  EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+TEST_F(LogMemoTest, EmptyLinesAreLinesAndClearLeavesNone) {
+  memo.AppendLine("");
+  memo.AppendLine("x");
+  EXPECT_EQ(memo.LineCount(), 2);
+  EXPECT_EQ(memo.toPlainText(), "\nx");
+  memo.clear();
+  EXPECT_EQ(memo.LineCount(), 0);
+  EXPECT_TRUE(memo.toPlainText().isEmpty());
+}
+
+// Runs of hexadecimal pairs are kept as their bytes; every line still comes
+// back exactly as it was given.
+TEST_F(LogMemoTest, EveryLineComesBackExactly) {
+  std::string hex;
+  for (int b = 0; b < 256; ++b) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    if (b > 0) hex += ' ';
+    hex += kDigits[b >> 4];
+    hex += kDigits[b & 15];
+  }
+  const std::string lines[] = {
+      hex,
+      " [ 12:00:00:000 < ] " + hex,
+      "ab cd ef 01 23 45 67 89 ab",         // lower case stays text
+      "00 11 22 33 44 55 66 77 88 99 AA",  // eleven pairs
+      "X00 11 22 33 44 55 66 77 88 99",    // a pair glued to the text before it
+      "00 11 22 33 44 55 66 77 88 99 ",    // a blank at the end
+      "",
+  };
+  for (const std::string& line : lines) memo.AppendLine(line);
+  for (int i = 0; i < memo.LineCount(); ++i) EXPECT_EQ(memo.Line(i), lines[i]) << i;
+  QTest::keyClick(&memo, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(memo.SelectedText(), memo.toPlainText());
+  EXPECT_EQ(ToCp1251(memo.toPlainText()), lines[0] + "\n" + lines[1] + "\n" + lines[2] + "\n" +
+                                              lines[3] + "\n" + lines[4] + "\n" + lines[5] + "\n");
+}
+
+TEST_F(LogMemoTest, LongLinesWrapAtTheViewsWidth) {
+  memo.AppendLine(std::string(3000, 'A'));
+  ASSERT_TRUE(ScreenCaughtUp());
+  const int narrowRows = memo.verticalScrollBar()->maximum();
+  EXPECT_GT(narrowRows, 0);  // one line, many rows
+  memo.resize(600, 120);
+  EXPECT_LT(memo.verticalScrollBar()->maximum(), narrowRows);
+}
+
+TEST_F(LogMemoTest, TextIsPaintedInThePalettesColours) {
+  QPalette colors = memo.palette();
+  colors.setColor(QPalette::Base, Qt::black);
+  colors.setColor(QPalette::Text, QColor(0, 255, 0));
+  memo.setPalette(colors);
+  memo.AppendLine("MMMMMMMM");
+  ASSERT_TRUE(ScreenCaughtUp());
+  const QImage shown = memo.viewport()->grab().toImage();
+  EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2), QColor(Qt::black));
+  int lime = 0;
+  for (int y = 0; y < memo.fontMetrics().lineSpacing(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) lime += shown.pixelColor(x, y) == QColor(0, 255, 0);
+  }
+  EXPECT_GT(lime, 0);
+}
+
+TEST_F(LogMemoTest, DraggingSelectsAcrossLinesAndCtrlCCopies) {
+  memo.AppendLine("alpha");
+  memo.AppendLine(ToCp1251("бета"));
+  memo.AppendLine("gamma");
+  ASSERT_TRUE(ScreenCaughtUp());
+  Mouse(QEvent::MouseButtonPress, RowPoint(0, 1), Qt::LeftButton);
+  Mouse(QEvent::MouseMove, RowPoint(1, 2), Qt::LeftButton);
+  Mouse(QEvent::MouseButtonRelease, RowPoint(1, 2), Qt::NoButton);
+  EXPECT_EQ(memo.SelectedText(), "lpha\nбе");
+
+  QApplication::clipboard()->clear();
+  QTest::keyClick(&memo, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), "lpha\nбе");
+}
+
+TEST_F(LogMemoTest, CtrlASelectsEveryLine) {
+  memo.AppendLine("one");
+  memo.AppendLine("two");
+  QTest::keyClick(&memo, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(memo.SelectedText(), "one\ntwo");
+  memo.clear();  // a cleared log has nothing selected
+  EXPECT_TRUE(memo.SelectedText().isEmpty());
+}
+
+}  // namespace
