@@ -21,12 +21,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view command = text.substr(0, split);
   const std::string_view tail = text.substr(std::min(split + 1, text.size()));
 
-  for (const std::string_view templateText : kChecksumTemplates) {
-    FUZZ_CHECK(CalcCsum(templateText, command, mode).has_value());
+  for (const ChecksumTemplate& known : kChecksumTemplates) {
+    FUZZ_CHECK(CalcCsum(known.text, command, mode).has_value());
   }
   FUZZ_CHECK(!CalcCsum(tail, command, mode).has_value() ||
-             std::find(kChecksumTemplates.begin(), kChecksumTemplates.end(), tail) !=
-                 kChecksumTemplates.end());
+             std::any_of(kChecksumTemplates.begin(), kChecksumTemplates.end(),
+                         [tail](const ChecksumTemplate& known) { return known.text == tail; }));
 
   // Every template filled in makes the tail shorter.
   const std::string converted = ConvAddStr(tail, command, mode);

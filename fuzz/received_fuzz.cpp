@@ -67,9 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string filter(input.Take(input.Byte() & 7));
 
   std::deque<std::uint8_t> waiting;  // arrived, not yet read from the port
-  std::array<std::uint8_t, rx::kBufferSize> buffer{};
-  std::size_t gathered = 0;
-  std::int32_t lastRxTime = 0;
+  rx::PacketAssembler assembler;
   LogStatistics stats;
   std::size_t arrived = 0;
   std::size_t logged = 0;
@@ -84,29 +82,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       arrived += bytes.size();
     } else {
       now = (now + std::max(timeRx, 0) + 1) % kWeekMs;
-      if (waiting.empty() && gathered == 0) ++quietTicks;
+      if (waiting.empty() && assembler.RxLen() == 0) ++quietTicks;
     }
 
     const std::size_t ready = waiting.size();
     if (ready > 0) {
-      const std::size_t n = std::min(ready, buffer.size() - gathered);
-      std::copy_n(waiting.begin(), n, buffer.begin() + static_cast<std::ptrdiff_t>(gathered));
+      const std::size_t n = assembler.Fetch(ready, [&](std::span<std::uint8_t> room) {
+        std::copy_n(waiting.begin(), room.size(), room.begin());
+        return room.size();
+      });
       waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(n));
       stats.AddRxBytes(n);
-      gathered += n;
     }
-    FUZZ_CHECK(gathered <= rx::kBufferSize);
-    if (!rx::ClosePacket(now, ready > 0, lastRxTime, timeRx, gathered) || gathered == 0) continue;
+    FUZZ_CHECK(assembler.RxLen() <= rx::kBufferSize);
+    if (!assembler.Due(now, ready > 0, timeRx) || assembler.RxLen() == 0) continue;
+    const std::span<const std::uint8_t> packet = assembler.Take();
+    const std::size_t gathered = packet.size();
 
     const std::string prefix =
         timeShown ? LogTimeMark(LogDirection::Received, TimeOfWeek(now)) : std::string();
     const std::optional<std::string> line =
-        ReceivedLine(std::span<const std::uint8_t>(buffer.data(), gathered), mode, prefix);
+        ReceivedLine(packet, mode, prefix);
     if (mode == DataMode::Hex) {
       FUZZ_CHECK(line && line->size() == prefix.size() + 3 * gathered - 1);
     }
     logged += gathered;
-    gathered = 0;
     if (!line || !LogPass(filter, *line)) continue;
     (void)stats.CountRxLine(now);
     ++shownLines;

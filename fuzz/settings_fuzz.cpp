@@ -57,8 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The quiet time meets week times from the start to the end of a week.
   constexpr std::int32_t kLastWeekMs = 7 * 24 * 3600 * 1000 - 1;
   for (const std::int32_t now : {0, kLastWeekMs}) {
-    std::int32_t lastRxTime = 0;
-    (void)rx::ClosePacket(now, false, lastRxTime, config.TimeRx(), 1);
+    rx::PacketAssembler assembler;
+    (void)assembler.Fetch(1, [](std::span<std::uint8_t> room) { return room.size(); });
+    (void)assembler.Due(now, false, config.TimeRx());
+    (void)assembler.MsUntilDue(now, config.TimeRx());
   }
   FUZZ_CHECK(StoredPeriod(std::to_string(config.Period())) == config.Period());
   (void)LogPass(config.Filter(), config.MainCmd());
