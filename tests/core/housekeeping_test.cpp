@@ -70,6 +70,7 @@ TEST_F(HousekeepingTest, RestartsThePeriodTimerForCyclicPeriodicSending) {
 
 TEST_F(HousekeepingTest, EachDutyFollowsItsCauseWithoutATick) {
   TForm1& f = StartForm();
+  f.show();  // a hidden control learns of its new size only when shown
   f.CustomFunctionsTimer();
 
   f.AutoConnect->setChecked(true);

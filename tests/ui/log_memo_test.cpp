@@ -92,7 +92,7 @@ TEST_F(LogMemoTest, LongLinesWrapAtTheViewsWidth) {
   const int narrowRows = memo.verticalScrollBar()->maximum();
   EXPECT_GT(narrowRows, 0);  // one line, many rows
   memo.resize(600, 120);
-  EXPECT_LT(memo.verticalScrollBar()->maximum(), narrowRows);
+  EXPECT_TRUE(WaitFor([&] { return memo.verticalScrollBar()->maximum() < narrowRows; }));
 }
 
 TEST_F(LogMemoTest, TextIsPaintedInThePalettesColours) {
@@ -104,9 +104,12 @@ TEST_F(LogMemoTest, TextIsPaintedInThePalettesColours) {
   ASSERT_TRUE(ScreenCaughtUp());
   const QImage shown = memo.viewport()->grab().toImage();
   EXPECT_EQ(shown.pixelColor(shown.width() - 2, shown.height() - 2), QColor(Qt::black));
-  int lime = 0;
+  int lime = 0;  // the glyphs' cores; their edges are blended with the black
   for (int y = 0; y < memo.fontMetrics().lineSpacing(); ++y) {
-    for (int x = 0; x < shown.width(); ++x) lime += shown.pixelColor(x, y) == QColor(0, 255, 0);
+    for (int x = 0; x < shown.width(); ++x) {
+      const QColor c = shown.pixelColor(x, y);
+      lime += c.green() > 200 && c.red() < 60 && c.blue() < 60;
+    }
   }
   EXPECT_GT(lime, 0);
 }
