@@ -28,6 +28,7 @@
 
 #include "core/qt_application.h"
 #include "core/qt_clock.h"
+#include "ui/log_memo.h"
 #include "serial/qt_serial_port.h"
 #include "support/pty_device.h"
 #include "support/test_seams.h"
