@@ -157,7 +157,7 @@ double RunUntilCaughtUp(TForm1& form, std::int64_t totalBytes, double limitSecon
   double idleAt = 0;
   auto* dispatcher = QAbstractEventDispatcher::instance();
   const auto watch = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
-    if (idleAt == 0 && form.State.Stats.RxBytes >= totalBytes && form.State.RxLen == 0 &&
+    if (idleAt == 0 && form.State.Stats.RxBytes >= totalBytes && form.State.Rx.RxLen() == 0 &&
         !ScreenBehind(form.MainWindow)) {
       idleAt = NowSeconds();
       QCoreApplication::exit(0);
