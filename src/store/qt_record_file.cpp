@@ -53,9 +53,10 @@ FileStatus SyncToDisk(QFileDevice& file) {
 }
 
 // Rewrites the file over its own bytes: the only way left in a folder that
-// takes no temporary file. A file that may not be written fails to open. Its old bytes are kept in memory, and whatever was
-// overwritten before a failure is written back, so a failure still leaves the
-// old file as it was wherever the old bytes can be written again.
+// takes no temporary file. A file that may not be written fails to open. Its
+// old bytes are kept in memory, and whatever was overwritten before a failure
+// is written back, so a failure still leaves the old file as it was wherever
+// the old bytes can be written again.
 FileStatus WriteInPlace(const QString& path, std::span<const std::uint8_t> bytes) {
   QFile file(path);
   if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return Failed(file.errorString());
