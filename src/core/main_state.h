@@ -30,6 +30,7 @@ struct MainState {
   // SendCount, ReadCount, MinGap, MaxGap, the packet times, TxBytes, RxBytes.
   LogStatistics Stats;
   rx::PacketAssembler Rx;            // the packet being received: RxBuf, RxLen, LastRxTime
+  rx::PollPace RxPace;               // how many polls a tick of the receive poll stands for
 
   bool SendBusy = false;             // re-entry guard of the sending routine
   bool RxBusy = false;               // re-entry guard of the receive poll

@@ -23,6 +23,13 @@ std::optional<int> PacketAssembler::MsUntilDue(std::int32_t now, std::int32_t ti
   return static_cast<int>(std::clamp<std::int64_t>(due, 1, kLongestPollWaitMs));
 }
 
+int PollPace::Begin(std::int64_t steadyMs) {
+  const std::int64_t since = steadyMs - lastTickMs_;
+  lastTickMs_ = steadyMs;
+  if (!inputQueued_) return 1;
+  return static_cast<int>(std::clamp<std::int64_t>(since, 1, kMaxPollsPerTick));
+}
+
 std::int32_t StepTimeRx(std::int32_t timeRx, bool up) {
   if (timeRx <= 0) return up ? timeRx + 1 : timeRx;
   if (timeRx < 10) return up ? timeRx + 1 : timeRx - 1;

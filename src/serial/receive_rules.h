@@ -72,6 +72,31 @@ class PacketAssembler {
   std::int32_t lastRxTime_ = 0;
 };
 
+// The cadence of the 1 ms receive poll while input is queued. The event
+// loop ends a timer's wait on whole milliseconds counted from wherever in a
+// millisecond the wait began, so a 1 ms timer fires every millisecond plus
+// the process's wake-up delay, and a stream is fetched more slowly than one
+// buffer per millisecond. A tick that follows a tick which left input queued
+// therefore stands for every whole millisecond of the steady clock since
+// that tick began, as if the timer had kept time. A tick after the poll
+// slept, or after one that left nothing queued, stands for itself alone:
+// the ticks it replaces would have found nothing to fetch.
+class PollPace {
+ public:
+  // The most polls one tick runs: the milliseconds of one screen refresh.
+  static constexpr int kMaxPollsPerTick = 20;
+
+  // A tick begins at `steadyMs`: how many polls it runs, 1 to
+  // kMaxPollsPerTick.
+  int Begin(std::int64_t steadyMs);
+  // The tick ended, with input still queued or not.
+  void End(bool inputQueued) { inputQueued_ = inputQueued; }
+
+ private:
+  std::int64_t lastTickMs_ = 0;
+  bool inputQueued_ = false;
+};
+
 // The quiet time after one click on the up or down arrow.
 std::int32_t StepTimeRx(std::int32_t timeRx, bool up);
 

@@ -38,16 +38,26 @@ void TForm1::RxTimerTimer() {
     RxTimer->stop();
     return;
   }
-  const std::size_t waiting = State.PortHandle->BytesWaiting();
-  const std::int32_t now = WeekTime(Env.clock.Now());
-  if (waiting > 0) ReadComInBufRx(waiting);
-  if (State.Rx.Due(now, waiting > 0, State.TimeRx)) ReadBufRxInLog();
+  // A late tick stands for the polls the timer missed while input was
+  // queued. A missed poll that would find nothing waiting does nothing this
+  // one has not done: the last bytes came this very millisecond.
+  const int polls = State.RxPace.Begin(Env.clock.SteadyMs());
+  std::int32_t now = 0;
+  for (int poll = 0; poll < polls && State.PortOpen; ++poll) {
+    const std::size_t waiting = State.PortHandle->BytesWaiting();
+    if (poll > 0 && waiting == 0) break;
+    now = WeekTime(Env.clock.Now());
+    if (waiting > 0) ReadComInBufRx(waiting);
+    if (State.Rx.Due(now, waiting > 0, State.TimeRx)) ReadBufRxInLog();
+  }
 
   // The next tick that can change anything: a gathering packet closes once
   // the line has been quiet for more than the quiet time; arriving input
   // wakes the poll at once. With no packet pending the poll sleeps.
-  if (State.PortOpen && State.PortHandle->BytesWaiting() > 0) {
-    RxTimer->start(1);
+  const bool inputQueued = State.PortOpen && State.PortHandle->BytesWaiting() > 0;
+  State.RxPace.End(inputQueued);
+  if (inputQueued) {
+    KeepPolling();
   } else if (const std::optional<int> wait = State.Rx.MsUntilDue(now, State.TimeRx)) {
     RxTimer->start(*wait);
   } else {
@@ -61,6 +71,13 @@ void TForm1::ReadComInBufRx(std::size_t count) {
   State.Stats.AddRxBytes(n);
   ShowByteTotals();
   if (State.Rx.RxLen() > 0 && !RxTimer->isActive()) RxTimer->start(1);
+}
+
+void TForm1::KeepPolling() {
+  // Restarting a running 1 ms timer would count its next millisecond from
+  // the end of this tick's work; left running, it keeps its own cadence.
+  if (RxTimer->isActive() && RxTimer->interval() == 1) return;
+  RxTimer->start(1);
 }
 
 void TForm1::ReadBufRxInLog() {

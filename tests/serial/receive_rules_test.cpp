@@ -155,3 +155,27 @@ TEST(ReceiveRules, PollSleepsUntilThePacketIsDue) {
     EXPECT_EQ(packet.MsUntilDue(c.now, c.timeRx), c.wait) << c.timeRx << " at " << c.now;
   }
 }
+
+// A tick that follows one which left input queued stands for every whole
+// millisecond since that tick began; otherwise, and for the first tick, for
+// itself alone.
+TEST(ReceiveRules, PollPaceCatchesUpOnlyWhileInputIsQueued) {
+  struct Step {
+    std::int64_t beginMs;
+    int polls;
+    bool queuedAtEnd;
+  } const steps[] = {
+      {5000, 1, true},   // first tick: nothing to catch up on
+      {5001, 1, true},   // on time
+      {5003, 2, true},   // one millisecond late
+      {5003, 1, true},   // twice in the same millisecond still polls once
+      {5100, rx::PollPace::kMaxPollsPerTick, false},  // a long stall, capped
+      {5107, 1, true},   // the previous tick left nothing queued
+      {5109, 2, false},
+  };
+  rx::PollPace pace;
+  for (const Step& s : steps) {
+    EXPECT_EQ(pace.Begin(s.beginMs), s.polls) << "tick at " << s.beginMs;
+    pace.End(s.queuedAtEnd);
+  }
+}
