@@ -83,6 +83,22 @@ TEST_F(ReceptionTest, ContinuousStreamClosesALinePastFifteenHundredBytes) {
   EXPECT_EQ(f.StaticText3->text(), "TX: 0 RX: 4000");
 }
 
+// The event loop's 1 ms timer fires late; under a queued stream a late tick
+// fetches a buffer for every millisecond it missed, and no more than is there.
+TEST_F(ReceptionTest, LateTickCatchesUpWithAQueuedStream) {
+  TForm1& f = StartConnected();
+  f.State.TimeRx = 10000;
+  device.Write(std::string(4 * 2048, 'U'));
+  ASSERT_TRUE(WaitForInput(4 * 2048));
+  PollAfter(1);
+  EXPECT_EQ(f.LRead->text(), "Read: 1");
+  PollAfter(1);  // on time: one buffer
+  EXPECT_EQ(f.LRead->text(), "Read: 2");
+  PollAfter(3);  // two ticks late, but only two buffers are left
+  EXPECT_EQ(f.LRead->text(), "Read: 4");
+  EXPECT_EQ(f.StaticText3->text(), "TX: 0 RX: 8192");
+}
+
 TEST_F(ReceptionTest, HexLinesTimePrefixAndGaps) {
   TForm1& f = StartConnected();
   f.RBHEX->click();
