@@ -1,6 +1,7 @@
 #include "store/macro_store.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -31,12 +32,21 @@ constexpr std::size_t HelpOffset(int slot, int line) {
 MacroStore::MacroStore() : block_(nullptr, FreeBlock{.mapping = nullptr, .length = 0}) {
 #if defined(__linux__)
   // A mapping of its own: its pages are zero until written and go back to
-  // the system when the store goes.
-  void* mapping = mmap(nullptr, sizeof(Bytes_), PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  // the system when the store goes. The whole block is written when the file
+  // is read, and the first touches of its 2,505 small pages cost faults that
+  // made most of start-up; on huge pages the block takes four faults and a
+  // few dozen for its tail. So the block starts on a huge-page boundary
+  // inside a mapping one huge page longer.
+  constexpr std::size_t kHugePage = std::size_t{2} << 20;
+  const std::size_t length = sizeof(Bytes_) + kHugePage;
+  void* mapping = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (mapping != MAP_FAILED) {
-    block_ = std::unique_ptr<Bytes_, FreeBlock>(static_cast<Bytes_*>(mapping),
-                                                FreeBlock{.mapping = mapping, .length = sizeof(Bytes_)});
+    const auto address = reinterpret_cast<std::uintptr_t>(mapping);
+    auto* start = reinterpret_cast<std::uint8_t*>((address + kHugePage - 1) & ~(kHugePage - 1));
+    // Only a hint: without huge pages the block works the same on small ones.
+    static_cast<void>(madvise(start, sizeof(Bytes_), MADV_HUGEPAGE));
+    block_ = std::unique_ptr<Bytes_, FreeBlock>(reinterpret_cast<Bytes_*>(start),
+                                                FreeBlock{.mapping = mapping, .length = length});
     return;
   }
 #endif
