@@ -33,10 +33,10 @@
 #include <string>
 #include <vector>
 
-#include "core/qt_application.h"
 #include "store/macro_store.h"
 #include "store/qt_record_file.h"
 #include "support/pty_device.h"
+#include "ui/qt_application.h"
 
 namespace {
 

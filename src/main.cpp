@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/command_line.h"
-#include "core/qt_application.h"
+#include "ui/qt_application.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #endif
 
 #include "compose/command_file.h"
+#include "core/qt_text_codec.h"
 #include "ui/event_callback_filter.h"
 #include "ui/file_message.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
-#include "ui/text_codec.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "core/qt_text_codec.h"
 #include "ui/event_callback_filter.h"
 #include "ui/main_window.h"
 #include "ui/restore_checked.h"
-#include "ui/text_codec.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "core/qt_text_codec.h"
 #include "ui/drop_down_list.h"
 #include "ui/event_callback_filter.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
-#include "ui/text_codec.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <functional>
 #include <utility>
 
+#include "core/qt_text_codec.h"
 #include "help/help_topics.h"
 #include "ui/log_memo.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
-#include "ui/text_codec.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/qt_text_codec.h"
 #include "log/log_filter.h"
 #include "log/screen_lines.h"
 #include "log/statistics_labels.h"
@@ -15,7 +16,6 @@
 #include "ui/main_window.h"
 #include "ui/restore_checked.h"
 #include "ui/static_text.h"
-#include "ui/text_codec.h"
 
 void TForm1::WireLogLineControls() {
   connect(BTClrStat, &QPushButton::clicked, this, &TForm1::BTClrStatClick);

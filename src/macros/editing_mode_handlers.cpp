@@ -6,10 +6,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/qt_text_codec.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
-#include "ui/text_codec.h"
 #include "ui/typing_limit.h"
 
 void TForm1::EditAllCmdClick(QObject* sender) {

@@ -3,12 +3,12 @@
 #include <QDialog>
 #include <QLineEdit>
 
+#include "core/qt_text_codec.h"
 #include "ui/colors.h"
 #include "ui/main_window.h"
 #include "ui/save_macros_query.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
-#include "ui/text_codec.h"
 
 void TForm1::ShowWindowEdtHelp(QObject* sender) {
   const int slot = Tag(sender);

@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/qt_text_codec.h"
 #include "macros/qt_double_click.h"
 #include "ui/main_window.h"
 #include "ui/restore_checked.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
-#include "ui/text_codec.h"
 #include "ui/typing_limit.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <chrono>
 #include <thread>
 
+#include "core/qt_text_codec.h"
 #include "serial/connection_rules.h"
 #include "ui/colors.h"
 #include "ui/main_window.h"
 #include "ui/tag.h"
-#include "ui/text_codec.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <system_error>
 #include <thread>
 
+#include "core/qt_text_codec.h"
 #include "serial/port_listing.h"
 #include "serial/port_name.h"
 #include "serial/stop_bits.h"
-#include "ui/text_codec.h"
 
 #ifndef _WIN32
 #include <poll.h>

@@ -2,10 +2,10 @@
 // macro editor reaches it.
 #include <QLineEdit>
 
+#include "core/qt_text_codec.h"
 #include "store/qt_record_file.h"
 #include "ui/file_message.h"
 #include "ui/main_window.h"
-#include "ui/text_codec.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "core/qt_text_codec.h"
 #include "log/log_view_rules.h"
 #include "store/qt_record_file.h"
 #include "store/record_bytes.h"
@@ -17,7 +18,6 @@
 #include "ui/main_window.h"
 #include "ui/restore_checked.h"
 #include "ui/static_text.h"
-#include "ui/text_codec.h"
 #include "ui/typing_limit.h"
 
 namespace {

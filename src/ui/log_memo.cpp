@@ -9,7 +9,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
-#include "ui/text_codec.h"
+#include "core/qt_text_codec.h"
 
 namespace {
 

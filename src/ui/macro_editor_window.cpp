@@ -9,11 +9,11 @@
 #include <QVariant>
 #include <algorithm>
 
+#include "core/qt_text_codec.h"
 #include "ui/design.h"
 #include "ui/main_window.h"
 #include "ui/screen_centre.h"
 #include "ui/static_text.h"
-#include "ui/text_codec.h"
 #include "ui/typing_limit.h"
 
 namespace {

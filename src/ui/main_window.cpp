@@ -19,14 +19,14 @@
 #include <algorithm>
 
 #include "compose/checksum_templates.h"
+#include "core/qt_text_codec.h"
 #include "log/statistics_labels.h"
 #include "ui/colors.h"
 #include "ui/design.h"
-#include "ui/macro_button.h"
 #include "ui/log_memo.h"
+#include "ui/macro_button.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
-#include "ui/text_codec.h"
 #include "ui/typing_limit.h"
 #include "ui/up_down.h"
 

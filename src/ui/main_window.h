@@ -15,13 +15,13 @@
 #include "compose/send_scheduler.h"
 #include "core/color_value.h"
 #include "core/init_geometry.h"
-#include "core/main_state.h"
-#include "core/qt_seams.h"
 #include "core/window_layout.h"
 #include "help/hover_countdowns.h"
 #include "log/log_time_mark.h"
 #include "macros/saved_macros.h"
+#include "ui/main_state.h"
 #include "ui/mode_buttons.h"
+#include "ui/qt_seams.h"
 
 class QCheckBox;
 class QComboBox;

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "compose/checksum_templates.h"
+#include "core/qt_text_codec.h"
 #include "support/active_window.h"
 #include "support/form_fixture.h"
 #include "ui/static_text.h"
-#include "ui/text_codec.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
+#include "core/qt_text_codec.h"
 #include "help/help_topics.h"
-#include "ui/text_codec.h"
 
 namespace {
 

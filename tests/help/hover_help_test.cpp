@@ -14,10 +14,10 @@
 #include <QStringList>
 #include <QTest>
 
+#include "core/qt_text_codec.h"
 #include "help/help_topics.h"
 #include "support/form_fixture.h"
 #include "ui/static_text.h"
-#include "ui/text_codec.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "core/qt_text_codec.h"
 #include "support/active_window.h"
 #include "support/form_fixture.h"
 #include "ui/colors.h"
 #include "ui/log_memo.h"
 #include "ui/static_text.h"
-#include "ui/text_codec.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "core/qt_text_codec.h"
 #include "support/app_fixture.h"
 #include "support/type_text.h"
 #include "ui/static_text.h"
-#include "ui/text_codec.h"
 
 using FirstListTest = AppFixture;
 

@@ -6,11 +6,11 @@
 #include <QTest>
 #include <functional>
 
+#include "core/qt_text_codec.h"
 #include "support/app_fixture.h"
 #include "support/type_text.h"
 #include "ui/colors.h"
 #include "ui/static_text.h"
-#include "ui/text_codec.h"
 
 namespace {
 

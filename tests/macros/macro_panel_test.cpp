@@ -6,11 +6,11 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "core/qt_text_codec.h"
 #include "support/form_fixture.h"
 #include "support/store_file.h"
 #include "support/type_text.h"
 #include "ui/static_text.h"
-#include "ui/text_codec.h"
 
 namespace {
 

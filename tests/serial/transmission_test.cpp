@@ -8,9 +8,9 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "core/qt_text_codec.h"
 #include "support/connected_form.h"
 #include "ui/static_text.h"
-#include "ui/text_codec.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/qt_text_codec.h"
 #include "support/form_fixture.h"
 #include "support/store_file.h"
 #include "test_names.h"
-#include "ui/text_codec.h"
 
 namespace {
 

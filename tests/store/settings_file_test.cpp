@@ -14,13 +14,13 @@
 #include <optional>
 #include <vector>
 
+#include "core/qt_text_codec.h"
 #include "store/config_record.h"
 #include "store/qt_record_file.h"
 #include "support/form_fixture.h"
 #include "support/pty_device.h"
 #include "ui/colors.h"
 #include "ui/static_text.h"
-#include "ui/text_codec.h"
 #include "ui/up_down.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include "core/qt_text_codec.h"
 #include "store/config_record.h"
 #include "store/qt_record_file.h"
 #include "support/form_fixture.h"
-#include "ui/text_codec.h"
 
 namespace {
 

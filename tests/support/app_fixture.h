@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "core/qt_application.h"
 #include "support/test_seams.h"
+#include "ui/qt_application.h"
 
 class AppFixture : public ::testing::Test {
  protected:

@@ -4,9 +4,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "core/qt_text_codec.h"
 #include "support/form_fixture.h"
 #include "ui/macro_button.h"
-#include "ui/text_codec.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include "core/qt_text_codec.h"
 #include "support/form_fixture.h"
 #include "ui/log_memo.h"
-#include "ui/text_codec.h"
 
 namespace {
 

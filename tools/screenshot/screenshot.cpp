@@ -26,14 +26,14 @@
 #include <thread>
 #include <unistd.h>
 
-#include "core/qt_application.h"
 #include "core/qt_clock.h"
-#include "ui/log_memo.h"
+#include "core/qt_text_codec.h"
 #include "serial/qt_serial_port.h"
 #include "support/pty_device.h"
 #include "support/test_seams.h"
 #include "support/wait_for.h"
-#include "ui/text_codec.h"
+#include "ui/log_memo.h"
+#include "ui/qt_application.h"
 
 namespace {
 

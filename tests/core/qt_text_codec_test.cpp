@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/text_codec.h"
+#include "core/qt_text_codec.h"
 
 TEST(TextCodec, RoundTripsEveryByteOfCodePage1251) {
   std::string all;

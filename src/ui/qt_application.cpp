@@ -1,4 +1,4 @@
-#include "core/qt_application.h"
+#include "ui/qt_application.h"
 
 // The dialogs get the main window as parent so that they stay above it and
 // end with it; the members are built in declaration order, main window first.

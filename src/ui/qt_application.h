@@ -5,12 +5,12 @@
 #include "core/qt_clock.h"
 #include "core/qt_dialogs.h"
 #include "core/qt_pointer.h"
-#include "core/qt_seams.h"
 #include "serial/qt_serial_port.h"
 #include "ui/info_box.h"
 #include "ui/macro_editor_window.h"
 #include "ui/main_window.h"
 #include "ui/open_port_error.h"
+#include "ui/qt_seams.h"
 
 // The real system behind the seams, as the program runs on it.
 struct SystemSeams {

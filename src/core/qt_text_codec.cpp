@@ -1,4 +1,4 @@
-#include "ui/text_codec.h"
+#include "core/qt_text_codec.h"
 
 #include <QHash>
 #include <QStringDecoder>
