@@ -11,6 +11,7 @@
 
 #include "core/qt_text_codec.h"
 #include "serial/connection_rules.h"
+#include "serial/port.h"
 #include "ui/colors.h"
 #include "ui/main_window.h"
 #include "ui/tag.h"

@@ -11,16 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "serial/line_settings.h"
+
 namespace serial {
-
-// Codes as the settings file and the stop-bits box number them.
-enum class StopBits : std::uint8_t { One = 0, OneAndHalf = 1, Two = 2 };
-
-struct LineSettings {
-  std::int32_t baudRate = 1200;
-  std::int32_t dataBits = 8;
-  StopBits stopBits = StopBits::One;
-};
 
 // One entry of the system's port list: the short name shown in the port box
 // ("USB0" for /dev/ttyUSB0) and a tooltip (USB description, VID:PID) that may
@@ -28,16 +21,6 @@ struct LineSettings {
 struct PortListing {
   std::string name;
   std::string tooltip;
-};
-
-// Why the last Open or ApplySettings of a port failed.
-enum class PortError : std::uint8_t {
-  None,
-  NoDevice,         // nothing by that name
-  InUse,            // another program holds the device
-  NoPermission,     // the user may not read and write the device
-  SettingsRefused,  // the device or its driver refused the line settings
-  Other,            // anything else: ErrorText says what
 };
 
 class SerialPort {

@@ -6,6 +6,7 @@
 #include "core/busy_flag.h"
 #include "core/color_value.h"
 #include "log/received_line.h"
+#include "serial/port.h"
 #include "ui/colors.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"

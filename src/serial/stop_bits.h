@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "serial/port.h"
+#include "serial/line_settings.h"
 
 namespace serial {
 

@@ -1,6 +1,7 @@
 // Transmission: one command becomes one packet, shown in the log and written
 // to the port.
 #include "core/busy_flag.h"
+#include "serial/port.h"
 #include "ui/main_window.h"
 
 void TForm1::SendPortData(const std::string& text) {

@@ -8,12 +8,17 @@
 #include <string>
 
 #include "log/log_statistics.h"
-#include "serial/port.h"
+#include "serial/line_settings.h"
 #include "serial/receive_rules.h"
 #include "store/config_record.h"
 #include "store/history.h"
 #include "store/macro_store.h"
 
+namespace serial {
+class SerialPort;
+}
+
+// The port is only named here; the files that use it include serial/port.h.
 struct MainState {
   std::int32_t CurList = 1;          // macro list shown on the macro panel, 1..100
   MacroStore CmdLists;               // the 100 macro lists, mirrored by "CmdConfig"

@@ -21,6 +21,7 @@
 #include "compose/checksum_templates.h"
 #include "core/qt_text_codec.h"
 #include "log/statistics_labels.h"
+#include "serial/port.h"  // the window owns the port it destroys
 #include "ui/colors.h"
 #include "ui/design.h"
 #include "ui/log_memo.h"

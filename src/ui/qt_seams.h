@@ -7,7 +7,10 @@
 #include "core/clock.h"
 #include "core/qt_dialogs.h"
 #include "core/qt_pointer.h"
-#include "serial/port.h"
+
+namespace serial {
+class PortSystem;
+}
 
 struct Seams {
   serial::PortSystem& ports;

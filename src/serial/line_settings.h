@@ -1,0 +1,27 @@
+#pragma once
+// The values that describe a port's line and the outcome of opening it: what
+// the window keeps of a port without needing the port itself.
+#include <cstdint>
+
+namespace serial {
+
+// Codes as the settings file and the stop-bits box number them.
+enum class StopBits : std::uint8_t { One = 0, OneAndHalf = 1, Two = 2 };
+
+struct LineSettings {
+  std::int32_t baudRate = 1200;
+  std::int32_t dataBits = 8;
+  StopBits stopBits = StopBits::One;
+};
+
+// Why the last Open or ApplySettings of a port failed.
+enum class PortError : std::uint8_t {
+  None,
+  NoDevice,         // nothing by that name
+  InUse,            // another program holds the device
+  NoPermission,     // the user may not read and write the device
+  SettingsRefused,  // the device or its driver refused the line settings
+  Other,            // anything else: ErrorText says what
+};
+
+}  // namespace serial
