@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(StoredPeriod(std::to_string(config.Period())) == config.Period());
   (void)LogPass(config.Filter(), config.MainCmd());
   const DataMode mode = config.ViewMode() == 2 ? DataMode::Hex : DataMode::Ascii;
-  const Packet packet = BuildPacket(config.MainCmd(), config.AddCmd(), mode);
+  const compose::Packet packet = compose::BuildPacket(config.MainCmd(), config.AddCmd(), mode);
   FUZZ_CHECK(packet.logText.size() <= config.MainCmd().size() + config.AddCmd().size());
   return 0;
 }

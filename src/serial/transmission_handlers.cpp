@@ -15,7 +15,7 @@ void TForm1::SendPortData(const std::string& text) {
   if (text.empty()) return;
 
   State.OldCmdBuf.RecordCommand(text);
-  const Packet packet = BuildCommandPacket(text);
+  const compose::Packet packet = BuildCommandPacket(text);
   OutSentLine(LogLinePrefix(LogDirection::Sent) + packet.logText);
 
   // Input that has arrived but not been fetched yet goes into the packet

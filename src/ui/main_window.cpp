@@ -371,7 +371,7 @@ void TForm1::BuildMainPanel() {
   FastOldCmd = Make<QListWidget>(MainPanel, "FastOldCmd", {8, 24, 641, 241});
   FastOldCmd->hide();
   LBTail = Make<QListWidget>(MainPanel, "LBTail", {668, 24, 261, 241});
-  for (const ChecksumTemplate& checksum : kChecksumTemplates) {
+  for (const compose::ChecksumTemplate& checksum : compose::kChecksumTemplates) {
     LBTail->addItem(FromCp1251(checksum.text));
   }
   LBTail->hide();

@@ -172,7 +172,7 @@ class TForm1 final : public QWidget {
   DataMode CurrentDataMode() const;
   // A command (code page 1251) joined with the tail field's text in the
   // current data mode: the bytes for the port and the text for the log.
-  Packet BuildCommandPacket(const std::string& command) const;
+  compose::Packet BuildCommandPacket(const std::string& command) const;
   // Key handlers of the tail field; a key press handler returns true when it
   // swallowed the key.
   bool AddStrCmdKeyPress(int key);
