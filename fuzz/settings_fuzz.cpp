@@ -51,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(list >= 1 && list <= 100);
   for (const bool up : {true, false}) {
     (void)rx::StepTimeRx(config.TimeRx(), up);
-    const std::int32_t font = StepLogFontSize(config.FontSize(), up);
-    if (IsLogFontSize(config.FontSize())) FUZZ_CHECK(IsLogFontSize(font));
+    const std::int32_t font = logs::StepLogFontSize(config.FontSize(), up);
+    if (logs::IsLogFontSize(config.FontSize())) FUZZ_CHECK(logs::IsLogFontSize(font));
   }
   // The quiet time meets week times from the start to the end of a week.
   constexpr std::int32_t kLastWeekMs = 7 * 24 * 3600 * 1000 - 1;
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)assembler.MsUntilDue(now, config.TimeRx());
   }
   FUZZ_CHECK(StoredPeriod(std::to_string(config.Period())) == config.Period());
-  (void)LogPass(config.Filter(), config.MainCmd());
+  (void)logs::LogPass(config.Filter(), config.MainCmd());
   const DataMode mode = config.ViewMode() == 2 ? DataMode::Hex : DataMode::Ascii;
   const compose::Packet packet = compose::BuildPacket(config.MainCmd(), config.AddCmd(), mode);
   FUZZ_CHECK(packet.logText.size() <= config.MainCmd().size() + config.AddCmd().size());

@@ -28,7 +28,7 @@ struct MainState {
   std::optional<std::int64_t> LastPeriodTime;
 
   // SendCount, ReadCount, MinGap, MaxGap, the packet times, TxBytes, RxBytes.
-  LogStatistics Stats;
+  logs::LogStatistics Stats;
   rx::PacketAssembler Rx;            // the packet being received: RxBuf, RxLen, LastRxTime
   rx::PollPace RxPace;               // how many polls a tick of the receive poll stands for
 

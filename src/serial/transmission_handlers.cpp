@@ -16,7 +16,7 @@ void TForm1::SendPortData(const std::string& text) {
 
   State.OldCmdBuf.RecordCommand(text);
   const compose::Packet packet = BuildCommandPacket(text);
-  OutSentLine(LogLinePrefix(LogDirection::Sent) + packet.logText);
+  OutSentLine(LogLinePrefix(logs::LogDirection::Sent) + packet.logText);
 
   // Input that has arrived but not been fetched yet goes into the packet
   // being received instead of being thrown away by the purge; only when the

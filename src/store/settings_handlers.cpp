@@ -184,7 +184,7 @@ void TForm1::ApplyConfig(std::string_view keptPortName) {
 
   // A size the arrows could never give (the zero of a record written at a
   // first start) is not applied; the font size label step replaces it.
-  if (IsLogFontSize(State.LogFontSize)) {
+  if (logs::IsLogFontSize(State.LogFontSize)) {
     for (QWidget* memo : {static_cast<QWidget*>(MainWindow), static_cast<QWidget*>(SecondWindow)}) {
       QFont font = memo->font();
       font.setPointSize(State.LogFontSize);

@@ -266,7 +266,7 @@ void TForm1::BuildLogPanel() {
   // button keeps its design place at the panel's right end.
   const QFontMetrics metrics(font());
   int labelWidth = 0;
-  for (const std::string& text : WidestStatisticsTexts()) {
+  for (const std::string& text : logs::WidestStatisticsTexts()) {
     labelWidth = std::max(labelWidth, metrics.horizontalAdvance(QString::fromStdString(text)));
   }
   const int statsWidth = 4 + labelWidth + 3 + 17 + 3;
