@@ -38,6 +38,8 @@
 #include "store/qt_record_file.h"
 #include "support/pty_device.h"
 
+using store::MacroStore;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

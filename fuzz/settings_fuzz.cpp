@@ -15,24 +15,24 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> file(data, size);
-  TConfigTerminal config;
+  store::TConfigTerminal config;
   const bool loaded = config.Load(file);
-  FUZZ_CHECK(loaded == (size >= TConfigTerminal::kSize));
+  FUZZ_CHECK(loaded == (size >= store::TConfigTerminal::kSize));
   if (!loaded) return 0;
 
   // The record is the file's first bytes, only the byte behind the fourth
   // port character cleared.
   const auto bytes = config.Bytes();
-  for (std::size_t i = 0; i < TConfigTerminal::kSize; ++i) {
-    FUZZ_CHECK(bytes[i] == (i == TConfigTerminal::kPortCapacity ? 0 : data[i]));
+  for (std::size_t i = 0; i < store::TConfigTerminal::kSize; ++i) {
+    FUZZ_CHECK(bytes[i] == (i == store::TConfigTerminal::kPortCapacity ? 0 : data[i]));
   }
-  FUZZ_CHECK(config.Port().size() <= TConfigTerminal::kPortCapacity - 1);
+  FUZZ_CHECK(config.Port().size() <= store::TConfigTerminal::kPortCapacity - 1);
   for (const std::string& text : {config.Filter(), config.MainCmd(), config.AddCmd()}) {
-    FUZZ_CHECK(text.size() <= TConfigTerminal::kTextCapacity);
+    FUZZ_CHECK(text.size() <= store::TConfigTerminal::kTextCapacity);
   }
 
   // Writing back what was read gives the same values.
-  TConfigTerminal rewritten;
+  store::TConfigTerminal rewritten;
   rewritten.SetPort(config.Port());
   rewritten.SetFilter(config.Filter());
   rewritten.SetMainCmd(config.MainCmd());
@@ -47,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(rewritten.CurList() == config.CurList());
 
   // The restored values go through the rules that use them.
-  const std::int32_t list = RestoredList(config.CurList());
+  const std::int32_t list = store::RestoredList(config.CurList());
   FUZZ_CHECK(list >= 1 && list <= 100);
   for (const bool up : {true, false}) {
     (void)rx::StepTimeRx(config.TimeRx(), up);
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)assembler.Due(now, false, config.TimeRx());
     (void)assembler.MsUntilDue(now, config.TimeRx());
   }
-  FUZZ_CHECK(StoredPeriod(std::to_string(config.Period())) == config.Period());
+  FUZZ_CHECK(store::StoredPeriod(std::to_string(config.Period())) == config.Period());
   (void)logs::LogPass(config.Filter(), config.MainCmd());
   const DataMode mode = config.ViewMode() == 2 ? DataMode::Hex : DataMode::Ascii;
   const compose::Packet packet = compose::BuildPacket(config.MainCmd(), config.AddCmd(), mode);

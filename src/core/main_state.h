@@ -16,9 +16,9 @@
 
 struct MainState {
   std::int32_t CurList = 1;          // macro list shown on the macro panel, 1..100
-  MacroStore CmdLists;               // the 100 macro lists, mirrored by "CmdConfig"
-  TConfigTerminal Config;            // image of "ConfigTerminal"
-  History OldCmdBuf;                 // sent-command history, mirrored by "OldCmd"
+  store::MacroStore CmdLists;        // the 100 macro lists, mirrored by "CmdConfig"
+  store::TConfigTerminal Config;     // image of "ConfigTerminal"
+  store::History OldCmdBuf;          // sent-command history, mirrored by "OldCmd"
   std::int32_t LogFontSize = 0;      // font size of the two log memos
   std::int32_t TimeRx = 0;           // quiet time (ms) that closes a received packet
   bool FileCmdMode = false;          // the command-file list replaces the macro panel

@@ -15,6 +15,9 @@
 #include "ui/text_codec.h"
 #include "ui/typing_limit.h"
 
+using store::MacroStore;
+using store::TListCmd;
+
 namespace {
 
 void SetBoldStyle(QWidget* control, bool bold) {

@@ -7,6 +7,8 @@
 #include "ui/main_window.h"
 #include "ui/text_codec.h"
 
+using store::TListCmd;
+
 namespace {
 
 const QString kStoreFile = QStringLiteral("CmdConfig");

@@ -12,6 +12,8 @@
 #include "ui/static_text.h"
 #include "ui/text_codec.h"
 
+using store::MacroStore;
+
 using FirstListTest = AppFixture;
 
 TEST_F(FirstListTest, MacrosMadeInTheEditingModeSurviveARestart) {

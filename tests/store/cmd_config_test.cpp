@@ -15,6 +15,9 @@
 #include "test_names.h"
 #include "ui/text_codec.h"
 
+using store::MacroStore;
+using store::TListCmd;
+
 namespace {
 
 const QString kFaultMessage =

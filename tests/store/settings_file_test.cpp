@@ -23,6 +23,8 @@
 #include "ui/text_codec.h"
 #include "ui/up_down.h"
 
+using store::TConfigTerminal;
+
 namespace {
 
 constexpr const char* kReadBeyond = "Read beyond end of file";
