@@ -10,6 +10,8 @@
 #include "store/macro_store.h"
 #include "store/qt_record_file.h"
 
+using store::MacroStore;
+
 namespace {
 
 std::vector<std::uint8_t> ValidStoreImage() {

@@ -38,6 +38,8 @@
 #include "support/pty_device.h"
 #include "ui/qt_application.h"
 
+using store::MacroStore;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

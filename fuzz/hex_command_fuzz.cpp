@@ -12,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view command(reinterpret_cast<const char*>(data), size);
-  const Packet packet = BuildPacket(command, {}, DataMode::Hex);
+  const compose::Packet packet = compose::BuildPacket(command, {}, DataMode::Hex);
   FUZZ_CHECK(packet.logText == command);
   FUZZ_CHECK(packet.bytes.size() == (size + 2) / 3);
 
@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sum = static_cast<std::uint8_t>(sum + packet.bytes[i]);
     exclusive ^= packet.bytes[i];
   }
-  FUZZ_CHECK(CalcCsum("[SUM_8(0..n)]", command, DataMode::Hex) == sum);
-  FUZZ_CHECK(CalcCsum("[XOR_8 (0..n)]", command, DataMode::Hex) == exclusive);
-  FUZZ_CHECK(CalcCsum("[FF - SUM_8(0..n)]", command, DataMode::Hex) ==
+  FUZZ_CHECK(compose::CalcCsum("[SUM_8(0..n)]", command, DataMode::Hex) == sum);
+  FUZZ_CHECK(compose::CalcCsum("[XOR_8 (0..n)]", command, DataMode::Hex) == exclusive);
+  FUZZ_CHECK(compose::CalcCsum("[FF - SUM_8(0..n)]", command, DataMode::Hex) ==
              static_cast<std::uint8_t>(0xFF - sum));
 
   constexpr char kDigits[] = "0123456789abcdef";
@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     spelt += kDigits[byte & 0x0F];
     spelt += ' ';
   }
-  FUZZ_CHECK(BuildPacket(spelt, {}, DataMode::Hex).bytes == packet.bytes);
+  FUZZ_CHECK(compose::BuildPacket(spelt, {}, DataMode::Hex).bytes == packet.bytes);
   return 0;
 }

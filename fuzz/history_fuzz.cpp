@@ -10,6 +10,8 @@
 #include "fuzz_check.h"
 #include "store/history.h"
 
+using store::History;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> file(data, size);
   History history;

@@ -11,6 +11,10 @@
 #include "store/macro_store.h"
 #include "store/record_bytes.h"
 
+using store::GetInt32Le;
+using store::MacroStore;
+using store::TListCmd;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   // Ten megabytes are reserved once; every input overwrites all of list 1.
   static MacroStore store;

@@ -21,18 +21,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view command = text.substr(0, split);
   const std::string_view tail = text.substr(std::min(split + 1, text.size()));
 
-  for (const ChecksumTemplate& known : kChecksumTemplates) {
-    FUZZ_CHECK(CalcCsum(known.text, command, mode).has_value());
+  for (const compose::ChecksumTemplate& known : compose::kChecksumTemplates) {
+    FUZZ_CHECK(compose::CalcCsum(known.text, command, mode).has_value());
   }
-  FUZZ_CHECK(!CalcCsum(tail, command, mode).has_value() ||
-             std::any_of(kChecksumTemplates.begin(), kChecksumTemplates.end(),
-                         [tail](const ChecksumTemplate& known) { return known.text == tail; }));
+  FUZZ_CHECK(
+      !compose::CalcCsum(tail, command, mode).has_value() ||
+      std::any_of(compose::kChecksumTemplates.begin(), compose::kChecksumTemplates.end(),
+                  [tail](const compose::ChecksumTemplate& known) { return known.text == tail; }));
 
   // Every template filled in makes the tail shorter.
-  const std::string converted = ConvAddStr(tail, command, mode);
+  const std::string converted = compose::ConvAddStr(tail, command, mode);
   FUZZ_CHECK(converted.size() <= tail.size());
 
-  const Packet packet = BuildPacket(command, tail, mode);
+  const compose::Packet packet = compose::BuildPacket(command, tail, mode);
   if (mode == DataMode::Hex) {
     FUZZ_CHECK(packet.logText.size() == command.size() + converted.size());
     FUZZ_CHECK(packet.bytes.size() == (packet.logText.size() + 2) / 3);

@@ -68,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::deque<std::uint8_t> waiting;  // arrived, not yet read from the port
   rx::PacketAssembler assembler;
-  LogStatistics stats;
+  logs::LogStatistics stats;
   std::size_t arrived = 0;
   std::size_t logged = 0;
   std::int32_t shownLines = 0;
@@ -100,20 +100,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t gathered = packet.size();
 
     const std::string prefix =
-        timeShown ? LogTimeMark(LogDirection::Received, TimeOfWeek(now)) : std::string();
-    const std::optional<std::string> line =
-        ReceivedLine(packet, mode, prefix);
+        timeShown ? logs::LogTimeMark(logs::LogDirection::Received, TimeOfWeek(now))
+                  : std::string();
+    const std::optional<std::string> line = logs::ReceivedLine(packet, mode, prefix);
     if (mode == DataMode::Hex) {
       FUZZ_CHECK(line && line->size() == prefix.size() + 3 * gathered - 1);
     }
     logged += gathered;
-    if (!line || !LogPass(filter, *line)) continue;
+    if (!line || !logs::LogPass(filter, *line)) continue;
     (void)stats.CountRxLine(now);
     ++shownLines;
-    FUZZ_CHECK(!SplitScreenLines(*line).empty());
-    (void)ReadCountText(stats);
-    (void)MinGapText(stats);
-    (void)MaxGapText(stats);
+    FUZZ_CHECK(!logs::SplitScreenLines(*line).empty());
+    (void)logs::ReadCountText(stats);
+    (void)logs::MinGapText(stats);
+    (void)logs::MaxGapText(stats);
   }
 
   // Every byte that arrived was read and logged once.
@@ -121,6 +121,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(stats.RxBytes == static_cast<std::int64_t>(arrived));
   FUZZ_CHECK(stats.ReadCount == shownLines);
   if (stats.MaxGap > 0) FUZZ_CHECK(stats.MinGap <= stats.MaxGap);
-  (void)ByteTotalsText(stats);
+  (void)logs::ByteTotalsText(stats);
   return 0;
 }

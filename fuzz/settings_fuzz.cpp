@@ -15,24 +15,24 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> file(data, size);
-  TConfigTerminal config;
+  store::TConfigTerminal config;
   const bool loaded = config.Load(file);
-  FUZZ_CHECK(loaded == (size >= TConfigTerminal::kSize));
+  FUZZ_CHECK(loaded == (size >= store::TConfigTerminal::kSize));
   if (!loaded) return 0;
 
   // The record is the file's first bytes, only the byte behind the fourth
   // port character cleared.
   const auto bytes = config.Bytes();
-  for (std::size_t i = 0; i < TConfigTerminal::kSize; ++i) {
-    FUZZ_CHECK(bytes[i] == (i == TConfigTerminal::kPortCapacity ? 0 : data[i]));
+  for (std::size_t i = 0; i < store::TConfigTerminal::kSize; ++i) {
+    FUZZ_CHECK(bytes[i] == (i == store::TConfigTerminal::kPortCapacity ? 0 : data[i]));
   }
-  FUZZ_CHECK(config.Port().size() <= TConfigTerminal::kPortCapacity - 1);
+  FUZZ_CHECK(config.Port().size() <= store::TConfigTerminal::kPortCapacity - 1);
   for (const std::string& text : {config.Filter(), config.MainCmd(), config.AddCmd()}) {
-    FUZZ_CHECK(text.size() <= TConfigTerminal::kTextCapacity);
+    FUZZ_CHECK(text.size() <= store::TConfigTerminal::kTextCapacity);
   }
 
   // Writing back what was read gives the same values.
-  TConfigTerminal rewritten;
+  store::TConfigTerminal rewritten;
   rewritten.SetPort(config.Port());
   rewritten.SetFilter(config.Filter());
   rewritten.SetMainCmd(config.MainCmd());
@@ -47,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(rewritten.CurList() == config.CurList());
 
   // The restored values go through the rules that use them.
-  const std::int32_t list = RestoredList(config.CurList());
+  const std::int32_t list = store::RestoredList(config.CurList());
   FUZZ_CHECK(list >= 1 && list <= 100);
   for (const bool up : {true, false}) {
     (void)rx::StepTimeRx(config.TimeRx(), up);
-    const std::int32_t font = StepLogFontSize(config.FontSize(), up);
-    if (IsLogFontSize(config.FontSize())) FUZZ_CHECK(IsLogFontSize(font));
+    const std::int32_t font = logs::StepLogFontSize(config.FontSize(), up);
+    if (logs::IsLogFontSize(config.FontSize())) FUZZ_CHECK(logs::IsLogFontSize(font));
   }
   // The quiet time meets week times from the start to the end of a week.
   constexpr std::int32_t kLastWeekMs = 7 * 24 * 3600 * 1000 - 1;
@@ -62,10 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)assembler.Due(now, false, config.TimeRx());
     (void)assembler.MsUntilDue(now, config.TimeRx());
   }
-  FUZZ_CHECK(StoredPeriod(std::to_string(config.Period())) == config.Period());
-  (void)LogPass(config.Filter(), config.MainCmd());
+  FUZZ_CHECK(store::StoredPeriod(std::to_string(config.Period())) == config.Period());
+  (void)logs::LogPass(config.Filter(), config.MainCmd());
   const DataMode mode = config.ViewMode() == 2 ? DataMode::Hex : DataMode::Ascii;
-  const Packet packet = BuildPacket(config.MainCmd(), config.AddCmd(), mode);
+  const compose::Packet packet = compose::BuildPacket(config.MainCmd(), config.AddCmd(), mode);
   FUZZ_CHECK(packet.logText.size() <= config.MainCmd().size() + config.AddCmd().size());
   return 0;
 }

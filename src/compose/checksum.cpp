@@ -8,6 +8,7 @@
 #include "compose/checksum_templates.h"
 #include "compose/hex_digit.h"
 
+namespace compose {
 namespace {
 
 // HEX commands are read in columns of three characters, the third skipped;
@@ -55,3 +56,5 @@ std::optional<std::uint8_t> CalcCsum(std::string_view templateText, std::string_
                                                         : std::span<const std::uint8_t>{};
   return Compute(found->algorithm, covered);
 }
+
+}  // namespace compose

@@ -6,9 +6,13 @@
 
 #include "core/data_mode.h"
 
+namespace compose {
+
 // The checksum that `templateText` (exactly one of kChecksumTemplates) stands
 // for over the command's bytes: the characters in ASCII mode, the columns
 // "XX " in HEX mode. Every byte of the command counts, however long it is.
 // Text that is no template has no checksum.
 std::optional<std::uint8_t> CalcCsum(std::string_view templateText, std::string_view command,
                                      DataMode mode);
+
+}  // namespace compose

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace compose {
+
 enum class ChecksumAlgorithm { Sum, Xor, InvertedSum };
 
 struct ChecksumTemplate {
@@ -25,3 +27,5 @@ inline constexpr std::array<ChecksumTemplate, 9> kChecksumTemplates = {{
     {"[FF - SUM_8(1..n)]", ChecksumAlgorithm::InvertedSum, 1},
     {"[FF - SUM_8(2..n)]", ChecksumAlgorithm::InvertedSum, 2},
 }};
+
+}  // namespace compose

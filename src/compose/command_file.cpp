@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace compose {
+
 CommandFile ReadCommandFile(std::span<const std::uint8_t> bytes) {
   constexpr std::uint8_t kEndOfFile = 0x1A;
   auto end = std::find(bytes.begin(), bytes.end(), kEndOfFile);
@@ -23,3 +25,5 @@ CommandFile ReadCommandFile(std::span<const std::uint8_t> bytes) {
   }
   return file;
 }
+
+}  // namespace compose

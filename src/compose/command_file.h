@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace compose {
+
 struct CommandFile {
   static constexpr std::size_t kMaxLines = 500;
   // A line this long or longer is not taken, but counts towards the limit.
@@ -28,3 +30,5 @@ struct CommandFile {
 // that end within the limit are read; the line cut by it counts among the
 // rest, like the lines after the 500th.
 CommandFile ReadCommandFile(std::span<const std::uint8_t> bytes);
+
+}  // namespace compose

@@ -82,7 +82,7 @@ FileRead ReadCommandFileBytes(const QString& path) {
   FileRead result;
   QFile file;
   if (!OpenRegularFile(file, path, result.error)) return result;
-  const auto wanted = static_cast<qint64>(CommandFile::kMaxBytes + 1);
+  const auto wanted = static_cast<qint64>(compose::CommandFile::kMaxBytes + 1);
   result.bytes.resize(static_cast<std::size_t>(wanted));
   qint64 got = 0;
   while (got < wanted) {
@@ -107,7 +107,7 @@ bool TForm1::LoadCommandFile(const QString& path) {
     Env.dialogs.ShowMessage(this, read.error);
     return false;
   }
-  const CommandFile file = ReadCommandFile(read.bytes);
+  const compose::CommandFile file = compose::ReadCommandFile(read.bytes);
 
   ShowCommandFileView(path);
   OldCmdList->clear();

@@ -5,6 +5,7 @@
 #include "compose/hex_digit.h"
 #include "compose/tail_conversion.h"
 
+namespace compose {
 namespace {
 
 // A digit past the end of the text counts as a non-digit, value 0.
@@ -48,3 +49,5 @@ Packet BuildPacket(std::string_view command, std::string_view tail, DataMode mod
   text += ConvAddStr(tail, command, mode);
   return mode == DataMode::Hex ? BuildHex(text) : BuildAscii(text, command.size());
 }
+
+}  // namespace compose

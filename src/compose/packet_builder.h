@@ -8,6 +8,8 @@
 
 #include "core/data_mode.h"
 
+namespace compose {
+
 struct Packet {
   std::vector<std::uint8_t> bytes;
   std::string logText;
@@ -23,3 +25,5 @@ struct Packet {
 // is the packet text as typed.
 // The packet is built whole, however long the command and the tail are.
 Packet BuildPacket(std::string_view command, std::string_view tail, DataMode mode);
+
+}  // namespace compose

@@ -3,6 +3,7 @@
 #include "compose/checksum.h"
 #include "compose/checksum_templates.h"
 
+namespace compose {
 namespace {
 
 constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
@@ -27,3 +28,5 @@ std::string ConvAddStr(std::string_view tail, std::string_view command, DataMode
   }
   return text;
 }
+
+}  // namespace compose

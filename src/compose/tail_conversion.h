@@ -5,7 +5,11 @@
 
 #include "core/data_mode.h"
 
+namespace compose {
+
 // Every occurrence of every template, taken in the order of the template
 // list, becomes its checksum over `command` as two upper-case hexadecimal
 // digits. Everything else in the tail stays as typed.
 std::string ConvAddStr(std::string_view tail, std::string_view command, DataMode mode);
+
+}  // namespace compose

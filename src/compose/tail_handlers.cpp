@@ -40,8 +40,8 @@ ModeButtons<DataMode, 2> TForm1::DataModeButtons() const {
 
 DataMode TForm1::CurrentDataMode() const { return DataModeButtons().Chosen(DataMode::Hex); }
 
-Packet TForm1::BuildCommandPacket(const std::string& command) const {
-  return BuildPacket(command, ToCp1251(AddStrCmd->text()), CurrentDataMode());
+compose::Packet TForm1::BuildCommandPacket(const std::string& command) const {
+  return compose::BuildPacket(command, ToCp1251(AddStrCmd->text()), CurrentDataMode());
 }
 
 bool TForm1::AddStrCmdKeyPress(int key) {

@@ -18,7 +18,7 @@
 #include "ui/up_down.h"
 
 void TForm1::FormCreate() {
-  State.Stats.MinGap = LogStatistics::kNoMinGap;
+  State.Stats.MinGap = logs::LogStatistics::kNoMinGap;
   State.Stats.MaxGap = 0;
   State.Stats.SendCount = 0;
   State.Stats.ReadCount = 0;
@@ -132,7 +132,7 @@ void TForm1::FormCreate() {
 
   // A stored font size the arrows could never give (always so when no
   // settings were read) gives way to the log memo's own size.
-  if (!IsLogFontSize(State.Config.FontSize())) {
+  if (!logs::IsLogFontSize(State.Config.FontSize())) {
     State.Config.SetFontSize(MainWindow->font().pointSize());
     State.LogFontSize = State.Config.FontSize();
   }

@@ -55,7 +55,7 @@ void TForm1::StartLogClick() {
   }
 
   if (!State.LogFileOpen) {
-    const std::string name = LogFileNameFor(Env.clock.Now());
+    const std::string name = logs::LogFileNameFor(Env.clock.Now());
     if (LogFile == nullptr) LogFile = new QFile(this);
     LogFile->setFileName(WorkFile(QString::fromStdString(name)));
     // Unbuffered: every line reaches the system at once, so a failing write
@@ -80,7 +80,7 @@ void TForm1::StartLogClick() {
 
 void TForm1::WriteLogFileLine(const std::string& line) {
   if (!State.LogToFile || !State.LogFileOpen || LogFile == nullptr || !LogFile->isOpen()) return;
-  const std::string bytes = LogFileLine(line);
+  const std::string bytes = logs::LogFileLine(line);
   const qint64 size = static_cast<qint64>(bytes.size());
   qint64 done = 0;
   while (done < size) {
@@ -144,9 +144,9 @@ void TForm1::MonDialogClick() {
 }
 
 void TForm1::BTPalitraClick() {
-  const int scheme = NextColorScheme(Tag(BTPalitra));
+  const int scheme = logs::NextColorScheme(Tag(BTPalitra));
   SetTag(BTPalitra, scheme);
-  const ColorScheme colors = ColorSchemeFor(scheme);
+  const logs::ColorScheme colors = logs::ColorSchemeFor(scheme);
   SetSchemeColors(colors.back, colors.text);
 }
 
@@ -157,7 +157,7 @@ void TForm1::SetSchemeColors(ColorValue back, ColorValue text) {
 }
 
 void TForm1::SriftClick(UpDownButton direction) {
-  State.LogFontSize = StepLogFontSize(State.LogFontSize, direction == UpDownButton::Up);
+  State.LogFontSize = logs::StepLogFontSize(State.LogFontSize, direction == UpDownButton::Up);
   SriftText->setText(QString::number(State.LogFontSize));
   SetLogFontSize(MainWindow, State.LogFontSize);
   SetLogFontSize(SecondWindow, State.LogFontSize);

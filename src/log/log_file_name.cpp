@@ -1,5 +1,7 @@
 #include "log/log_file_name.h"
 
+namespace logs {
+
 std::string LogFileNameFor(const LocalTime& time) {
   std::string name = "LOG_";
   name += std::to_string(time.year);
@@ -18,3 +20,5 @@ std::string LogFileLine(std::string_view line) {
   bytes.append("\r\n");
   return bytes;
 }
+
+}  // namespace logs

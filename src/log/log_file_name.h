@@ -5,6 +5,8 @@
 
 #include "core/clock.h"
 
+namespace logs {
+
 // "LOG_" + year, month, day, hour, minute and second in decimal without
 // leading zeros, separated by single blanks, + ".txt":
 // 7 March 2024, 09:05:02 gives "LOG_2024 3 7 9 5 2.txt".
@@ -13,3 +15,5 @@ std::string LogFileNameFor(const LocalTime& time);
 // The line's code-page-1251 bytes as they are, followed by CR LF. Line breaks
 // inside the line stay, so such a line spans several lines of the file.
 std::string LogFileLine(std::string_view line);
+
+}  // namespace logs

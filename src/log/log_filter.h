@@ -4,4 +4,8 @@
 // included), exactly and case-sensitively.
 #include <string_view>
 
+namespace logs {
+
 bool LogPass(std::string_view filter, std::string_view line);
+
+}  // namespace logs

@@ -35,20 +35,20 @@ void TForm1::WireLogLineControls() {
   });
 }
 
-std::string TForm1::LogTimeMark(LogDirection direction) const {
-  return ::LogTimeMark(direction, Env.clock.Now());
+std::string TForm1::LogTimeMark(logs::LogDirection direction) const {
+  return logs::LogTimeMark(direction, Env.clock.Now());
 }
 
-std::string TForm1::LogLinePrefix(LogDirection direction) const {
+std::string TForm1::LogLinePrefix(logs::LogDirection direction) const {
   return VisTime->isChecked() ? LogTimeMark(direction) : std::string();
 }
 
 bool TForm1::PassesLogFilter(const std::string& line) const {
-  return LogPass(ToCp1251(FiltrLog->text()), line);
+  return logs::LogPass(ToCp1251(FiltrLog->text()), line);
 }
 
 void TForm1::OutLogLine(const std::string& line) {
-  for (const std::string_view screenLine : SplitScreenLines(line)) {
+  for (const std::string_view screenLine : logs::SplitScreenLines(line)) {
     MainWindow->AppendLine(screenLine);
   }
   CheckLogLineLimit();
@@ -64,7 +64,7 @@ void TForm1::OutSentLine(const std::string& line) {
     OutLogLine(line);
     State.Stats.CountSentLine();
   }
-  LSend->setText(FromCp1251(SendCountText(State.Stats)));
+  LSend->setText(FromCp1251(logs::SendCountText(State.Stats)));
 }
 
 void TForm1::OutReceivedLine(const std::string& line) {
@@ -75,21 +75,23 @@ void TForm1::OutReceivedLine(const std::string& line) {
 
 void TForm1::CountRxLine() {
   const bool gapMeasured = State.Stats.CountRxLine(WeekTime(Env.clock.Now()));
-  LRead->setText(FromCp1251(ReadCountText(State.Stats)));
+  LRead->setText(FromCp1251(logs::ReadCountText(State.Stats)));
   if (gapMeasured) {
-    MinTimeWait->setText(FromCp1251(MinGapText(State.Stats)));
-    MaxTimeWait->setText(FromCp1251(MaxGapText(State.Stats)));
+    MinTimeWait->setText(FromCp1251(logs::MinGapText(State.Stats)));
+    MaxTimeWait->setText(FromCp1251(logs::MaxGapText(State.Stats)));
   }
 }
 
-void TForm1::ShowByteTotals() { StaticText3->setText(FromCp1251(ByteTotalsText(State.Stats))); }
+void TForm1::ShowByteTotals() {
+  StaticText3->setText(FromCp1251(logs::ByteTotalsText(State.Stats)));
+}
 
 void TForm1::BTClrStatClick() {
   State.Stats.ClearCounters();
-  MinTimeWait->setText(FromCp1251(MinGapText(State.Stats)));
-  MaxTimeWait->setText(FromCp1251(MaxGapText(State.Stats)));
-  LRead->setText(FromCp1251(ReadCountText(State.Stats)));
-  LSend->setText(FromCp1251(SendCountText(State.Stats)));
+  MinTimeWait->setText(FromCp1251(logs::MinGapText(State.Stats)));
+  MaxTimeWait->setText(FromCp1251(logs::MaxGapText(State.Stats)));
+  LRead->setText(FromCp1251(logs::ReadCountText(State.Stats)));
+  LSend->setText(FromCp1251(logs::SendCountText(State.Stats)));
 }
 
 void TForm1::RBASCIIClick() { AddStrCmd->setText("$0D"); }

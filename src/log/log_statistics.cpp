@@ -1,5 +1,6 @@
 #include "log/log_statistics.h"
 
+namespace logs {
 namespace {
 
 // Signed overflow is undefined; going through unsigned wraps the way a 32-bit
@@ -36,3 +37,5 @@ void LogStatistics::ClearCounters() {
   SendCount = 0;
   ReadCount = 0;
 }
+
+}  // namespace logs

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace logs {
+
 struct LogStatistics {
   // MinGap while no gap has been measured since start or the last reset.
   static constexpr std::int32_t kNoMinGap = 2147483647;
@@ -39,3 +41,5 @@ struct LogStatistics {
   // packet times stay, so the next gap is measured from the last shown line.
   void ClearCounters();
 };
+
+}  // namespace logs

@@ -1,5 +1,6 @@
 #include "log/log_time_mark.h"
 
+namespace logs {
 namespace {
 
 // Fixed-width digits so the prefix keeps its length whatever the clock hands
@@ -30,3 +31,5 @@ std::string LogTimeMark(LogDirection direction, const LocalTime& time) {
   mark += direction == LogDirection::Sent ? " > ] " : " < ] ";
   return mark;
 }
+
+}  // namespace logs

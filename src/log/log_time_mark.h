@@ -7,9 +7,13 @@
 
 #include "core/clock.h"
 
+namespace logs {
+
 enum class LogDirection : std::uint8_t { Sent, Received };
 
 // " [ " (3) + "hh:mm:ss:zzz" (12) + " > ] " (5).
 inline constexpr std::size_t kLogTimeMarkLength = 20;
 
 std::string LogTimeMark(LogDirection direction, const LocalTime& time);
+
+}  // namespace logs

@@ -2,6 +2,7 @@
 
 #include <array>
 
+namespace logs {
 namespace {
 
 constexpr std::array<ColorScheme, kColorSchemeCount> kSchemes{{
@@ -25,3 +26,5 @@ std::int32_t StepLogFontSize(std::int32_t size, bool up) {
   if (up) return size < kMaxLogFontSize ? size + 1 : size;
   return size > kMinLogFontSize ? size - 1 : size;
 }
+
+}  // namespace logs

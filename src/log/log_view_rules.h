@@ -5,6 +5,8 @@
 
 #include "core/color_value.h"
 
+namespace logs {
+
 struct ColorScheme {
   ColorValue back;
   ColorValue text;
@@ -28,3 +30,5 @@ constexpr bool IsLogFontSize(std::int32_t size) {
 // One step of the font-size arrows: up adds 1 while the size is below the
 // largest, down subtracts 1 while it is above the smallest.
 std::int32_t StepLogFontSize(std::int32_t size, bool up);
+
+}  // namespace logs

@@ -1,5 +1,6 @@
 #include "log/received_line.h"
 
+namespace logs {
 namespace {
 
 constexpr char kUpperHexDigits[] = "0123456789ABCDEF";
@@ -44,3 +45,5 @@ std::optional<std::string> ReceivedLine(std::span<const std::uint8_t> bytes, Dat
   line.pop_back();
   return line;
 }
+
+}  // namespace logs

@@ -8,6 +8,8 @@
 
 #include "core/data_mode.h"
 
+namespace logs {
+
 // ASCII: CR becomes CR LF, LF is dropped, 0 becomes "<NULL>", every other
 // byte stands for itself. HEX: two upper-case digits and a blank per byte.
 std::string RxToLogText(std::span<const std::uint8_t> bytes, DataMode mode);
@@ -18,3 +20,5 @@ std::string RxToLogText(std::span<const std::uint8_t> bytes, DataMode mode);
 // ASCII. A packet whose text is empty (only line feeds) gives no line at all.
 std::optional<std::string> ReceivedLine(std::span<const std::uint8_t> bytes, DataMode mode,
                                         std::string_view timePrefix = {});
+
+}  // namespace logs

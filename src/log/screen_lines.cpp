@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+namespace logs {
+
 std::vector<std::string_view> SplitScreenLines(std::string_view line) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
@@ -22,3 +24,5 @@ std::vector<std::string_view> SplitScreenLines(std::string_view line) {
   if (start < line.size() || lines.empty()) lines.push_back(line.substr(start));
   return lines;
 }
+
+}  // namespace logs

@@ -6,4 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace logs {
+
 std::vector<std::string_view> SplitScreenLines(std::string_view line);
+
+}  // namespace logs

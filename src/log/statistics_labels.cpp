@@ -2,6 +2,8 @@
 
 #include <limits>
 
+namespace logs {
+
 std::string SendCountText(const LogStatistics& stats) {
   return "Send: " + std::to_string(stats.SendCount);
 }
@@ -50,3 +52,5 @@ std::string WidestByteTotalsText() {
   totals.RxBytes = 99999999999999999;
   return ByteTotalsText(totals);
 }
+
+}  // namespace logs

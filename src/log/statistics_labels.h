@@ -5,6 +5,8 @@
 
 #include "log/log_statistics.h"
 
+namespace logs {
+
 std::string SendCountText(const LogStatistics& stats);  // "Send: N"
 std::string ReadCountText(const LogStatistics& stats);  // "Read: N"
 // "MIN_T_W:  N" / "MAX_T_W: N" (the MIN caption has two blanks), or "NA" in
@@ -19,3 +21,5 @@ std::vector<std::string> WidestStatisticsTexts();
 // The byte totals at the widest they reach in practice: 17 digits each
 // (10^17 bytes take centuries at any baud rate).
 std::string WidestByteTotalsText();
+
+}  // namespace logs

@@ -12,6 +12,9 @@
 #include "ui/tag.h"
 #include "ui/typing_limit.h"
 
+using store::MacroStore;
+using store::TListCmd;
+
 void TForm1::EditAllCmdClick(QObject* sender) {
   if (Tag(sender) == 0) {
     SetTag(EditAllCmd, 1);

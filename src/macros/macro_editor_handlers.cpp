@@ -12,14 +12,14 @@
 
 void TForm1::ShowWindowEdtHelp(QObject* sender) {
   const int slot = Tag(sender);
-  if (!MacroStore::IsSlot(slot)) return;
+  if (!store::MacroStore::IsSlot(slot)) return;
   State.CurCmd = slot;
   SetBackColor(EditCmd[slot], color::kLime);
   WriteListCmd(State.CurList);
   if (Windows.EditHelpCmd != nullptr) Env.dialogs.ShowModal(*Windows.EditHelpCmd);
   ReadListCmd(State.CurList);
   // The editor left the description in the help panel's lines.
-  for (int line = 1; line <= TListCmd::kHelpLines; ++line) {
+  for (int line = 1; line <= store::TListCmd::kHelpLines; ++line) {
     State.CmdLists.SetHelp(State.CurList, slot, line, ToCp1251(STH[line]->text()));
   }
   SetBackColor(EditCmd[slot], color::kWindow);

@@ -15,6 +15,9 @@
 #include "ui/tag.h"
 #include "ui/typing_limit.h"
 
+using store::MacroStore;
+using store::TListCmd;
+
 namespace {
 
 void SetBoldStyle(QWidget* control, bool bold) {

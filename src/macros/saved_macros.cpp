@@ -1,5 +1,8 @@
 #include "macros/saved_macros.h"
 
+using store::MacroStore;
+using store::TListCmd;
+
 namespace {
 
 bool SameList(const MacroStore& a, const MacroStore& b, int list) {

@@ -14,14 +14,14 @@ class SavedMacros {
   // Nothing remembered yet: every store counts as changed.
   SavedMacros() = default;
 
-  void Remember(const MacroStore& store);
-  bool SameTexts(const MacroStore& store) const;
+  void Remember(const store::MacroStore& store);
+  bool SameTexts(const store::MacroStore& store) const;
   // The program has named a list whose name was empty: when the remembered
   // name is empty too, the emptiness was not the user's edit, and the name
   // counts as remembered.
   void NameGiven(int list, const std::string& name);
 
  private:
-  MacroStore saved_;
+  store::MacroStore saved_;
   bool remembered_ = false;
 };

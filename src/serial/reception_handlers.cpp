@@ -85,7 +85,7 @@ void TForm1::ReadBufRxInLog() {
   const std::span<const std::uint8_t> bytes = State.Rx.Take();
   if (bytes.empty()) return;
   const std::optional<std::string> line =
-      ReceivedLine(bytes, CurrentDataMode(), LogLinePrefix(LogDirection::Received));
+      logs::ReceivedLine(bytes, CurrentDataMode(), LogLinePrefix(logs::LogDirection::Received));
   if (!line) return;
   OutReceivedLine(*line);
   if (State.PortOpen && State.PortHandle->BytesWaiting() == 0) AfterAnswerStep();

@@ -16,8 +16,8 @@ void TForm1::SendPortData(const std::string& text) {
   if (text.empty()) return;
 
   State.OldCmdBuf.RecordCommand(text);
-  const Packet packet = BuildCommandPacket(text);
-  OutSentLine(LogLinePrefix(LogDirection::Sent) + packet.logText);
+  const compose::Packet packet = BuildCommandPacket(text);
+  OutSentLine(LogLinePrefix(logs::LogDirection::Sent) + packet.logText);
 
   // Input that has arrived but not been fetched yet goes into the packet
   // being received instead of being thrown away by the purge; only when the

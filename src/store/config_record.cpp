@@ -4,6 +4,7 @@
 
 #include "store/record_bytes.h"
 
+namespace store {
 namespace {
 
 // The place of the fifth port character, cleared after every store and load.
@@ -58,3 +59,5 @@ std::string TConfigTerminal::Text(std::size_t offset) const {
 void TConfigTerminal::SetText(std::size_t offset, std::string_view text) {
   WriteShortString(bytes_, offset, kTextCapacity, text);
 }
+
+}  // namespace store

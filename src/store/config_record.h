@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace store {
+
 class TConfigTerminal {
  public:
   static constexpr std::size_t kSize = 796;
@@ -107,3 +109,5 @@ class TConfigTerminal {
 
   std::array<std::uint8_t, kSize> bytes_{};
 };
+
+}  // namespace store

@@ -4,6 +4,8 @@
 
 #include "store/record_bytes.h"
 
+namespace store {
+
 bool History::Load(std::span<const std::uint8_t> fileBytes) {
   const std::size_t whole = std::min(fileBytes.size() / kRecordSize, std::size_t{kEntries});
   std::copy_n(fileBytes.begin(), static_cast<std::ptrdiff_t>(whole * kRecordSize), bytes_.begin());
@@ -39,3 +41,5 @@ void History::RecordCommand(std::string_view command) {
   }
   WriteShortString(bytes_, Offset(1), kCapacity, command);
 }
+
+}  // namespace store

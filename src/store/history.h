@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace store {
+
 class History {
  public:
   static constexpr int kEntries = 50;
@@ -40,3 +42,5 @@ class History {
 
   std::array<std::uint8_t, kBytes> bytes_{};
 };
+
+}  // namespace store

@@ -11,6 +11,7 @@
 
 #include "store/record_bytes.h"
 
+namespace store {
 namespace {
 
 constexpr std::size_t CmdOffset(int slot) {
@@ -181,3 +182,5 @@ bool MacroStore::Loaded(std::size_t bytesRead) {
             std::uint8_t{0});
   return !fault;
 }
+
+}  // namespace store

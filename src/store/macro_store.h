@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace store {
+
 // Layout of one macro list record.
 struct TListCmd {
   static constexpr std::size_t kSize = 102580;
@@ -109,3 +111,5 @@ class MacroStore {
   };
   std::unique_ptr<Bytes_, FreeBlock> block_;
 };
+
+}  // namespace store

@@ -7,6 +7,8 @@
 #include "ui/file_message.h"
 #include "ui/main_window.h"
 
+using store::TListCmd;
+
 namespace {
 
 const QString kStoreFile = QStringLiteral("CmdConfig");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+namespace store {
 namespace {
 
 bool FieldFits(std::size_t size, std::size_t offset, std::size_t width) {
@@ -76,3 +77,5 @@ bool GetFlag(std::span<const std::uint8_t> bytes, std::size_t offset) {
 void PutFlag(std::span<std::uint8_t> bytes, std::size_t offset, bool value) {
   PutByte(bytes, offset, value ? 1 : 0);
 }
+
+}  // namespace store

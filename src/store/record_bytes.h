@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+namespace store {
+
 // The largest capacity a length byte can describe.
 inline constexpr std::size_t kMaxShortStringCapacity = 255;
 
@@ -45,3 +47,5 @@ std::uint8_t GetByte(std::span<const std::uint8_t> bytes, std::size_t offset);
 void PutByte(std::span<std::uint8_t> bytes, std::size_t offset, std::uint8_t value);
 bool GetFlag(std::span<const std::uint8_t> bytes, std::size_t offset);
 void PutFlag(std::span<std::uint8_t> bytes, std::size_t offset, bool value);
+
+}  // namespace store

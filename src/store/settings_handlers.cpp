@@ -38,8 +38,8 @@ const QString kKeptPortFile = QStringLiteral("ConfigTerminal.port");
 constexpr qint64 kKeptPortMaxBytes = 4096;
 
 QString ReadBeyondEndOfFile() {
-  return QString::fromLatin1(kReadBeyondEndOfFile.data(),
-                             static_cast<qsizetype>(kReadBeyondEndOfFile.size()));
+  return QString::fromLatin1(store::kReadBeyondEndOfFile.data(),
+                             static_cast<qsizetype>(store::kReadBeyondEndOfFile.size()));
 }
 
 const QString kSettingsNotCreated =
@@ -94,8 +94,8 @@ std::optional<std::vector<std::uint8_t>> TForm1::ReadOrCreateRecordFile(
 void TForm1::LoadOldCmd() {
   // A missing file is made from the history, which is all empty now.
   const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadOrCreateRecordFile(WorkFile(kHistoryFile), State.OldCmdBuf.Bytes(), History::kBytes,
-                             kHistoryNotCreated, kHistoryNotRead);
+      ReadOrCreateRecordFile(WorkFile(kHistoryFile), State.OldCmdBuf.Bytes(),
+                             store::History::kBytes, kHistoryNotCreated, kHistoryNotRead);
   // A short file still gives the whole records it holds.
   if (bytes && !State.OldCmdBuf.Load(*bytes)) {
     Env.dialogs.ShowMessage(this, FileMessage(kHistoryShort, ReadBeyondEndOfFile()));
@@ -115,8 +115,8 @@ void TForm1::LoadConfig() {
   // A missing file is made from the record, all zero now; the controls keep
   // their design.
   const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadOrCreateRecordFile(WorkFile(kSettingsFile), State.Config.Bytes(), TConfigTerminal::kSize,
-                             kSettingsNotCreated, kSettingsNotRead);
+      ReadOrCreateRecordFile(WorkFile(kSettingsFile), State.Config.Bytes(),
+                             store::TConfigTerminal::kSize, kSettingsNotCreated, kSettingsNotRead);
   if (!bytes) return;
   // A record cut short is not applied at all: the controls keep their design
   // and list 1 is shown.
@@ -135,13 +135,13 @@ std::string TForm1::LoadKeptPortName() {
     Env.dialogs.ShowMessage(this, FileMessage(kKeptPortNotRead, file.status.error));
     return {};
   }
-  return KeptPortFromFile(
+  return store::KeptPortFromFile(
       std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
 }
 
 void TForm1::SaveKeptPortName(const std::string& name) {
   const QString path = WorkFile(kKeptPortFile);
-  if (PortFitsRecord(name)) {
+  if (store::PortFitsRecord(name)) {
     // The record holds the name whole; a name kept from before would
     // otherwise come back in its place if it starts the same way.
     if (RecordFileExists(path)) {
@@ -152,18 +152,18 @@ void TForm1::SaveKeptPortName(const std::string& name) {
     }
     return;
   }
-  const std::string text = KeptPortFileText(name);
+  const std::string text = store::KeptPortFileText(name);
   const FileStatus written = WriteRecordFile(
       path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(kKeptPortNotSaved, written.error));
 }
 
 void TForm1::ApplyConfig(std::string_view keptPortName) {
-  const TConfigTerminal& c = State.Config;
+  const store::TConfigTerminal& c = State.Config;
 
   // A listed port is chosen as an item (its hint follows); any other name is
   // put into the box as text.
-  const QString port = FromCp1251(RestoredPortName(c, keptPortName));
+  const QString port = FromCp1251(store::RestoredPortName(c, keptPortName));
   if (const int item = ComPort->findText(port, Qt::MatchExactly); item >= 0 && !port.isEmpty()) {
     ComPort->setCurrentIndex(item);
   } else {
@@ -180,11 +180,13 @@ void TForm1::ApplyConfig(std::string_view keptPortName) {
   SetWholeText(FiltrLog, FromCp1251(c.Filter()));
   State.LogFontSize = c.FontSize();
 
-  if (ReadableColors(c.BackColor(), c.FontColor())) SetSchemeColors(c.BackColor(), c.FontColor());
+  if (store::ReadableColors(c.BackColor(), c.FontColor())) {
+    SetSchemeColors(c.BackColor(), c.FontColor());
+  }
 
   // A size the arrows could never give (the zero of a record written at a
   // first start) is not applied; the font size label step replaces it.
-  if (IsLogFontSize(State.LogFontSize)) {
+  if (logs::IsLogFontSize(State.LogFontSize)) {
     for (QWidget* memo : {static_cast<QWidget*>(MainWindow), static_cast<QWidget*>(SecondWindow)}) {
       QFont font = memo->font();
       font.setPointSize(State.LogFontSize);
@@ -216,7 +218,7 @@ void TForm1::ApplyConfig(std::string_view keptPortName) {
   TimeOutAns->setText(QString("TimeRX: %1").arg(State.TimeRx));
   if (State.TimeRx > 0) SetBackColor(TimeOutAns, color::kYellow);
 
-  State.CurList = RestoredList(c.CurList());
+  State.CurList = store::RestoredList(c.CurList());
 }
 
 void TForm1::SaveConfig() {
@@ -231,13 +233,13 @@ void TForm1::SaveConfig() {
 }
 
 void TForm1::CollectConfig() {
-  TConfigTerminal& c = State.Config;
+  store::TConfigTerminal& c = State.Config;
 
   c.SetPort(ToCp1251(ComPort->currentText()));
 
-  c.SetBaudIndex(StoredItemIndex(BaudRate->currentIndex()));
-  c.SetBitsIndex(StoredItemIndex(ComBits->currentIndex()));
-  c.SetStopBitsIndex(StoredItemIndex(ComStopBits->currentIndex()));
+  c.SetBaudIndex(store::StoredItemIndex(BaudRate->currentIndex()));
+  c.SetBitsIndex(store::StoredItemIndex(ComBits->currentIndex()));
+  c.SetStopBitsIndex(store::StoredItemIndex(ComStopBits->currentIndex()));
 
   c.SetAutoConnect(AutoConnect->isChecked());
   c.SetTimeRx(State.TimeRx);
@@ -250,7 +252,7 @@ void TForm1::CollectConfig() {
   c.SetSendMode(static_cast<std::uint8_t>(CurrentSendMode()));
   c.SetViewMode(static_cast<std::uint8_t>(CurrentDataMode()));
 
-  c.SetPeriod(StoredPeriod(ToCp1251(PeriodTX->text())));
+  c.SetPeriod(store::StoredPeriod(ToCp1251(PeriodTX->text())));
   c.SetSendAsReconn(SendAsReconn->isChecked());
   c.SetMainCmd(ToCp1251(MainStrCmd->text()));
   c.SetAddCmd(ToCp1251(AddStrCmd->text()));

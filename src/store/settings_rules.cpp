@@ -4,6 +4,8 @@
 
 #include "store/config_record.h"
 
+namespace store {
+
 std::int32_t StoredPeriod(std::string_view text) {
   if (text.empty()) return kDefaultPeriod;
   std::int32_t value = 0;
@@ -31,3 +33,5 @@ std::string KeptPortFromFile(std::string_view text) {
   if (line.ends_with('\r')) line.remove_suffix(1);
   return std::string(line);
 }
+
+}  // namespace store

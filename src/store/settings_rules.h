@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace store {
+
 class TConfigTerminal;
 
 // The period the record stores for the text of the period box: the text as a
@@ -43,3 +45,5 @@ std::string RestoredPortName(const TConfigTerminal& record, std::string_view kep
 // takes the first line, without its end.
 std::string KeptPortFileText(std::string_view name);
 std::string KeptPortFromFile(std::string_view text);
+
+}  // namespace store

@@ -21,9 +21,9 @@ class SerialPort;
 // The port is only named here; the files that use it include serial/port.h.
 struct MainState {
   std::int32_t CurList = 1;          // macro list shown on the macro panel, 1..100
-  MacroStore CmdLists;               // the 100 macro lists, mirrored by "CmdConfig"
-  TConfigTerminal Config;            // image of "ConfigTerminal"
-  History OldCmdBuf;                 // sent-command history, mirrored by "OldCmd"
+  store::MacroStore CmdLists;        // the 100 macro lists, mirrored by "CmdConfig"
+  store::TConfigTerminal Config;     // image of "ConfigTerminal"
+  store::History OldCmdBuf;          // sent-command history, mirrored by "OldCmd"
   std::int32_t LogFontSize = 0;      // font size of the two log memos
   std::int32_t TimeRx = 0;           // quiet time (ms) that closes a received packet
   bool FileCmdMode = false;          // the command-file list replaces the macro panel
@@ -33,7 +33,7 @@ struct MainState {
   std::optional<std::int64_t> LastPeriodTime;
 
   // SendCount, ReadCount, MinGap, MaxGap, the packet times, TxBytes, RxBytes.
-  LogStatistics Stats;
+  logs::LogStatistics Stats;
   rx::PacketAssembler Rx;            // the packet being received: RxBuf, RxLen, LastRxTime
   rx::PollPace RxPace;               // how many polls a tick of the receive poll stands for
 

@@ -267,7 +267,7 @@ void TForm1::BuildLogPanel() {
   // button keeps its design place at the panel's right end.
   const QFontMetrics metrics(font());
   int labelWidth = 0;
-  for (const std::string& text : WidestStatisticsTexts()) {
+  for (const std::string& text : logs::WidestStatisticsTexts()) {
     labelWidth = std::max(labelWidth, metrics.horizontalAdvance(QString::fromStdString(text)));
   }
   const int statsWidth = 4 + labelWidth + 3 + 17 + 3;
@@ -372,7 +372,7 @@ void TForm1::BuildMainPanel() {
   FastOldCmd = Make<QListWidget>(MainPanel, "FastOldCmd", {8, 24, 641, 241});
   FastOldCmd->hide();
   LBTail = Make<QListWidget>(MainPanel, "LBTail", {668, 24, 261, 241});
-  for (const ChecksumTemplate& checksum : kChecksumTemplates) {
+  for (const compose::ChecksumTemplate& checksum : compose::kChecksumTemplates) {
     LBTail->addItem(FromCp1251(checksum.text));
   }
   LBTail->hide();

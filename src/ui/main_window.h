@@ -122,10 +122,10 @@ class TForm1 final : public QWidget {
   // Log lines, filter and statistics (log/).
   void WireLogLineControls();
   // The 20-character time prefix of a log line at the clock's present time.
-  std::string LogTimeMark(LogDirection direction) const;
+  std::string LogTimeMark(logs::LogDirection direction) const;
   // The prefix a new line gets: LogTimeMark while "TIME + " is checked, else
   // nothing.
-  std::string LogLinePrefix(LogDirection direction) const;
+  std::string LogLinePrefix(logs::LogDirection direction) const;
   // Whether the filter field lets a line (prefix included) through.
   bool PassesLogFilter(const std::string& line) const;
   // Appends one log line to the live log, where CR LF, a lone CR and a lone LF
@@ -172,7 +172,7 @@ class TForm1 final : public QWidget {
   DataMode CurrentDataMode() const;
   // A command (code page 1251) joined with the tail field's text in the
   // current data mode: the bytes for the port and the text for the log.
-  Packet BuildCommandPacket(const std::string& command) const;
+  compose::Packet BuildCommandPacket(const std::string& command) const;
   // Key handlers of the tail field; a key press handler returns true when it
   // swallowed the key.
   bool AddStrCmdKeyPress(int key);

@@ -9,24 +9,26 @@
 #include "compose/checksum_templates.h"
 #include "compose/hex_digit.h"
 
+using compose::CalcCsum;
+
 namespace {
 
 TEST(HexToInt, DigitsOfBothCasesAndZeroForEverythingElse) {
   const std::string digits = "0123456789ABCDEF";
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    EXPECT_EQ(HexToInt(digits[i]), static_cast<int>(i));
-    EXPECT_EQ(HexToInt(static_cast<char>(std::tolower(digits[i]))), static_cast<int>(i));
+    EXPECT_EQ(compose::HexToInt(digits[i]), static_cast<int>(i));
+    EXPECT_EQ(compose::HexToInt(static_cast<char>(std::tolower(digits[i]))), static_cast<int>(i));
   }
   for (const char other : {'G', 'g', ' ', '$', '/', ':', '@', '`', '\0', '\xFF'}) {
-    EXPECT_EQ(HexToInt(other), 0) << int(static_cast<unsigned char>(other));
+    EXPECT_EQ(compose::HexToInt(other), 0) << int(static_cast<unsigned char>(other));
   }
 }
 
 TEST(ChecksumTemplates, NineTextsInListOrder) {
-  EXPECT_EQ(kChecksumTemplates[0].text, "[SUM_8(0..n)]");
-  EXPECT_EQ(kChecksumTemplates[3].text, "[XOR_8 (0..n)]");
-  EXPECT_EQ(kChecksumTemplates[5].text, "[XOR_8 (2..n)]");
-  EXPECT_EQ(kChecksumTemplates[8].text, "[FF - SUM_8(2..n)]");
+  EXPECT_EQ(compose::kChecksumTemplates[0].text, "[SUM_8(0..n)]");
+  EXPECT_EQ(compose::kChecksumTemplates[3].text, "[XOR_8 (0..n)]");
+  EXPECT_EQ(compose::kChecksumTemplates[5].text, "[XOR_8 (2..n)]");
+  EXPECT_EQ(compose::kChecksumTemplates[8].text, "[FF - SUM_8(2..n)]");
 }
 
 struct ChecksumCase {
@@ -45,11 +47,11 @@ const ChecksumCase kChecksumCases[] = {
 };
 
 TEST(CalcCsum, EveryTemplateOverAbcAndOverOneByte) {
-  ASSERT_EQ(std::size(kChecksumCases), kChecksumTemplates.size());
-  for (std::size_t i = 0; i < kChecksumTemplates.size(); ++i) {
+  ASSERT_EQ(std::size(kChecksumCases), compose::kChecksumTemplates.size());
+  for (std::size_t i = 0; i < compose::kChecksumTemplates.size(); ++i) {
     const auto& c = kChecksumCases[i];
     SCOPED_TRACE(c.templateText);
-    EXPECT_EQ(kChecksumTemplates[i].text, c.templateText);
+    EXPECT_EQ(compose::kChecksumTemplates[i].text, c.templateText);
     EXPECT_EQ(CalcCsum(c.templateText, "abc", DataMode::Ascii), c.ofAbc);
     EXPECT_EQ(CalcCsum(c.templateText, "61 62 63", DataMode::Hex), c.ofAbc);
     EXPECT_EQ(CalcCsum(c.templateText, "a", DataMode::Ascii), c.ofOneByte);

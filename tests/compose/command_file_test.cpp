@@ -4,8 +4,8 @@
 
 namespace {
 
-CommandFile Read(const std::string& text) {
-  return ReadCommandFile(
+compose::CommandFile Read(const std::string& text) {
+  return compose::ReadCommandFile(
       {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
@@ -37,7 +37,7 @@ TEST(CommandFile, SplitsLinesAtLineFeedsAndDropsCarriageReturns) {
 TEST(CommandFile, DropsLinesOf255CharactersOrMoreButCountsThem) {
   const std::string text = "one\ntwo\n" + std::string(300, 'x') + "\nfour\n" +
                            std::string(255, 'y') + "\n" + std::string(254, 'z') + "\n";
-  const CommandFile file = Read(text);
+  const compose::CommandFile file = Read(text);
   EXPECT_EQ(file.lines, (std::vector<std::string>{"one", "two", "four", std::string(254, 'z')}));
   EXPECT_EQ(file.linesRead, 6u);
 }
@@ -45,10 +45,10 @@ TEST(CommandFile, DropsLinesOf255CharactersOrMoreButCountsThem) {
 TEST(CommandFile, ReadsAtMost500Lines) {
   EXPECT_FALSE(Read(Lines(499)).ReachedLimit());
   EXPECT_EQ(Read(Lines(499)).lines.size(), 499u);
-  const CommandFile exactly = Read(Lines(500));
+  const compose::CommandFile exactly = Read(Lines(500));
   EXPECT_TRUE(exactly.ReachedLimit());
   EXPECT_EQ(exactly.lines.size(), 500u);
-  const CommandFile more = Read(Lines(500) + "LAST\r\n");
+  const compose::CommandFile more = Read(Lines(500) + "LAST\r\n");
   EXPECT_TRUE(more.ReachedLimit());
   EXPECT_EQ(more.lines.size(), 500u);
   EXPECT_EQ(more.lines.back(), "AT");
@@ -59,7 +59,7 @@ TEST(CommandFile, ReadsAtMost500Lines) {
 // However the file goes on, no more than the byte limit is looked at; a file
 // cut by it is read like one of more than 500 lines.
 TEST(CommandFile, ReadsNoFurtherThanTheByteLimit) {
-  const std::size_t limit = CommandFile::kMaxBytes;
+  const std::size_t limit = compose::CommandFile::kMaxBytes;
   ASSERT_EQ(limit, 500u * 257u);
   struct Case {
     const char* what;
@@ -81,7 +81,7 @@ TEST(CommandFile, ReadsNoFurtherThanTheByteLimit) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const CommandFile file = Read(c.text);
+    const compose::CommandFile file = Read(c.text);
     EXPECT_EQ(file.lines, c.lines);
     EXPECT_EQ(file.linesRead, c.linesRead);
     EXPECT_EQ(file.ReachedLimit(), c.reachedLimit);

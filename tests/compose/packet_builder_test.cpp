@@ -7,6 +7,8 @@
 #include "compose/packet_builder.h"
 #include "compose/tail_conversion.h"
 
+using compose::BuildPacket;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -46,7 +48,7 @@ const PacketCase kPacketCases[] = {
 TEST(BuildPacket, CommandAndTailBecomeBytes) {
   for (const auto& c : kPacketCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ConvAddStr(c.tail, c.command, c.mode), c.convertedTail);
+    EXPECT_EQ(compose::ConvAddStr(c.tail, c.command, c.mode), c.convertedTail);
     EXPECT_EQ(BuildPacket(c.command, c.tail, c.mode).bytes, c.bytes);
   }
 }
@@ -68,7 +70,7 @@ TEST(BuildPacket, LongCommandAndTailAreSentWhole) {
   const std::string command(3000, 'x');
   std::string tail;
   for (int i = 0; i < 1000; ++i) tail += "$0D";
-  const Packet packet = BuildPacket(command, tail + "$[SUM_8(0..n)]", DataMode::Ascii);
+  const compose::Packet packet = BuildPacket(command, tail + "$[SUM_8(0..n)]", DataMode::Ascii);
   ASSERT_EQ(packet.bytes.size(), 4001U);
   EXPECT_EQ(packet.bytes[2999], 'x');
   EXPECT_EQ(packet.bytes[3000], 0x0D);
@@ -78,7 +80,7 @@ TEST(BuildPacket, LongCommandAndTailAreSentWhole) {
 
   std::string hexCommand;
   for (int i = 0; i < 3000; ++i) hexCommand += "01 ";
-  const Packet hex = BuildPacket(hexCommand, "[SUM_8(0..n)]", DataMode::Hex);
+  const compose::Packet hex = BuildPacket(hexCommand, "[SUM_8(0..n)]", DataMode::Hex);
   ASSERT_EQ(hex.bytes.size(), 3001U);
   EXPECT_EQ(hex.bytes.back(), static_cast<std::uint8_t>(3000));
 }
@@ -86,9 +88,9 @@ TEST(BuildPacket, LongCommandAndTailAreSentWhole) {
 TEST(ConvAddStr, TemplatesAreReplacedInListOrder) {
   // Filling in the SUM template completes an "[FF - SUM_8(0..n)]" around it,
   // which is replaced in its turn. "00" in HEX is the byte 0: sum 00, FF - sum FF.
-  EXPECT_EQ(ConvAddStr("[[SUM_8(0..n)] - SUM_8(0..n)]", "FF", DataMode::Hex), "00");
-  EXPECT_EQ(ConvAddStr("[[FF - SUM_8(0..n)] - SUM_8(0..n)]", "00", DataMode::Hex), "FF");
-  EXPECT_EQ(ConvAddStr("", "abc", DataMode::Ascii), "");
+  EXPECT_EQ(compose::ConvAddStr("[[SUM_8(0..n)] - SUM_8(0..n)]", "FF", DataMode::Hex), "00");
+  EXPECT_EQ(compose::ConvAddStr("[[FF - SUM_8(0..n)] - SUM_8(0..n)]", "00", DataMode::Hex), "FF");
+  EXPECT_EQ(compose::ConvAddStr("", "abc", DataMode::Ascii), "");
 }
 
 }  // namespace

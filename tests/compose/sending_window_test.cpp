@@ -73,7 +73,7 @@ TEST_F(SendingModesTest, RestoredModeRunsItsSwitchAtStart) {
   for (const Row row : {Row{2, false, false, false}, Row{3, true, true, false},
                         Row{4, true, true, true}}) {
     SCOPED_TRACE(row.stored);
-    TConfigTerminal record;
+    store::TConfigTerminal record;
     record.SetSendMode(row.stored);
     record.SetPeriod(250);
     record.SetCurList(1);

@@ -100,7 +100,7 @@ TEST_F(TailWindowTest, ListOpensAboveTheControlsItCovers) {
 
 TEST_F(TailWindowTest, EnterOnATemplateReplacesTheWholeTail) {
   TForm1& f = StartShown();
-  for (int row = 0; row < static_cast<int>(kChecksumTemplates.size()); ++row) {
+  for (int row = 0; row < static_cast<int>(compose::kChecksumTemplates.size()); ++row) {
     SCOPED_TRACE(row);
     f.AddStrCmd->setText("$0D");
     f.AddStrCmd->setFocus();
@@ -108,7 +108,8 @@ TEST_F(TailWindowTest, EnterOnATemplateReplacesTheWholeTail) {
     ASSERT_TRUE(f.LBTail->hasFocus());
     f.LBTail->setCurrentRow(row);
     QTest::keyClick(f.LBTail, Qt::Key_Return);
-    EXPECT_EQ(ToCp1251(f.AddStrCmd->text()), kChecksumTemplates[static_cast<std::size_t>(row)].text);
+    EXPECT_EQ(ToCp1251(f.AddStrCmd->text()),
+              compose::kChecksumTemplates[static_cast<std::size_t>(row)].text);
     EXPECT_FALSE(f.LBTail->isVisible());
     EXPECT_TRUE(f.AddStrCmd->hasFocus());
   }
@@ -173,14 +174,14 @@ TEST_F(TailWindowTest, TemplateChosenThenTypedOnGivesTheChecksummedPacket) {
   f.LBTail->setCurrentRow(4);  // [XOR_8 (1..n)]
   QTest::keyClick(f.LBTail, Qt::Key_Return);
   QTest::keyClicks(f.AddStrCmd, "$0D");  // the "$0D" the choice replaced
-  const Packet ascii = f.BuildCommandPacket("abc");
+  const compose::Packet ascii = f.BuildCommandPacket("abc");
   EXPECT_EQ(ascii.bytes, (std::vector<std::uint8_t>{0x61, 0x62, 0x63, 0x30, 0x31, 0x0D}));
   EXPECT_EQ(ascii.logText, "abc01\r");
 
   f.RBHEX->click();
   ASSERT_EQ(f.CurrentDataMode(), DataMode::Hex);
   f.AddStrCmd->setText(" [SUM_8(0..n)]");
-  const Packet hex = f.BuildCommandPacket("61 62 63");
+  const compose::Packet hex = f.BuildCommandPacket("61 62 63");
   EXPECT_EQ(hex.bytes, (std::vector<std::uint8_t>{0x61, 0x62, 0x63, 0x26}));
   EXPECT_EQ(hex.logText, "61 62 63 26");
 }

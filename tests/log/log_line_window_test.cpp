@@ -110,11 +110,11 @@ TEST_F(LogLineWindowTest, LinesGoToTheLogFileOnlyWhileLogging) {
 TEST_F(LogLineWindowTest, TimeMarkComesFromTheClockAndShowsOnlyWithTimeOn) {
   TForm1& f = StartForm();
   clock.SetLocal(QDateTime(QDate(2025, 12, 16), QTime(9, 5, 3, 7)));
-  EXPECT_EQ(f.LogTimeMark(LogDirection::Sent), " [ 09:05:03:007 > ] ");
-  EXPECT_EQ(f.LogTimeMark(LogDirection::Received), " [ 09:05:03:007 < ] ");
-  EXPECT_EQ(f.LogLinePrefix(LogDirection::Sent), "");
+  EXPECT_EQ(f.LogTimeMark(logs::LogDirection::Sent), " [ 09:05:03:007 > ] ");
+  EXPECT_EQ(f.LogTimeMark(logs::LogDirection::Received), " [ 09:05:03:007 < ] ");
+  EXPECT_EQ(f.LogLinePrefix(logs::LogDirection::Sent), "");
   f.VisTime->setChecked(true);
-  EXPECT_EQ(f.LogLinePrefix(LogDirection::Received), " [ 09:05:03:007 < ] ");
+  EXPECT_EQ(f.LogLinePrefix(logs::LogDirection::Received), " [ 09:05:03:007 < ] ");
 }
 
 TEST_F(LogLineWindowTest, SentLinesAreCountedWhenTheyPassTheFilter) {
@@ -128,9 +128,9 @@ TEST_F(LogLineWindowTest, SentLinesAreCountedWhenTheyPassTheFilter) {
   // With the time shown, the direction mark lets every sent line through.
   f.VisTime->setChecked(true);
   f.FiltrLog->setText(">");
-  f.OutSentLine(f.LogLinePrefix(LogDirection::Sent) + "ATI");
+  f.OutSentLine(f.LogLinePrefix(logs::LogDirection::Sent) + "ATI");
   EXPECT_EQ(f.LSend->text(), "Send: 2");
-  f.OutReceivedLine(f.LogLinePrefix(LogDirection::Received) + "OK");
+  f.OutReceivedLine(f.LogLinePrefix(logs::LogDirection::Received) + "OK");
   EXPECT_EQ(f.LRead->text(), "Read: 0");
   EXPECT_EQ(f.MainWindow->LineCount(), 2);
 }

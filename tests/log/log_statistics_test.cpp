@@ -11,22 +11,22 @@ namespace {
 class LogStatisticsTest : public ::testing::Test {
  protected:
   void ExpectGapLabels(const char* min, const char* max) const {
-    EXPECT_EQ(MinGapText(stats), min);
-    EXPECT_EQ(MaxGapText(stats), max);
+    EXPECT_EQ(logs::MinGapText(stats), min);
+    EXPECT_EQ(logs::MaxGapText(stats), max);
   }
-  LogStatistics stats;
+  logs::LogStatistics stats;
 };
 
 TEST_F(LogStatisticsTest, StartsWithZeroCountsAndNoGaps) {
-  EXPECT_EQ(SendCountText(stats), "Send: 0");
-  EXPECT_EQ(ReadCountText(stats), "Read: 0");
+  EXPECT_EQ(logs::SendCountText(stats), "Send: 0");
+  EXPECT_EQ(logs::ReadCountText(stats), "Read: 0");
   ExpectGapLabels("MIN_T_W:  NA", "MAX_T_W: NA");
-  EXPECT_EQ(ByteTotalsText(stats), "TX: 0 RX: 0");
+  EXPECT_EQ(logs::ByteTotalsText(stats), "TX: 0 RX: 0");
 }
 
 TEST_F(LogStatisticsTest, FirstLineSetsNoGap) {
   EXPECT_FALSE(stats.CountRxLine(1000));
-  EXPECT_EQ(ReadCountText(stats), "Read: 1");
+  EXPECT_EQ(logs::ReadCountText(stats), "Read: 1");
   ExpectGapLabels("MIN_T_W:  NA", "MAX_T_W: NA");
   EXPECT_EQ(stats.LastPacketTime, 1000);
 }
@@ -68,16 +68,16 @@ TEST_F(LogStatisticsTest, ClearKeepsPacketTimesAndByteTotals) {
   EXPECT_TRUE(stats.CountRxLine(1500));
 
   stats.ClearCounters();
-  EXPECT_EQ(SendCountText(stats), "Send: 0");
-  EXPECT_EQ(ReadCountText(stats), "Read: 0");
+  EXPECT_EQ(logs::SendCountText(stats), "Send: 0");
+  EXPECT_EQ(logs::ReadCountText(stats), "Read: 0");
   ExpectGapLabels("MIN_T_W:  NA", "MAX_T_W: NA");
-  EXPECT_EQ(ByteTotalsText(stats), "TX: 3 RX: 4");
+  EXPECT_EQ(logs::ByteTotalsText(stats), "TX: 3 RX: 4");
 
   // The next line measures from the last line shown before the reset, and
   // the old 500 ms gap no longer counts as the largest.
   EXPECT_TRUE(stats.CountRxLine(1600));
   ExpectGapLabels("MIN_T_W:  100", "MAX_T_W: 100");
-  EXPECT_EQ(ReadCountText(stats), "Read: 1");
+  EXPECT_EQ(logs::ReadCountText(stats), "Read: 1");
 }
 
 TEST_F(LogStatisticsTest, CountsAndByteTotals) {
@@ -86,8 +86,8 @@ TEST_F(LogStatisticsTest, CountsAndByteTotals) {
   stats.AddTxBytes(8);
   stats.AddTxBytes(5);
   stats.AddRxBytes(1501);
-  EXPECT_EQ(SendCountText(stats), "Send: 2");
-  EXPECT_EQ(ByteTotalsText(stats), "TX: 13 RX: 1501");
+  EXPECT_EQ(logs::SendCountText(stats), "Send: 2");
+  EXPECT_EQ(logs::ByteTotalsText(stats), "TX: 13 RX: 1501");
 }
 
 TEST_F(LogStatisticsTest, CountersWrapAndByteTotalsGoPastTwoGigabytes) {
@@ -95,12 +95,12 @@ TEST_F(LogStatisticsTest, CountersWrapAndByteTotalsGoPastTwoGigabytes) {
   stats.ReadCount = std::numeric_limits<std::int32_t>::max();
   stats.CountSentLine();
   (void)stats.CountRxLine(5);
-  EXPECT_EQ(SendCountText(stats), "Send: -2147483648");
-  EXPECT_EQ(ReadCountText(stats), "Read: -2147483648");
+  EXPECT_EQ(logs::SendCountText(stats), "Send: -2147483648");
+  EXPECT_EQ(logs::ReadCountText(stats), "Read: -2147483648");
 
   stats.AddRxBytes(2147483647U);
   stats.AddRxBytes(2);
-  EXPECT_EQ(ByteTotalsText(stats), "TX: 0 RX: 2147483649");
+  EXPECT_EQ(logs::ByteTotalsText(stats), "TX: 0 RX: 2147483649");
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "log/log_filter.h"
 #include "log/log_time_mark.h"
 
+using logs::LogDirection;
+using logs::LogTimeMark;
+
 namespace {
 
 TEST(LogTimeMark, PadsEveryFieldAndMarksTheDirection) {
@@ -40,7 +43,7 @@ TEST(LogPass, EmptyFilterOrExactSubstring) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.filter);
-    EXPECT_EQ(LogPass(c.filter, c.line), c.passes);
+    EXPECT_EQ(logs::LogPass(c.filter, c.line), c.passes);
   }
 }
 
@@ -48,11 +51,11 @@ TEST(LogPass, FilterSeesTheTimePrefix) {
   const LocalTime t{.hour = 12, .minute = 34};
   const std::string sent = LogTimeMark(LogDirection::Sent, t) + "AT\r";
   const std::string received = LogTimeMark(LogDirection::Received, t) + "OK\r";
-  EXPECT_TRUE(LogPass(">", sent));
-  EXPECT_FALSE(LogPass(">", received));
-  EXPECT_TRUE(LogPass("< ]", received));
-  EXPECT_TRUE(LogPass("12:34", received));
-  EXPECT_FALSE(LogPass(">", "AT\r"));  // time off: no direction mark to match
+  EXPECT_TRUE(logs::LogPass(">", sent));
+  EXPECT_FALSE(logs::LogPass(">", received));
+  EXPECT_TRUE(logs::LogPass("< ]", received));
+  EXPECT_TRUE(logs::LogPass("12:34", received));
+  EXPECT_FALSE(logs::LogPass(">", "AT\r"));  // time off: no direction mark to match
 }
 
 }  // namespace

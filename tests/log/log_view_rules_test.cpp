@@ -21,43 +21,44 @@ TEST(LogFileName, DateAndTimeWithoutLeadingZerosSeparatedByBlanks) {
       {{.year = 2030, .month = 10, .day = 10, .hour = 10, .minute = 10, .second = 10},
        "LOG_2030 10 10 10 10 10.txt"},
   };
-  for (const Case& c : cases) EXPECT_EQ(LogFileNameFor(c.time), c.name);
+  for (const Case& c : cases) EXPECT_EQ(logs::LogFileNameFor(c.time), c.name);
 }
 
 TEST(LogFileName, LineKeepsItsBytesAndEndsWithCrLf) {
-  EXPECT_EQ(LogFileLine(""), "\r\n");
-  EXPECT_EQ(LogFileLine("OK"), "OK\r\n");
+  EXPECT_EQ(logs::LogFileLine(""), "\r\n");
+  EXPECT_EQ(logs::LogFileLine("OK"), "OK\r\n");
   const std::string withBreaks("A\rB\r\nC\0D\xFF", 9);
-  EXPECT_EQ(LogFileLine(withBreaks), withBreaks + "\r\n");
+  EXPECT_EQ(logs::LogFileLine(withBreaks), withBreaks + "\r\n");
 }
 
 TEST(ColorSchemes, SixSchemesInTheirOrderThenBackToTheFirst) {
-  const ColorScheme expected[kColorSchemeCount] = {
+  const logs::ColorScheme expected[logs::kColorSchemeCount] = {
       {color::kWindow, color::kWindowText},      {color::kInactiveBorder, color::kWindowText},
       {color::kMenuBar, color::kWindowText},     {0x00FFFF00u, color::kWindowText},
       {0x00000000u, 0x0000FF00u},                {0x000000FFu, 0x00FF0000u},
   };
   int tag = 0;
   for (int click = 1; click <= 13; ++click) {
-    tag = NextColorScheme(tag);
+    tag = logs::NextColorScheme(tag);
     EXPECT_EQ(tag, click % 6);
-    EXPECT_EQ(ColorSchemeFor(tag).back, expected[tag].back) << click;
-    EXPECT_EQ(ColorSchemeFor(tag).text, expected[tag].text) << click;
+    EXPECT_EQ(logs::ColorSchemeFor(tag).back, expected[tag].back) << click;
+    EXPECT_EQ(logs::ColorSchemeFor(tag).text, expected[tag].text) << click;
   }
-  EXPECT_EQ(NextColorScheme(-3), 1);
-  EXPECT_EQ(NextColorScheme(17), 1);
-  EXPECT_EQ(ColorSchemeFor(9).back, color::kWindow);
+  EXPECT_EQ(logs::NextColorScheme(-3), 1);
+  EXPECT_EQ(logs::NextColorScheme(17), 1);
+  EXPECT_EQ(logs::ColorSchemeFor(9).back, color::kWindow);
 }
 
 TEST(LogFontSize, ArrowsStayWithinTwoToAHundred) {
-  EXPECT_EQ(StepLogFontSize(10, true), 11);
-  EXPECT_EQ(StepLogFontSize(10, false), 9);
-  EXPECT_EQ(StepLogFontSize(99, true), 100);
-  EXPECT_EQ(StepLogFontSize(100, true), 100);
-  EXPECT_EQ(StepLogFontSize(3, false), 2);
-  EXPECT_EQ(StepLogFontSize(2, false), 2);
-  EXPECT_TRUE(IsLogFontSize(2) && IsLogFontSize(100));
-  EXPECT_FALSE(IsLogFontSize(1) || IsLogFontSize(101) || IsLogFontSize(0) || IsLogFontSize(-4));
+  EXPECT_EQ(logs::StepLogFontSize(10, true), 11);
+  EXPECT_EQ(logs::StepLogFontSize(10, false), 9);
+  EXPECT_EQ(logs::StepLogFontSize(99, true), 100);
+  EXPECT_EQ(logs::StepLogFontSize(100, true), 100);
+  EXPECT_EQ(logs::StepLogFontSize(3, false), 2);
+  EXPECT_EQ(logs::StepLogFontSize(2, false), 2);
+  EXPECT_TRUE(logs::IsLogFontSize(2) && logs::IsLogFontSize(100));
+  EXPECT_FALSE(logs::IsLogFontSize(1) || logs::IsLogFontSize(101) || logs::IsLogFontSize(0) ||
+               logs::IsLogFontSize(-4));
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(LogView, ColorsCyclesSixSchemesOverSixControls) {
   TForm1& f = *form;
   const ColorValue secondBack = BackColor(f.SecondWindow);
   const ColorValue secondText = FontColor(f.SecondWindow);
-  const ColorScheme expected[] = {
+  const logs::ColorScheme expected[] = {
       {color::kWindow, color::kWindowText},  {color::kInactiveBorder, color::kWindowText},
       {color::kMenuBar, color::kWindowText}, {color::kAqua, color::kWindowText},
       {color::kBlack, color::kLime},         {color::kRed, color::kBlue},
@@ -110,7 +110,7 @@ TEST_F(LogView, ColorsCyclesSixSchemesOverSixControls) {
                               f.OldCmdList, f.LBTail,     f.MainWindow};
   for (int click = 1; click <= 7; ++click) {
     f.BTPalitra->click();
-    const ColorScheme& scheme = expected[click % 6];
+    const logs::ColorScheme& scheme = expected[click % 6];
     EXPECT_EQ(Tag(f.BTPalitra), click % 6);
     for (QWidget* control : painted) {
       EXPECT_EQ(BackColor(control), scheme.back) << click << control->objectName().toStdString();

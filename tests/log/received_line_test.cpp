@@ -36,29 +36,29 @@ const ReceivedCase kReceivedCases[] = {
 TEST(ReceivedLine, RendersBytesAndRemovesTheLastCharacter) {
   for (const auto& c : kReceivedCases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(RxToLogText(c.bytes, c.mode), c.rxText);
-    EXPECT_EQ(ReceivedLine(c.bytes, c.mode), c.line);
+    EXPECT_EQ(logs::RxToLogText(c.bytes, c.mode), c.rxText);
+    EXPECT_EQ(logs::ReceivedLine(c.bytes, c.mode), c.line);
   }
 }
 
 TEST(ReceivedLine, TimePrefixGoesInFrontBeforeTheCut) {
   const LocalTime noon{.hour = 12};
-  const std::string prefix = LogTimeMark(LogDirection::Received, noon);
+  const std::string prefix = logs::LogTimeMark(logs::LogDirection::Received, noon);
   const std::vector<std::uint8_t> okCrLf = {0x4F, 0x4B, 0x0D, 0x0A};
-  EXPECT_EQ(ReceivedLine(okCrLf, DataMode::Hex, prefix), " [ 12:00:00:000 < ] 4F 4B 0D 0A");
+  EXPECT_EQ(logs::ReceivedLine(okCrLf, DataMode::Hex, prefix), " [ 12:00:00:000 < ] 4F 4B 0D 0A");
 
   // With the time shown, a one-byte packet's line is the prefix alone.
   const std::vector<std::uint8_t> one = {'X'};
-  EXPECT_EQ(ReceivedLine(one, DataMode::Ascii, prefix), prefix);
+  EXPECT_EQ(logs::ReceivedLine(one, DataMode::Ascii, prefix), prefix);
 
   // A packet of line feeds still gives no line, prefix or not.
   const std::vector<std::uint8_t> lineFeed = {10};
-  EXPECT_EQ(ReceivedLine(lineFeed, DataMode::Ascii, prefix), std::nullopt);
+  EXPECT_EQ(logs::ReceivedLine(lineFeed, DataMode::Ascii, prefix), std::nullopt);
 }
 
 TEST(ReceivedLine, EmptyPacketGivesNoLine) {
-  EXPECT_EQ(ReceivedLine({}, DataMode::Ascii), std::nullopt);
-  EXPECT_EQ(ReceivedLine({}, DataMode::Hex), std::nullopt);
+  EXPECT_EQ(logs::ReceivedLine({}, DataMode::Ascii), std::nullopt);
+  EXPECT_EQ(logs::ReceivedLine({}, DataMode::Hex), std::nullopt);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class SplitScreenLinesTest : public ::testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitScreenLinesTest, SplitsAtEveryKindOfLineEnd) {
   const SplitCase& c = GetParam();
-  const std::vector<std::string_view> got = SplitScreenLines(c.line);
+  const std::vector<std::string_view> got = logs::SplitScreenLines(c.line);
   const std::vector<std::string> gotStrings(got.begin(), got.end());
   EXPECT_EQ(gotStrings, c.screenLines);
 }

@@ -13,6 +13,8 @@
 #include "ui/static_text.h"
 #include "ui/tag.h"
 
+using store::MacroStore;
+
 namespace {
 
 class EditingModeTest : public FormFixture {

@@ -12,6 +12,8 @@
 #include "support/type_text.h"
 #include "ui/static_text.h"
 
+using store::MacroStore;
+
 using FirstListTest = AppFixture;
 
 TEST_F(FirstListTest, MacrosMadeInTheEditingModeSurviveARestart) {

@@ -8,6 +8,9 @@
 
 #include "support/store_file.h"
 
+using store::MacroStore;
+using store::TListCmd;
+
 TEST(SavedMacros, NothingRememberedCountsAsChanged) {
   auto saved = std::make_unique<SavedMacros>();
   auto store = std::make_unique<MacroStore>();

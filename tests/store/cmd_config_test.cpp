@@ -15,6 +15,9 @@
 #include "support/store_file.h"
 #include "test_names.h"
 
+using store::MacroStore;
+using store::TListCmd;
+
 namespace {
 
 const QString kFaultMessage =

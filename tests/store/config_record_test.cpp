@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+using store::TConfigTerminal;
+
 namespace {
 
 std::vector<std::uint8_t> Copy(std::span<const std::uint8_t> bytes) {

@@ -15,10 +15,10 @@ namespace {
 // 50 records "cmd 1".."cmd 50" with records 3 and 7 empty, every record's
 // bytes behind its text filled with a pattern.
 std::vector<std::uint8_t> HistoryWithGaps() {
-  std::vector<std::uint8_t> bytes(History::kBytes);
-  for (int k = 1; k <= History::kEntries; ++k) {
-    const std::size_t at = History::kRecordSize * static_cast<std::size_t>(k - 1);
-    for (std::size_t i = 0; i < History::kRecordSize; ++i) {
+  std::vector<std::uint8_t> bytes(store::History::kBytes);
+  for (int k = 1; k <= store::History::kEntries; ++k) {
+    const std::size_t at = store::History::kRecordSize * static_cast<std::size_t>(k - 1);
+    for (std::size_t i = 0; i < store::History::kRecordSize; ++i) {
       bytes[at + i] = static_cast<std::uint8_t>(k * 7 + i);
     }
     const std::string text = (k == 3 || k == 7) ? "" : "cmd " + std::to_string(k);
@@ -69,7 +69,7 @@ TEST_F(HistoryFile, CommandsSentDuringTheRunAreSavedAtClose) {
   form->State.OldCmdBuf.RecordCommand("ATI");
   form->close();
 
-  History reread;
+  store::History reread;
   ASSERT_TRUE(reread.Load(HistoryOnDisk()));
   EXPECT_EQ(reread.Entries(), (std::vector<std::string>{"ATI", "AT"}));
 }
@@ -86,9 +86,9 @@ TEST_F(HistoryFile, HistoryRemovedDuringTheRunIsNotSaved) {
 
 TEST_F(HistoryFile, ShortHistoryIsReportedAndStartUpCompletes) {
   std::vector<std::uint8_t> stored = HistoryWithGaps();
-  stored.resize(History::kRecordSize * 10 + 100);  // ten whole records and a cut one
+  stored.resize(store::History::kRecordSize * 10 + 100);  // ten whole records and a cut one
   WriteHistory(stored);
-  TConfigTerminal settings;
+  store::TConfigTerminal settings;
   settings.SetCurList(5);
   settings.SetFontSize(12);
   ASSERT_TRUE(WriteRecordFile(FilePath("ConfigTerminal"), settings.Bytes()).ok);

@@ -25,9 +25,9 @@ std::vector<std::string> Numbered(int count) {
   return texts;
 }
 
-std::vector<std::string> AllEntries(const History& history) {
+std::vector<std::string> AllEntries(const store::History& history) {
   std::vector<std::string> entries;
-  for (int k = 1; k <= History::kEntries; ++k) entries.push_back(history.Entry(k));
+  for (int k = 1; k <= store::History::kEntries; ++k) entries.push_back(history.Entry(k));
   return entries;
 }
 
@@ -46,11 +46,11 @@ class HistoryRecord : public testing::TestWithParam<RecordCase> {};
 
 TEST_P(HistoryRecord, FollowsTheMoveToTopRule) {
   const RecordCase& c = GetParam();
-  History history;
+  store::History history;
   ASSERT_TRUE(history.Load(FileWith(c.before)));
   history.RecordCommand(c.command);
   std::vector<std::string> expected = c.after;
-  expected.resize(History::kEntries);
+  expected.resize(store::History::kEntries);
   EXPECT_EQ(AllEntries(history), expected) << c.what;
 }
 
@@ -96,7 +96,7 @@ TEST(History, EntriesListsNonEmptyNewestFirst) {
   auto texts = Numbered(50);
   texts[2].clear();
   texts[6].clear();
-  History history;
+  store::History history;
   ASSERT_TRUE(history.Load(FileWith(texts)));
   const auto entries = history.Entries();
   ASSERT_EQ(entries.size(), 48u);
@@ -109,7 +109,7 @@ TEST(History, SavedBytesKeepEmptyPlacesAndBytesBehindTheLength) {
   auto file = FileWith({"a", "", "b"});
   file[1 * 256 + 10] = 0x5A;  // junk behind an empty entry
   file[2 * 256 + 200] = 0xA5;
-  History history;
+  store::History history;
   ASSERT_TRUE(history.Load(file));
   EXPECT_TRUE(std::ranges::equal(history.Bytes(), file));
 }
@@ -117,7 +117,7 @@ TEST(History, SavedBytesKeepEmptyPlacesAndBytesBehindTheLength) {
 TEST(History, ShortFileIsAnErrorKeepingTheWholeRecordsItHolds) {
   auto file = FileWith(Numbered(50));
   file.resize(10 * 256 + 100);
-  History history;
+  store::History history;
   EXPECT_FALSE(history.Load(file));
   EXPECT_EQ(history.Entry(10), "c10");
   EXPECT_EQ(history.Entry(11), "");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using store::MacroStore;
+
 namespace {
 
 constexpr std::size_t kRecord = 102580;

@@ -23,6 +23,8 @@
 #include "ui/static_text.h"
 #include "ui/up_down.h"
 
+using store::TConfigTerminal;
+
 namespace {
 
 constexpr const char* kReadBeyond = "Read beyond end of file";

@@ -13,7 +13,7 @@ namespace {
 
 class SettingsRestoreTest : public FormFixture {
  protected:
-  TForm1& StartWith(const TConfigTerminal& record) {
+  TForm1& StartWith(const store::TConfigTerminal& record) {
     WriteSoundMacroStore();
     EXPECT_TRUE(WriteRecordFile(FilePath("ConfigTerminal"), record.Bytes()).ok);
     return StartForm();
@@ -23,7 +23,7 @@ class SettingsRestoreTest : public FormFixture {
 }  // namespace
 
 TEST_F(SettingsRestoreTest, RestoredAutoConnectWarnsAtEveryStart) {
-  TConfigTerminal record;
+  store::TConfigTerminal record;
   record.SetAutoConnect(true);
   record.SetCurList(1);
   StartWith(record);
@@ -34,7 +34,7 @@ TEST_F(SettingsRestoreTest, RestoredAutoConnectWarnsAtEveryStart) {
 }
 
 TEST_F(SettingsRestoreTest, RestoredHexKeepsTheStoredTailAndCommandsShowCommands) {
-  TConfigTerminal record;
+  store::TConfigTerminal record;
   record.SetViewMode(2);
   record.SetAddCmd("0D 0A");
   record.SetEditNames(0);

@@ -16,28 +16,30 @@ TEST(SettingsRules, PeriodTextToStoredPeriod) {
       {"12a", 1000},  {"abc", 1000}, {" 12", 1000},     {"1.5", 1000},     {"+7", 1000},
       {"2147483647", 2147483647},    {"2147483648", 1000},
   };
-  for (const Case& c : cases) EXPECT_EQ(StoredPeriod(c.text), c.stored) << '"' << c.text << '"';
+  for (const Case& c : cases)
+    EXPECT_EQ(store::StoredPeriod(c.text), c.stored) << '"' << c.text << '"';
 }
 
 TEST(SettingsRules, ItemIndexIsStoredAsItsLowByte) {
-  EXPECT_EQ(StoredItemIndex(0), 0);
-  EXPECT_EQ(StoredItemIndex(7), 7);
-  EXPECT_EQ(StoredItemIndex(-1), 255);
+  EXPECT_EQ(store::StoredItemIndex(0), 0);
+  EXPECT_EQ(store::StoredItemIndex(7), 7);
+  EXPECT_EQ(store::StoredItemIndex(-1), 255);
 }
 
 TEST(SettingsRules, StoredListOutsideTheHundredListsNamesListOne) {
-  EXPECT_EQ(RestoredList(1), 1);
-  EXPECT_EQ(RestoredList(57), 57);
-  EXPECT_EQ(RestoredList(100), 100);
-  EXPECT_EQ(RestoredList(0), 1);
-  EXPECT_EQ(RestoredList(101), 1);
-  EXPECT_EQ(RestoredList(-3), 1);
+  EXPECT_EQ(store::RestoredList(1), 1);
+  EXPECT_EQ(store::RestoredList(57), 57);
+  EXPECT_EQ(store::RestoredList(100), 100);
+  EXPECT_EQ(store::RestoredList(0), 1);
+  EXPECT_EQ(store::RestoredList(101), 1);
+  EXPECT_EQ(store::RestoredList(-3), 1);
 }
 
 TEST(SettingsRules, PortNameFitsTheRecordUpToFourCharacters) {
-  for (const char* name : {"", "S0", "USB0", "ACM1", "COM3"}) EXPECT_TRUE(PortFitsRecord(name)) << name;
+  for (const char* name : {"", "S0", "USB0", "ACM1", "COM3"})
+    EXPECT_TRUE(store::PortFitsRecord(name)) << name;
   for (const char* name : {"USB10", "COM12", "rfcomm0", "/dev/serial/by-id/usb-FTDI-if00-port0"}) {
-    EXPECT_FALSE(PortFitsRecord(name)) << name;
+    EXPECT_FALSE(store::PortFitsRecord(name)) << name;
   }
 }
 
@@ -61,19 +63,19 @@ TEST(SettingsRules, KeptPortNameComesBackOnlyOverItsOwnRecord) {
       {"S0", "S0", "S0"},          // a name that fits is never taken from beside the record
   };
   for (const Case& c : cases) {
-    TConfigTerminal record;
+    store::TConfigTerminal record;
     record.SetPort(c.recorded);
-    EXPECT_EQ(RestoredPortName(record, c.kept), c.restored) << c.recorded << " / " << c.kept;
+    EXPECT_EQ(store::RestoredPortName(record, c.kept), c.restored) << c.recorded << " / " << c.kept;
   }
 }
 
 TEST(SettingsRules, KeptPortFileIsOneLine) {
-  EXPECT_EQ(KeptPortFileText("rfcomm0"), "rfcomm0\n");
-  EXPECT_EQ(KeptPortFromFile("rfcomm0\n"), "rfcomm0");
-  EXPECT_EQ(KeptPortFromFile("rfcomm0\r\n"), "rfcomm0");
-  EXPECT_EQ(KeptPortFromFile("USB10"), "USB10");
-  EXPECT_EQ(KeptPortFromFile("USB10\nsomething else\n"), "USB10");
-  EXPECT_EQ(KeptPortFromFile(""), "");
+  EXPECT_EQ(store::KeptPortFileText("rfcomm0"), "rfcomm0\n");
+  EXPECT_EQ(store::KeptPortFromFile("rfcomm0\n"), "rfcomm0");
+  EXPECT_EQ(store::KeptPortFromFile("rfcomm0\r\n"), "rfcomm0");
+  EXPECT_EQ(store::KeptPortFromFile("USB10"), "USB10");
+  EXPECT_EQ(store::KeptPortFromFile("USB10\nsomething else\n"), "USB10");
+  EXPECT_EQ(store::KeptPortFromFile(""), "");
 }
 
 }  // namespace

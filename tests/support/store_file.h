@@ -17,50 +17,53 @@ namespace store_file {
 // valid, every string empty, and the reserved areas and the bytes behind the
 // strings filled with a pattern.
 inline std::vector<std::uint8_t> Image(std::size_t records, std::size_t extraBytes = 0) {
-  std::vector<std::uint8_t> file(records * TListCmd::kSize + extraBytes);
+  std::vector<std::uint8_t> file(records * store::TListCmd::kSize + extraBytes);
   for (std::size_t i = 0; i < file.size(); ++i) file[i] = static_cast<std::uint8_t>(i * 13 + 5);
   for (std::size_t k = 0; k < records; ++k) {
-    std::uint8_t* record = file.data() + k * TListCmd::kSize;
-    record[TListCmd::kNameOffset] = 0;
-    for (int slot = 1; slot <= TListCmd::kSlots; ++slot) {
-      record[TListCmd::kCmdOffset + (TListCmd::kCmdCapacity + 1) * (slot - 1)] = 0;
-      record[TListCmd::kCmdNameOffset + (TListCmd::kCmdNameCapacity + 1) * (slot - 1)] = 0;
-      for (int line = 1; line <= TListCmd::kHelpLines; ++line) {
-        record[TListCmd::kHelpOffset + TListCmd::kHelpSlotStride * (slot - 1) +
-               (TListCmd::kHelpCapacity + 1) * (line - 1)] = 0;
+    std::uint8_t* record = file.data() + k * store::TListCmd::kSize;
+    record[store::TListCmd::kNameOffset] = 0;
+    for (int slot = 1; slot <= store::TListCmd::kSlots; ++slot) {
+      record[store::TListCmd::kCmdOffset + (store::TListCmd::kCmdCapacity + 1) * (slot - 1)] = 0;
+      record[store::TListCmd::kCmdNameOffset +
+             (store::TListCmd::kCmdNameCapacity + 1) * (slot - 1)] = 0;
+      for (int line = 1; line <= store::TListCmd::kHelpLines; ++line) {
+        record[store::TListCmd::kHelpOffset + store::TListCmd::kHelpSlotStride * (slot - 1) +
+               (store::TListCmd::kHelpCapacity + 1) * (line - 1)] = 0;
       }
     }
-    record[TListCmd::kCheckOffset] = 0x39;
-    record[TListCmd::kCheckOffset + 1] = 0x30;
-    record[TListCmd::kCheckOffset + 2] = 0;
-    record[TListCmd::kCheckOffset + 3] = 0;
+    record[store::TListCmd::kCheckOffset] = 0x39;
+    record[store::TListCmd::kCheckOffset + 1] = 0x30;
+    record[store::TListCmd::kCheckOffset + 2] = 0;
+    record[store::TListCmd::kCheckOffset + 3] = 0;
   }
   return file;
 }
 
 inline void PutText(std::vector<std::uint8_t>& file, int list, std::size_t offset,
                     std::string_view text) {
-  const std::size_t at = TListCmd::kSize * static_cast<std::size_t>(list - 1) + offset;
+  const std::size_t at = store::TListCmd::kSize * static_cast<std::size_t>(list - 1) + offset;
   file.at(at) = static_cast<std::uint8_t>(text.size());
   for (std::size_t i = 0; i < text.size(); ++i)
     file.at(at + 1 + i) = static_cast<std::uint8_t>(text[i]);
 }
 
 inline void PutName(std::vector<std::uint8_t>& file, int list, std::string_view text) {
-  PutText(file, list, TListCmd::kNameOffset, text);
+  PutText(file, list, store::TListCmd::kNameOffset, text);
 }
 inline void PutCmd(std::vector<std::uint8_t>& file, int list, int slot, std::string_view text) {
-  PutText(file, list, TListCmd::kCmdOffset + (TListCmd::kCmdCapacity + 1) * (slot - 1), text);
+  PutText(file, list,
+          store::TListCmd::kCmdOffset + (store::TListCmd::kCmdCapacity + 1) * (slot - 1), text);
 }
 inline void PutCmdName(std::vector<std::uint8_t>& file, int list, int slot, std::string_view text) {
-  PutText(file, list, TListCmd::kCmdNameOffset + (TListCmd::kCmdNameCapacity + 1) * (slot - 1),
+  PutText(file, list,
+          store::TListCmd::kCmdNameOffset + (store::TListCmd::kCmdNameCapacity + 1) * (slot - 1),
           text);
 }
 inline void PutHelp(std::vector<std::uint8_t>& file, int list, int slot, int line,
                     std::string_view text) {
   PutText(file, list,
-          TListCmd::kHelpOffset + TListCmd::kHelpSlotStride * (slot - 1) +
-              (TListCmd::kHelpCapacity + 1) * (line - 1),
+          store::TListCmd::kHelpOffset + store::TListCmd::kHelpSlotStride * (slot - 1) +
+              (store::TListCmd::kHelpCapacity + 1) * (line - 1),
           text);
 }
 
@@ -79,8 +82,8 @@ inline std::vector<std::uint8_t> Read(const QString& path) {
 }
 
 // The store a file holds, read as the program reads it.
-inline std::unique_ptr<MacroStore> Parse(const std::vector<std::uint8_t>& bytes) {
-  auto store = std::make_unique<MacroStore>();
+inline std::unique_ptr<store::MacroStore> Parse(const std::vector<std::uint8_t>& bytes) {
+  auto store = std::make_unique<store::MacroStore>();
   static_cast<void>(store->Load(bytes));
   return store;
 }
