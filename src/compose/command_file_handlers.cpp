@@ -20,6 +20,7 @@
 #endif
 
 #include "compose/command_file.h"
+#include "compose/send_scheduler.h"
 #include "core/qt_text_codec.h"
 #include "ui/event_callback_filter.h"
 #include "ui/file_message.h"

@@ -11,9 +11,11 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "compose/send_scheduler.h"
 #include "core/qt_text_codec.h"
 #include "ui/event_callback_filter.h"
 #include "ui/main_window.h"
+#include "ui/mode_buttons.h"
 #include "ui/restore_checked.h"
 
 namespace {

@@ -5,10 +5,12 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include "compose/packet_builder.h"
 #include "core/qt_text_codec.h"
 #include "ui/drop_down_list.h"
 #include "ui/event_callback_filter.h"
 #include "ui/main_window.h"
+#include "ui/mode_buttons.h"
 #include "ui/static_text.h"
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include "core/qt_text_codec.h"
 #include "log/log_filter.h"
+#include "log/log_time_mark.h"
 #include "log/screen_lines.h"
 #include "log/statistics_labels.h"
 #include "ui/colors.h"

@@ -5,6 +5,7 @@
 
 #include "core/busy_flag.h"
 #include "core/color_value.h"
+#include "log/log_time_mark.h"
 #include "log/received_line.h"
 #include "serial/port.h"
 #include "ui/colors.h"

@@ -1,6 +1,8 @@
 // Transmission: one command becomes one packet, shown in the log and written
 // to the port.
+#include "compose/packet_builder.h"
 #include "core/busy_flag.h"
+#include "log/log_time_mark.h"
 #include "serial/port.h"
 #include "ui/main_window.h"
 

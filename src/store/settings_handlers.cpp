@@ -16,6 +16,7 @@
 #include "ui/file_message.h"
 #include "ui/log_memo.h"
 #include "ui/main_window.h"
+#include "ui/mode_buttons.h"
 #include "ui/restore_checked.h"
 #include "ui/static_text.h"
 #include "ui/typing_limit.h"

@@ -5,23 +5,36 @@
 // src/ui/main_window*.cpp builds the controls as designed.
 #include <QWidget>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "compose/packet_builder.h"
-#include "compose/send_scheduler.h"
 #include "core/color_value.h"
+#include "core/data_mode.h"
 #include "core/init_geometry.h"
 #include "core/window_layout.h"
 #include "help/hover_countdowns.h"
-#include "log/log_time_mark.h"
 #include "macros/saved_macros.h"
 #include "ui/main_state.h"
-#include "ui/mode_buttons.h"
 #include "ui/qt_seams.h"
+
+// Named here only in declarations; the files that use them include their
+// headers, so a change to one of them rebuilds only those files.
+namespace compose {
+enum class SendMode : std::uint8_t;
+struct Packet;
+struct FileCursor;
+struct SendDecision;
+}  // namespace compose
+namespace logs {
+enum class LogDirection : std::uint8_t;
+}  // namespace logs
+template <typename Mode, std::size_t N>
+struct ModeButtons;
 
 class QCheckBox;
 class QComboBox;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "compose/packet_builder.h"
 #include "compose/sending_fixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compose/checksum_templates.h"
+#include "compose/packet_builder.h"
 #include "core/qt_text_codec.h"
 #include "support/active_window.h"
 #include "support/form_fixture.h"

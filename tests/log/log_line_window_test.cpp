@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/qt_text_codec.h"
+#include "log/log_time_mark.h"
 #include "support/active_window.h"
 #include "support/form_fixture.h"
 #include "ui/colors.h"

@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "compose/packet_builder.h"
 #include "support/connected_form.h"
 #include "ui/colors.h"
 #include "ui/static_text.h"
