@@ -177,6 +177,30 @@ double RunUntilCaughtUp(TForm1& form, std::int64_t totalBytes, double limitSecon
   return idleAt;
 }
 
+// The device streams `total` bytes once signalled: what the terminal used
+// while taking them, when the stream started, when the terminal went idle
+// with every byte logged, and when the device had written its last byte.
+struct StreamRun {
+  Usage before;
+  Usage after;
+  double start = 0;
+  double idleAt = 0;
+  double deviceDone = 0;
+};
+
+StreamRun RunStream(TForm1& form, const Pipe& go, const Pipe& result, std::int64_t total,
+                    double limitSeconds) {
+  StreamRun run;
+  run.before = ProcessUsage();
+  run.start = NowSeconds();
+  Signal(go);
+  run.idleAt = RunUntilCaughtUp(form, total, limitSeconds);
+  run.after = ProcessUsage();
+  run.deviceDone = result.Receive(1)[0];
+  wait(nullptr);
+  return run;
+}
+
 void RunFor(double seconds) {
   QTimer::singleShot(static_cast<int>(seconds * 1000), [] { QCoreApplication::exit(0); });
   QCoreApplication::exec();
@@ -213,20 +237,16 @@ int Flood() {
 
   Terminal t;
   t.Connect(device);
-  const Usage before = ProcessUsage();
-  const double start = NowSeconds();
-  Signal(go);
-  const double idleAt = RunUntilCaughtUp(t.Form(), kTotal, 120);
-  const Usage after = ProcessUsage();
-  const double deviceDone = result.Receive(1)[0];
-  wait(nullptr);
+  const StreamRun run = RunStream(t.Form(), go, result, kTotal, 120);
 
   const double mb = static_cast<double>(kTotal) / 1e6;
-  PrintFigure("flood: CPU per MB received and logged", (after.cpu - before.cpu) / mb, "s/MB");
-  PrintFigure("flood: device sending time", deviceDone - start, "s");
-  PrintFigure("flood: busy after the device stopped", std::max(0.0, idleAt - deviceDone), "s");
+  PrintFigure("flood: CPU per MB received and logged", (run.after.cpu - run.before.cpu) / mb,
+              "s/MB");
+  PrintFigure("flood: device sending time", run.deviceDone - run.start, "s");
+  PrintFigure("flood: busy after the device stopped", std::max(0.0, run.idleAt - run.deviceDone),
+              "s");
   PrintFigure("flood: packets logged", t.Form().State.Stats.ReadCount, "");
-  PrintFigure("flood: peak memory", after.peakKb / 1024.0, "MB");
+  PrintFigure("flood: peak memory", run.after.peakKb / 1024.0, "MB");
   return 0;
 }
 
@@ -250,21 +270,15 @@ int Wide(bool hex) {
     t.Form().RBHEXClick();
   }
   t.Connect(device);
-  const Usage before = ProcessUsage();
-  const double start = NowSeconds();
-  Signal(go);
-  const double idleAt = RunUntilCaughtUp(t.Form(), kTotal, 300);
-  const Usage after = ProcessUsage();
-  const double deviceDone = result.Receive(1)[0];
-  wait(nullptr);
+  const StreamRun run = RunStream(t.Form(), go, result, kTotal, 300);
 
   const std::string mode = hex ? "wide HEX" : "wide ASCII";
   const double mb = static_cast<double>(kTotal) / 1e6;
-  PrintFigure((mode + ": sustained reception").c_str(), mb / (idleAt - start), "MB/s");
-  PrintFigure((mode + ": CPU per MB").c_str(), (after.cpu - before.cpu) / mb, "s/MB");
-  PrintFigure((mode + ": busy after the device stopped").c_str(), std::max(0.0, idleAt - deviceDone),
-              "s");
-  PrintFigure((mode + ": peak memory").c_str(), after.peakKb / 1024.0, "MB");
+  PrintFigure((mode + ": sustained reception").c_str(), mb / (run.idleAt - run.start), "MB/s");
+  PrintFigure((mode + ": CPU per MB").c_str(), (run.after.cpu - run.before.cpu) / mb, "s/MB");
+  PrintFigure((mode + ": busy after the device stopped").c_str(),
+              std::max(0.0, run.idleAt - run.deviceDone), "s");
+  PrintFigure((mode + ": peak memory").c_str(), run.after.peakKb / 1024.0, "MB");
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Conversion between Qt strings and the single-byte code page 1251 that every
-// stored, sent and logged text uses. Only the window layer converts.
+// stored, sent and logged text uses. Only the window layer and the Qt
+// implementations of the seams convert; the plain logic works on the bytes.
 #include <QString>
 #include <string>
 #include <string_view>

@@ -125,6 +125,7 @@ class TForm1 final : public QWidget {
   void RxTimerTimer();
   // Fetches up to count waiting bytes into the packet buffer.
   void ReadComInBufRx(std::size_t count);
+  // Keeps the poll ticking every millisecond while input is queued.
   void KeepPolling();
   // Closes the gathered packet: its log line, then the after-answer step.
   void ReadBufRxInLog();
