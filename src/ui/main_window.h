@@ -1,7 +1,7 @@
 #pragma once
 // The main window: every control of the terminal, the shared state and the
 // event handlers. Handlers are defined in the folder of the subsystem that
-// owns them (src/<folder>/*_handlers.cpp); this file only declares them and
+// owns them (src/ui/<subsystem>/*_handlers.cpp); this file only declares them and
 // src/ui/main_window*.cpp builds the controls as designed.
 #include <QWidget>
 #include <array>

@@ -1,19 +1,17 @@
 #!/bin/sh
-# Includes run one way. Each folder's logic (its plain files and its qt_*
-# seam implementations) includes only its own folder and the folders its
-# library is built on; the window layer (ui/ and every folder's
-# *_handlers.cpp) may include any folder.
+# Includes run one way. Every file of a folder, in any of its subfolders,
+# includes only its own folder and the folders its library is built on.
 #
 #   check_includes.sh SRC_DIR FOLDER=DEP,DEP ...
 src=$1
 shift
 status=0
+checked=0
 for rule in "$@"; do
   folder=${rule%%=*}
   allowed="$folder $(echo "${rule#*=}" | tr ',' ' ')"
-  for file in "$src/$folder"/*.h "$src/$folder"/*.cpp; do
-    [ -f "$file" ] || continue
-    case $file in *_handlers.cpp) continue ;; esac
+  for file in $(find "$src/$folder" -name '*.h' -o -name '*.cpp'); do
+    checked=$((checked + 1))
     for included in $(sed -n 's|^#include "\([a-z_]*\)/.*|\1|p' "$file" | sort -u); do
       case " $allowed " in
         *" $included "*) ;;
@@ -25,4 +23,16 @@ for rule in "$@"; do
     done
   done
 done
+# Every folder of src/ has a rule: a folder without one would go unchecked.
+for dir in "$src"/*/; do
+  folder=$(basename "$dir")
+  case " $* " in
+    *" $folder="*) ;;
+    *)
+      echo "src/$folder/ has no include rule"
+      status=1
+      ;;
+  esac
+done
+echo "$checked files checked"
 exit $status

@@ -140,7 +140,7 @@ bool TForm1::OpenPort() {
   if (!baud || !bits) return false;
 
   std::this_thread::sleep_for(kBeforeOpen);
-  State.PortHandle = Env.ports.CreatePort();
+  State.PortHandle = Env.ports.CreatePort(State.PortName);
   const auto noteFailure = [this] {
     State.OpenError = State.PortHandle->Error();
     State.OpenErrorText = State.PortHandle->ErrorText();
