@@ -8,10 +8,30 @@ namespace serial {
 // Codes as the settings file and the stop-bits box number them.
 enum class StopBits : std::uint8_t { One = 0, OneAndHalf = 1, Two = 2 };
 
+enum class Parity : std::uint8_t { None, Even, Odd, Mark, Space };
+
+enum class FlowControl : std::uint8_t { None, RtsCts, XonXoff };
+
+// What the port is given at open and whenever the user changes it. The
+// defaults are the design's line: no parity, no flow control.
 struct LineSettings {
   std::int32_t baudRate = 1200;
   std::int32_t dataBits = 8;
   StopBits stopBits = StopBits::One;
+  Parity parity = Parity::None;
+  FlowControl flowControl = FlowControl::None;
+
+  friend bool operator==(const LineSettings&, const LineSettings&) = default;
+};
+
+// The input lines of the modem interface, as the device drives them.
+struct ModemLines {
+  bool cts = false;
+  bool dsr = false;
+  bool dcd = false;
+  bool ri = false;
+
+  friend bool operator==(const ModemLines&, const ModemLines&) = default;
 };
 
 // Why the last Open or ApplySettings of a port failed.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,7 +28,8 @@ class SerialPort {
  public:
   virtual ~SerialPort() = default;
   // Opens the device exclusively, by the name as the user typed it (resolved
-  // as ResolvePortName says). No parity, no flow control, DTR and RTS off.
+  // as ResolvePortName says, or a network port such as tcp://host:port).
+  // No parity, no flow control, DTR and RTS off until told otherwise.
   virtual bool Open(const std::string& name) = 0;
   // Applies the line settings; false when the device is not open, is gone, or
   // refuses them.
@@ -40,8 +42,14 @@ class SerialPort {
   // Reads at most into.size() bytes that are already waiting; never waits.
   // Returns the count read (0 on failure).
   virtual std::size_t Read(std::span<std::uint8_t> into) = 0;
-  // Writes all bytes, waiting until the platform has taken them.
-  virtual void Write(std::span<const std::uint8_t> bytes) = 0;
+  // Hands the bytes to the port and returns at once; the device takes them
+  // at the line's pace (PendingOutput). False when the port cannot take them
+  // (not open, or its device has gone).
+  virtual bool Write(std::span<const std::uint8_t> bytes) = 0;
+  // Bytes written but not yet on the line: the port's own buffer and the
+  // driver's queue. Nothing once the driver no longer answers (the device
+  // has gone).
+  virtual std::optional<std::size_t> PendingOutput() = 0;
   // Discards both directions: unread input and unsent output.
   virtual void Purge() = 0;
   // Closes the device; harmless when it is not open.
@@ -54,6 +62,25 @@ class SerialPort {
   // Called (on the user-interface thread) whenever input may have arrived, so
   // a reader can sleep while the line is silent instead of polling.
   virtual void SetInputNotifier(std::function<void()> notifier) = 0;
+  // Called (on the user-interface thread) whenever written bytes may have
+  // moved on towards the device, so a writer can follow the drain.
+  virtual void SetOutputNotifier(std::function<void()> notifier) = 0;
+
+  // The output lines DTR and RTS. False where the device has no such line
+  // (a pseudo-terminal has none), which is no error.
+  virtual bool SetDtr(bool on) = 0;
+  virtual bool SetRts(bool on) = 0;
+  // Starts or ends a break condition on the transmit line.
+  virtual bool SetBreak(bool on) = 0;
+  // CTS, DSR, DCD and RI as they are now; nothing where the device has no
+  // modem lines.
+  virtual std::optional<ModemLines> ReadModemLines() = 0;
+  // Called (on the user-interface thread) when the modem lines may have
+  // changed. A port that cannot tell leaves the caller to ask again.
+  virtual void SetModemLinesNotifier(std::function<void()> notifier) = 0;
+  // Whether SetModemLinesNotifier reports every change by itself; when not,
+  // a reader asks ReadModemLines from time to time.
+  virtual bool ReportsModemLineChanges() const = 0;
 };
 
 class PortSystem {
@@ -61,7 +88,9 @@ class PortSystem {
   virtual ~PortSystem() = default;
   // The serial ports the system knows, in its order.
   virtual std::vector<PortListing> ListPorts() = 0;
-  virtual std::unique_ptr<SerialPort> CreatePort() = 0;
+  // A port object for a name as the user typed it: a network port for the
+  // names of the network forms, else a serial port. It is not open yet.
+  virtual std::unique_ptr<SerialPort> CreatePort(const std::string& name) = 0;
 };
 
 }  // namespace serial

@@ -50,6 +50,26 @@ std::optional<QSerialPort::DataBits> ToDataBits(std::int32_t bits) {
   }
 }
 
+QSerialPort::Parity ToQtParity(Parity parity) {
+  switch (parity) {
+    case Parity::None: return QSerialPort::NoParity;
+    case Parity::Even: return QSerialPort::EvenParity;
+    case Parity::Odd: return QSerialPort::OddParity;
+    case Parity::Mark: return QSerialPort::MarkParity;
+    case Parity::Space: return QSerialPort::SpaceParity;
+  }
+  return QSerialPort::NoParity;
+}
+
+QSerialPort::FlowControl ToQtFlowControl(FlowControl flow) {
+  switch (flow) {
+    case FlowControl::None: return QSerialPort::NoFlowControl;
+    case FlowControl::RtsCts: return QSerialPort::HardwareControl;
+    case FlowControl::XonXoff: return QSerialPort::SoftwareControl;
+  }
+  return QSerialPort::NoFlowControl;
+}
+
 std::optional<QSerialPort::StopBits> ToQtStopBits(const LineSettings& settings) {
 #ifdef _WIN32
   // The system checks the combination itself.
@@ -83,6 +103,9 @@ QtSerialPort::QtSerialPort(std::chrono::milliseconds writeStallGrace)
     : writeStallGrace_(writeStallGrace) {
   QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
     if (inputNotifier_) inputNotifier_();
+  });
+  QObject::connect(&port_, &QSerialPort::bytesWritten, &port_, [this] {
+    if (outputNotifier_) outputNotifier_();
   });
   QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                    [this](QSerialPort::SerialPortError error) {
@@ -147,9 +170,10 @@ bool QtSerialPort::ApplySettings(const LineSettings& settings) {
   const std::optional<QSerialPort::DataBits> dataBits = ToDataBits(settings.dataBits);
   const std::optional<QSerialPort::StopBits> stopBits = ToQtStopBits(settings);
   const bool accepted = dataBits && stopBits && port_.setBaudRate(settings.baudRate) &&
-                        port_.setDataBits(*dataBits) && port_.setParity(QSerialPort::NoParity) &&
+                        port_.setDataBits(*dataBits) &&
+                        port_.setParity(ToQtParity(settings.parity)) &&
                         port_.setStopBits(*stopBits) &&
-                        port_.setFlowControl(QSerialPort::NoFlowControl);
+                        port_.setFlowControl(ToQtFlowControl(settings.flowControl));
   SetError(accepted ? PortError::None : PortError::SettingsRefused);
   if (accepted) baudRate_ = settings.baudRate;
   return accepted;
@@ -272,6 +296,7 @@ std::size_t QtSerialPort::Read(std::span<std::uint8_t> into) {
 }
 
 std::optional<std::size_t> QtSerialPort::PendingOutput() {
+  if (!port_.isOpen()) return std::size_t{0};
   std::size_t pending = static_cast<std::size_t>(port_.bytesToWrite());
 #ifndef _WIN32
   int queued = 0;
@@ -287,11 +312,12 @@ std::chrono::milliseconds QtSerialPort::WriteStallLimit() const {
          std::chrono::milliseconds(kUsbTransferBytes * kBitsPerCharacter * 1000 / baud);
 }
 
-void QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
-  if (!port_.isOpen() || hungUp_ || bytes.empty()) return;
+bool QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
+  if (!port_.isOpen() || hungUp_) return false;
+  if (bytes.empty()) return true;
   if (port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) <
       0) {
-    return;
+    return false;
   }
   using SteadyClock = std::chrono::steady_clock;
   const auto stallLimit = WriteStallLimit();
@@ -299,14 +325,14 @@ void QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
   std::optional<std::size_t> pending = PendingOutput();
   while (pending && *pending > 0) {
     const auto stalledFor = SteadyClock::now() - lastProgress;
-    if (stalledFor >= stallLimit) return;
+    if (stalledFor >= stallLimit) return true;
     if (port_.bytesToWrite() > 0) {
       const auto wait = std::chrono::ceil<std::chrono::milliseconds>(stallLimit - stalledFor);
       port_.clearError();
       if (!port_.waitForBytesWritten(static_cast<int>(wait.count())) &&
           port_.error() != QSerialPort::TimeoutError) {
         NoticeHangUp();
-        return;  // the device has gone
+        return false;  // the device has gone
       }
     } else {
       // Only the driver's queue is left; it drains at the line's pace.
@@ -318,6 +344,7 @@ void QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
     pending = now;
   }
   if (!pending) NoticeHangUp();  // the driver no longer answers
+  return pending.has_value();
 }
 
 void QtSerialPort::Purge() {
@@ -346,6 +373,38 @@ void QtSerialPort::SetInputNotifier(std::function<void()> notifier) {
   inputNotifier_ = std::move(notifier);
 }
 
+void QtSerialPort::SetOutputNotifier(std::function<void()> notifier) {
+  outputNotifier_ = std::move(notifier);
+}
+
+bool QtSerialPort::SetDtr(bool on) {
+  return port_.isOpen() && !hungUp_ && port_.setDataTerminalReady(on);
+}
+
+bool QtSerialPort::SetRts(bool on) {
+  // With RTS/CTS flow control the driver drives RTS itself.
+  return port_.isOpen() && !hungUp_ && port_.setRequestToSend(on);
+}
+
+bool QtSerialPort::SetBreak(bool on) {
+  return port_.isOpen() && !hungUp_ && port_.setBreakEnabled(on);
+}
+
+std::optional<ModemLines> QtSerialPort::ReadModemLines() {
+  if (!port_.isOpen() || hungUp_) return std::nullopt;
+  port_.clearError();
+  const QSerialPort::PinoutSignals pins = port_.pinoutSignals();
+  if (port_.error() != QSerialPort::NoError) return std::nullopt;
+  return ModemLines{.cts = pins.testFlag(QSerialPort::ClearToSendSignal),
+                    .dsr = pins.testFlag(QSerialPort::DataSetReadySignal),
+                    .dcd = pins.testFlag(QSerialPort::DataCarrierDetectSignal),
+                    .ri = pins.testFlag(QSerialPort::RingIndicatorSignal)};
+}
+
+void QtSerialPort::SetModemLinesNotifier(std::function<void()> notifier) {
+  modemLinesNotifier_ = std::move(notifier);
+}
+
 std::vector<PortListing> QtPortSystem::ListPorts() {
   std::vector<PortListing> ports;
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
@@ -367,6 +426,8 @@ std::vector<PortListing> QtPortSystem::ListPorts() {
   return ports;
 }
 
-std::unique_ptr<SerialPort> QtPortSystem::CreatePort() { return std::make_unique<QtSerialPort>(); }
+std::unique_ptr<SerialPort> QtPortSystem::CreatePort(const std::string& /*name*/) {
+  return std::make_unique<QtSerialPort>();
+}
 
 }  // namespace serial

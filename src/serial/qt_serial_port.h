@@ -31,13 +31,21 @@ class QtSerialPort final : public SerialPort {
   std::size_t Read(std::span<std::uint8_t> into) override;
   // Returns once the bytes have left the driver's queues, the device has
   // gone, or no byte has moved for the write stall limit.
-  void Write(std::span<const std::uint8_t> bytes) override;
+  bool Write(std::span<const std::uint8_t> bytes) override;
+  std::optional<std::size_t> PendingOutput() override;
   void Purge() override;
   void Close() override;
   bool IsOpen() const override;
   PortError Error() const override { return error_; }
   std::string ErrorText() const override { return errorText_; }
   void SetInputNotifier(std::function<void()> notifier) override;
+  void SetOutputNotifier(std::function<void()> notifier) override;
+  bool SetDtr(bool on) override;
+  bool SetRts(bool on) override;
+  bool SetBreak(bool on) override;
+  std::optional<ModemLines> ReadModemLines() override;
+  void SetModemLinesNotifier(std::function<void()> notifier) override;
+  bool ReportsModemLineChanges() const override { return false; }
 
  private:
   bool LockDevice();
@@ -55,15 +63,14 @@ class QtSerialPort final : public SerialPort {
   // QSerialPort hands out only bytes it has read itself, and between event
   // loop turns that is not all that has arrived.
   void FetchInput();
-  // Bytes written but not yet on the line: QSerialPort's buffer and the
-  // driver's output queue. Empty when the driver no longer answers.
-  std::optional<std::size_t> PendingOutput();
   std::chrono::milliseconds WriteStallLimit() const;
 
   QSerialPort port_;
   const std::chrono::milliseconds writeStallGrace_;
   std::int32_t baudRate_ = 9600;  // the line's, for the write stall limit
   std::function<void()> inputNotifier_;
+  std::function<void()> outputNotifier_;
+  std::function<void()> modemLinesNotifier_;
   bool hungUp_ = false;   // the open handle's device has gone
   bool probing_ = false;  // LineGone is asking the device
   PortError error_ = PortError::None;
@@ -75,7 +82,7 @@ class QtPortSystem final : public PortSystem {
   // The system's serial ports in its order, by short name (serial/port_name.h)
   // with the description and VID:PID as tooltip.
   std::vector<PortListing> ListPorts() override;
-  std::unique_ptr<SerialPort> CreatePort() override;
+  std::unique_ptr<SerialPort> CreatePort(const std::string& name) override;
 };
 
 }  // namespace serial

@@ -543,7 +543,7 @@ TEST(QtSerialPortUnopened, EveryOperationIsHarmless) {
 TEST(QtPortSystem, MakesWorkingPortsAndListsOpenableNames) {
   serial::QtPortSystem system;
   PtyDevice device;
-  const auto port = system.CreatePort();
+  const auto port = system.CreatePort(device.LinkPath());
   ASSERT_TRUE(port->Open(device.LinkPath()));
   EXPECT_TRUE(port->Probe());
   // Whatever this machine has, each listed name must lead back to a device.

@@ -64,7 +64,7 @@ class TestPointer final : public Pointer {
 class TestPortSystem final : public serial::PortSystem {
  public:
   std::vector<serial::PortListing> ListPorts() override { return listing; }
-  std::unique_ptr<serial::SerialPort> CreatePort() override;
+  std::unique_ptr<serial::SerialPort> CreatePort(const std::string& name) override;
 
   std::vector<serial::PortListing> listing;
   int portsCreated = 0;
