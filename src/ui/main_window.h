@@ -50,6 +50,7 @@ class TLogMemo;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class TMacroButton;
 class TStaticText;
 class TUpDown;
 enum class UpDownButton;
@@ -359,7 +360,7 @@ class TForm1 final : public QWidget {
   DialogWindows Windows;
 
   // Control tables, index 1..48 and 1..12 (index 0 unused).
-  std::array<QPushButton*, 49> ButtonCmd{};
+  std::array<TMacroButton*, 49> ButtonCmd{};
   std::array<QLineEdit*, 49> EditCmd{};
   std::array<TStaticText*, 13> STH{};
 

@@ -12,6 +12,7 @@
 #include "log/log_view_rules.h"
 #include "ui/colors.h"
 #include "ui/log_memo.h"
+#include "ui/macro_button.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"

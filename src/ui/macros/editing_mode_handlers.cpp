@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "core/qt_text_codec.h"
+#include "ui/macro_button.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"

@@ -9,6 +9,7 @@
 
 #include "core/qt_text_codec.h"
 #include "macros/qt_double_click.h"
+#include "ui/macro_button.h"
 #include "ui/main_window.h"
 #include "ui/restore_checked.h"
 #include "ui/static_text.h"
@@ -68,14 +69,14 @@ void TForm1::ReadListCmd(std::int32_t list) {
   const bool showNames = RBName->isChecked();
   const bool showCommands = RbData->isChecked();
   for (int slot = 1; slot <= TListCmd::kSlots; ++slot) {
-    QPushButton* button = ButtonCmd[slot];
+    TMacroButton* button = ButtonCmd[slot];
     QLineEdit* edit = EditCmd[slot];
     const QString name = FromCp1251(State.CmdLists.CmdName(list, slot));
     const QString command = FromCp1251(State.CmdLists.Cmd(list, slot));
     if (showNames) {
       SetBoldStyle(button, true);
       SetBoldStyle(edit, true);
-      button->setText(name);
+      button->SetCaption(name);
       SetWholeText(edit, name);
       button->setToolTip(command);
       edit->setToolTip(command);
@@ -83,7 +84,7 @@ void TForm1::ReadListCmd(std::int32_t list) {
     if (showCommands) {
       SetBoldStyle(button, false);
       SetBoldStyle(edit, false);
-      button->setText(command);
+      button->SetCaption(command);
       SetWholeText(edit, command);
       button->setToolTip(name);
       edit->setToolTip(name);
@@ -186,7 +187,7 @@ void TForm1::RbDataClick() {
 
 void TForm1::WireMacroControls() {
   for (int slot = 1; slot <= TListCmd::kSlots; ++slot) {
-    QPushButton* button = ButtonCmd[slot];
+    TMacroButton* button = ButtonCmd[slot];
     QLineEdit* edit = EditCmd[slot];
     connect(button, &QPushButton::clicked, this, [this, button] { ButtonCmdClick(button); });
     DoubleClickHook::Attach(edit, [this, edit] { ShowWindowEdtHelp(edit); });
