@@ -20,7 +20,6 @@
 #include "support/active_window.h"
 #include "support/unique_fd.h"
 #include "ui/static_text.h"
-#include "ui/tag.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ class CommandFileTest : public SendingFixture {
 
   void ExpectMacroView() const {
     EXPECT_EQ(form->ButtonReadFile->text(), "Файл команд");
-    EXPECT_EQ(Tag(form->ButtonReadFile), 0);
     EXPECT_FALSE(form->State.FileCmdMode);
     for (const QWidget* control : MacroViewControls()) {
       EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
@@ -61,7 +59,6 @@ class CommandFileTest : public SendingFixture {
 
   void ExpectFileView(const QString& path) const {
     EXPECT_EQ(form->ButtonReadFile->text(), "Макросы");
-    EXPECT_EQ(Tag(form->ButtonReadFile), 1);
     EXPECT_TRUE(form->State.FileCmdMode);
     for (const QWidget* control : MacroViewControls()) {
       EXPECT_TRUE(control->isHidden()) << control->objectName().toStdString();

@@ -28,7 +28,6 @@
 #include "ui/file_message.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
-#include "ui/tag.h"
 
 namespace {
 
@@ -123,9 +122,8 @@ bool TForm1::LoadCommandFile(const QString& path) {
 }
 
 void TForm1::ShowCommandFileView(const QString& path) {
-  ButtonReadFile->setText(QStringLiteral("Макросы"));
-  SetTag(ButtonReadFile, 1);
   State.FileCmdMode = true;
+  ButtonReadFile->setText(QStringLiteral("Макросы"));
   State.FileCmdIndex = 0;
 
   for (QWidget* control : {static_cast<QWidget*>(CBLists), static_cast<QWidget*>(ListInc),
@@ -153,9 +151,8 @@ void TForm1::ShowCommandFileView(const QString& path) {
 }
 
 void TForm1::ShowMacroView() {
-  ButtonReadFile->setText(QStringLiteral("Файл команд"));
-  SetTag(ButtonReadFile, 0);
   State.FileCmdMode = false;
+  ButtonReadFile->setText(QStringLiteral("Файл команд"));
 
   STListName->setText(FromCp1251(State.CmdLists.Name(State.CurList)));
   STListName->setToolTip(STListName->property("hint").toString());
@@ -177,7 +174,7 @@ void TForm1::ShowMacroView() {
 }
 
 void TForm1::ButtonReadFileClick() {
-  if (Tag(ButtonReadFile) == 0) {
+  if (!State.FileCmdMode) {
     const QString path = Env.dialogs.GetOpenFileName(this);
     if (path.isEmpty()) return;
     LoadCommandFile(path);

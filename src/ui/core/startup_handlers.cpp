@@ -93,8 +93,7 @@ void TForm1::FormCreate() {
   BTConnect->setFocus();
 
   State.FileCmdMode = false;
-  State.LogFileOpen = false;
-  State.LogToFile = false;
+  State.LogView.File = logs::LogFileState::NotStarted;
 
   TimeOutAns->setText(QString("TimeRX: %1").arg(State.TimeRx));
 
@@ -142,6 +141,6 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() {
   SaveOldCmd();
-  if (State.LogFileOpen) CloseLogFile();
+  if (State.LogFileOpen()) CloseLogFile();
   SaveConfig();
 }

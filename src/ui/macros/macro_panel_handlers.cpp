@@ -63,8 +63,6 @@ int ListNamed(const QComboBox& chooser, const QString& name) {
 
 }  // namespace
 
-bool TForm1::EditMode() const { return Tag(EditAllCmd) != 0; }
-
 void TForm1::ReadListCmd(std::int32_t list) {
   const bool showNames = RBName->isChecked();
   const bool showCommands = RbData->isChecked();
@@ -132,7 +130,7 @@ void TForm1::ButtonCmdClick(QObject* sender) {
 
 void TForm1::ListIncClick() {
   ListDec->setEnabled(true);
-  if (EditMode()) WriteListCmd(State.CurList);
+  if (State.EditMode) WriteListCmd(State.CurList);
   if (State.CurList < MacroStore::kLists) {
     ++State.CurList;
     ReadListCmd(State.CurList);
@@ -142,7 +140,7 @@ void TForm1::ListIncClick() {
 
 void TForm1::ListDecClick() {
   ListInc->setEnabled(true);
-  if (EditMode()) WriteListCmd(State.CurList);
+  if (State.EditMode) WriteListCmd(State.CurList);
   if (State.CurList > 1) {
     --State.CurList;
     ReadListCmd(State.CurList);
@@ -201,7 +199,7 @@ void TForm1::WireMacroPanelControls() {
   connect(DelList, &QPushButton::clicked, this, &TForm1::DelListClick);
   OnChoosingClick(RBName, this, [this] { RBNameClick(); });
   OnChoosingClick(RbData, this, [this] { RbDataClick(); });
-  connect(EditAllCmd, &QPushButton::clicked, this, [this] { EditAllCmdClick(EditAllCmd); });
+  connect(EditAllCmd, &QPushButton::clicked, this, [this] { EditAllCmdClick(); });
   connect(SaveF, &QPushButton::clicked, this, [this] { SaveFClick(SaveF); });
   connect(STListName, &TStaticText::doubleClicked, this, &TForm1::STListNameDblClick);
 
