@@ -8,6 +8,7 @@
 #include <string>
 
 #include "log/log_statistics.h"
+#include "log/log_view_rules.h"
 #include "serial/line_settings.h"
 #include "serial/receive_rules.h"
 #include "store/config_record.h"
@@ -52,9 +53,16 @@ struct MainState {
   // Why the last open failed, and the system's words about it (UTF-8).
   serial::PortError OpenError = serial::PortError::None;
   std::string OpenErrorText;
-  bool LogFileOpen = false;
-  bool LogToFile = false;
+  // The log file, the frozen view, the log-only view and the colour scheme,
+  // as the log's view controls show them.
+  logs::LogViewState LogView;
   std::string LogFileName;
   std::string SelCmd;                // command taken from a macro or the file list
   std::int32_t CurCmd = 0;           // slot whose macro editor is open
+  bool EditMode = false;             // the macro panel's edit lines replace its buttons
+
+  // The log file has been made in this run.
+  bool LogFileOpen() const { return LogView.File != logs::LogFileState::NotStarted; }
+  // Shown lines are copied to the log file now.
+  bool LogToFile() const { return LogView.File == logs::LogFileState::Writing; }
 };

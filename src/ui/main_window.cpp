@@ -187,17 +187,13 @@ void TForm1::BuildTopStrip() {
   BTLog = MakeCaptioned<QPushButton>(Panel1, "BTLog", "Clear", {640, 0, 61, 25});
   SetHint(BTLog, "Очистить окно лога");
   StartLog = MakeCaptioned<QPushButton>(Panel1, "StartLog", "Start Log", {700, 0, 61, 25});
-  SetTag(StartLog, 0);
   StartStop = MakeCaptioned<QPushButton>(Panel1, "StartStop", "||", {760, 0, 61, 25});
   FitCaptionFont(StartStop, 32, {"||", ">"});
   SetHint(StartStop, "Остановить/продолжить вывод лога");
-  SetTag(StartStop, 0);
   BTPalitra = MakeCaptioned<QPushButton>(Panel1, "BTPalitra", "Colors", {820, 0, 61, 25});
   SetHint(BTPalitra, "Цвет окна лога");
-  SetTag(BTPalitra, 0);
   MonDialog = MakeCaptioned<QPushButton>(Panel1, "MonDialog", "M", {880, 0, 29, 25});
   SetHint(MonDialog, "Режим \"монитор-диалог\"");
-  SetTag(MonDialog, 0);
   BtInfo = MakeCaptioned<QPushButton>(Panel1, "BtInfo", "I", {908, 0, 29, 25});
 }
 
@@ -336,7 +332,6 @@ void TForm1::BuildMainPanel() {
   SetHint(DelList, "Очистить весь список команд");
   DelList->hide();
   EditAllCmd = MakeCaptioned<QPushButton>(MainPanel, "EditAllCmd", "Редактор", {668, 32, 129, 33});
-  SetTag(EditAllCmd, 0);
   SendStart =
       MakeCaptioned<QPushButton>(MainPanel, "SendStart", "Команда из файла", {668, 32, 129, 33});
   SendStart->hide();

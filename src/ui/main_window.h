@@ -50,6 +50,7 @@ class TLogMemo;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class TMacroButton;
 class TStaticText;
 class TUpDown;
 enum class UpDownButton;
@@ -171,11 +172,13 @@ class TForm1 final : public QWidget {
   void StartStopClick();
   void MonDialogClick();
   void BTPalitraClick();
+  // "Start Log" and the status line name the log file's state.
+  void ShowLogFileState();
   // Paints the controls that follow the log window's colour scheme: every
   // background first, then every text colour.
   void SetSchemeColors(ColorValue back, ColorValue text);
   void SriftClick(UpDownButton direction);
-  // The log file, made at the first "Start Log" of the run (LogFileOpen).
+  // The log file, made at the first "Start Log" of the run (State.LogFileOpen()).
   QFile* LogFile = nullptr;
 
   // Packet tail and template list (compose/).
@@ -303,15 +306,14 @@ class TForm1 final : public QWidget {
   void DelListClick();
   void RBNameClick();
   void RbDataClick();
-  void EditAllCmdClick(QObject* sender);
+  // Enters the editing mode, or leaves it and saves the store.
+  void EditAllCmdClick();
   void SaveEditTextCmd(QObject* sender);
   void SaveFClick(QObject* sender);
   void ShowWindowEdtHelp(QObject* sender);
   // Asked before the window closes: with unsaved macros, offers to save
   // them. False means the close is refused.
   bool FormCloseQuery();
-  // The editing-mode flag, kept in the tag of EditAllCmd.
-  bool EditMode() const;
   // The store as last loaded or saved, for HasUnsavedMacros.
   SavedMacros SavedCmdLists;
 
@@ -359,7 +361,7 @@ class TForm1 final : public QWidget {
   DialogWindows Windows;
 
   // Control tables, index 1..48 and 1..12 (index 0 unused).
-  std::array<QPushButton*, 49> ButtonCmd{};
+  std::array<TMacroButton*, 49> ButtonCmd{};
   std::array<QLineEdit*, 49> EditCmd{};
   std::array<TStaticText*, 13> STH{};
 

@@ -43,7 +43,7 @@ TEST_F(StartupTest, SharedStateStartValues) {
   EXPECT_EQ(s.TimeRx, 0);
   EXPECT_EQ(s.FileCmdIndex, 0u);
   EXPECT_FALSE(s.SendBusy || s.RxBusy || s.PortOpen || s.QuietScan);
-  EXPECT_FALSE(s.FileCmdMode || s.LogFileOpen || s.LogToFile);
+  EXPECT_FALSE(s.FileCmdMode || s.LogFileOpen() || s.LogToFile());
   EXPECT_EQ(s.LogFontSize, form->MainWindow->font().pointSize());
   EXPECT_EQ(form->SriftText->text(), QString::number(s.LogFontSize));
 }
@@ -105,10 +105,13 @@ TEST_F(StartupTest, DesignStateOfTheControls) {
   EXPECT_EQ(form->LBTail->item(4)->text(), "[XOR_8 (1..n)]");
   EXPECT_EQ(form->LBTail->item(8)->text(), "[FF - SUM_8(2..n)]");
   EXPECT_EQ(form->STLog->text(), "Запись в файл не ведётся");
-  for (const char* name : {"BTConnect", "StartLog", "StartStop", "MonDialog", "BTPalitra",
-                           "EditAllCmd"}) {
-    EXPECT_EQ(Tag(Find<QWidget>(name)), 0) << name;
-  }
+  EXPECT_EQ(Tag(form->BTConnect), 0);
+  // The log file not started, the live log shown with the panels in the first
+  // colour scheme, the macro buttons shown: what the captions above say.
+  const logs::LogViewState& view = form->State.LogView;
+  EXPECT_EQ(view.File, logs::LogFileState::NotStarted);
+  EXPECT_FALSE(view.Frozen || view.LogOnly || form->State.EditMode);
+  EXPECT_EQ(view.Colors, logs::ColorSchemeId::Window);
 }
 
 TEST_F(StartupTest, ColoursTakenAtCreation) {

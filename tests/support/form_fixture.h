@@ -15,6 +15,7 @@
 #include "support/test_seams.h"
 #include "support/wait_for.h"
 #include "ui/log_memo.h"
+#include "ui/macro_button.h"
 #include "ui/main_window.h"
 
 class FormFixture : public ::testing::Test {

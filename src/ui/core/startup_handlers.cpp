@@ -12,6 +12,7 @@
 #include "log/log_view_rules.h"
 #include "ui/colors.h"
 #include "ui/log_memo.h"
+#include "ui/macro_button.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
@@ -92,8 +93,7 @@ void TForm1::FormCreate() {
   BTConnect->setFocus();
 
   State.FileCmdMode = false;
-  State.LogFileOpen = false;
-  State.LogToFile = false;
+  State.LogView.File = logs::LogFileState::NotStarted;
 
   TimeOutAns->setText(QString("TimeRX: %1").arg(State.TimeRx));
 
@@ -141,6 +141,6 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() {
   SaveOldCmd();
-  if (State.LogFileOpen) CloseLogFile();
+  if (State.LogFileOpen()) CloseLogFile();
   SaveConfig();
 }

@@ -54,7 +54,7 @@ void TForm1::OutLogLine(const std::string& line) {
   }
   CheckLogLineLimit();
 
-  if (State.LogToFile) {
+  if (State.LogToFile()) {
     ++LogFileLineCount;
     WriteLogFileLine(line);
   }
