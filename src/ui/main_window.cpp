@@ -24,6 +24,7 @@
 #include "serial/port.h"  // the window owns the port it destroys
 #include "ui/colors.h"
 #include "ui/design.h"
+#include "ui/frame_pacer.h"
 #include "ui/log_memo.h"
 #include "ui/macro_button.h"
 #include "ui/static_text.h"
@@ -100,6 +101,7 @@ TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
   setWindowTitle("Serival v1_13");
   setFont(design::Font(font()));
   resize(design::kClientWidth, design::kClientHeight);
+  new FramePacer(*this, Env.clock);  // owned by the window
 
   BuildTopStrip();
   BuildLogArea();
