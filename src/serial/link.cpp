@@ -288,6 +288,11 @@ Link::SendResult Link::Send(std::vector<std::uint8_t> bytes, std::function<void(
   return SendResult::Written;
 }
 
+bool Link::Sending() {
+  FollowDrain();
+  return draining_ || !queue_.empty();
+}
+
 void Link::WritePacket(std::vector<std::uint8_t> bytes, const std::function<void()>& announce) {
   if (announce) announce();
   // The announcement may have run a message box, and the port may have

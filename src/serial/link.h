@@ -137,8 +137,10 @@ class Link final : public QObject {
   // waiting is then fetched into the packet being received, the queues are
   // purged, bytesSent is reported and the bytes are written.
   SendResult Send(std::vector<std::uint8_t> bytes, std::function<void()> announce);
-  // A packet is draining or waiting: an automatic send is not due now.
-  bool Sending() const { return draining_ || !queue_.empty(); }
+  // A packet is draining or waiting: an automatic send is not due now. The
+  // drain is looked at first, so a packet that has just drained counts as
+  // gone, as it would have after a write that waited for it.
+  bool Sending();
   std::size_t QueuedSends() const { return queue_.size(); }
 
   // --- the other lines ---

@@ -79,4 +79,25 @@ TEST_F(StalledDeviceTest, WindowAnswersWhileTheWriteStallsAndNothingGoesOutOfOrd
   EXPECT_TRUE(std::all_of(firstTyped, packets.end(), [&](const QString& p) { return p == command + "B"; }));
 }
 
+// Commands typed while a packet drains wait in order; once the queue is full
+// the user is told, and the command stays in the command line unsent.
+TEST_F(StalledDeviceTest, FullSendQueueTellsTheUserAndKeepsTheCommand) {
+  TForm1& f = StartConnected();
+  const std::string big(2000, 'Q');
+  ASSERT_TRUE(WaitFor([&] {
+    f.SendPortData(big);
+    return f.SerialLink->QueuedSends() > 0;
+  }));
+  while (f.SerialLink->QueuedSends() < serial::Link::kSendQueueLimit) f.SendPortData("x");
+  dialogs.messages.clear();
+
+  f.MainStrCmd->setText("AT");
+  QTest::keyClick(f.MainStrCmd, Qt::Key_Return);
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages.front().contains("Команда не отправлена"));
+  EXPECT_EQ(f.MainStrCmd->text(), "AT");
+  EXPECT_NE(f.State.OldCmdBuf.Entry(1), "AT");
+  EXPECT_EQ(f.SerialLink->QueuedSends(), serial::Link::kSendQueueLimit);
+}
+
 }  // namespace
