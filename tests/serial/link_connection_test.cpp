@@ -130,6 +130,38 @@ TEST_F(LinkConnectionTest, WatchRunsExactlyWhileAsked) {
   EXPECT_FALSE(link->Watching());
 }
 
+TEST_F(LinkConnectionTest, LineSettingsChangeWhileConnectedOrAreRefused) {
+  const serial::LineSettings slower{
+      .baudRate = 9600, .dataBits = 8, .stopBits = serial::StopBits::Two};
+  EXPECT_FALSE(link->ApplyLineSettings(slower));  // not connected
+  Connect();
+  EXPECT_TRUE(link->ApplyLineSettings(slower));
+  EXPECT_EQ(link->PortDcb(), slower);
+  const termios settings = device.TerminalSettings();
+  EXPECT_EQ(cfgetospeed(&settings), B9600);
+  EXPECT_NE(settings.c_cflag & CSTOPB, 0u);
+
+  serial::LineSettings refused = slower;
+  refused.stopBits = serial::StopBits::OneAndHalf;
+  EXPECT_FALSE(link->ApplyLineSettings(refused));
+  EXPECT_EQ(link->PortDcb(), slower);
+}
+
+// A break is started and ended by a timer, without waiting; one at a time.
+TEST_F(LinkConnectionTest, BreakEndsByItselfWithoutWaiting) {
+  using namespace std::chrono_literals;
+  EXPECT_FALSE(link->SendBreak(20ms));  // not connected
+  Connect();
+  QTimer* breakEnd = Timer("BreakEnd");
+  ASSERT_TRUE(link->SendBreak(20ms));
+  EXPECT_TRUE(breakEnd->isActive());
+  EXPECT_FALSE(link->SendBreak(20ms));
+  EXPECT_TRUE(WaitFor([&] { return !breakEnd->isActive(); }));
+  EXPECT_TRUE(link->SendBreak(20ms));
+  link->Disconnect();
+  EXPECT_FALSE(breakEnd->isActive());
+}
+
 // A pseudo-terminal has no modem lines: nothing to show, and no poll that
 // would wake the program for them.
 TEST_F(LinkConnectionTest, PortWithoutModemLinesIsNotPolledForThem) {
