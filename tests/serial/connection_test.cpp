@@ -13,7 +13,6 @@
 #include "support/pty_device.h"
 #include "support/wait_for.h"
 #include "ui/colors.h"
-#include "ui/tag.h"
 
 namespace {
 

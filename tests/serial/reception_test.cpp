@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "compose/packet_builder.h"
 #include "serial/link.h"
