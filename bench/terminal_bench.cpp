@@ -34,6 +34,7 @@
 #include <string>
 #include <vector>
 
+#include "serial/link.h"
 #include "store/macro_store.h"
 #include "store/qt_record_file.h"
 #include "support/pty_device.h"
@@ -135,7 +136,7 @@ class Terminal {
   void Connect(const PtyDevice& device) {
     Form().ComPort->setEditText(QString::fromStdString(device.LinkPath()));
     Form().BTConnectClick();
-    if (!Form().State.PortOpen) {
+    if (!Form().SerialLink->IsOpen()) {
       std::fprintf(stderr, "the port did not open\n");
       std::exit(1);
     }
@@ -173,7 +174,7 @@ double RunUntilCaughtUp(TForm1& form, std::int64_t totalBytes, double limitSecon
   double idleAt = 0;
   auto* dispatcher = QAbstractEventDispatcher::instance();
   const auto watch = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
-    if (idleAt == 0 && form.State.Stats.RxBytes >= totalBytes && form.State.Rx.RxLen() == 0 &&
+    if (idleAt == 0 && form.State.Stats.RxBytes >= totalBytes && form.SerialLink->Rx().RxLen() == 0 &&
         !ScreenBehind(form)) {
       idleAt = NowSeconds();
       QCoreApplication::exit(0);

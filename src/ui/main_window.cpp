@@ -21,7 +21,7 @@
 #include "compose/checksum_templates.h"
 #include "core/qt_text_codec.h"
 #include "log/statistics_labels.h"
-#include "serial/port.h"  // the window owns the port it destroys
+#include "serial/link.h"
 #include "ui/colors.h"
 #include "ui/design.h"
 #include "ui/frame_pacer.h"
@@ -173,7 +173,6 @@ void TForm1::BuildTopStrip() {
   ComStopBits->setCurrentIndex(0);
 
   BTConnect = MakeCaptioned<QPushButton>(Panel1, "BTConnect", "Connect", {226, 0, 72, 25});
-  SetTag(BTConnect, 0);
   BTRescan = MakeCaptioned<QPushButton>(Panel1, "BTRescan", "ReScan", {300, 0, 60, 25});
   AutoConnect = MakeCaptioned<QCheckBox>(Panel1, "AutoConnect", "AutoConnect", {366, 4, 96, 17});
 
@@ -399,12 +398,11 @@ void TForm1::BuildTimers() {
     timer->setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
     return timer;
   };
-  CheckConnect = makeTimer("CheckConnect", 1000, false);
-  RxTimer = makeTimer("RxTimer", 1, true);
+  // The link's timers (RxTimer, CheckConnect) are its own children.
+  SerialLink = new serial::Link(Env.ports, Env.clock, this);
   TimerPeriod = makeTimer("TimerPeriod", 1, true);
   CustomFunctions = makeTimer("CustomFunctions", 10, true);
   // Enabled as designed; they first tick once the event loop runs.
-  CheckConnect->start();
-  RxTimer->start();
+  SerialLink->SetWatching(true);
   CustomFunctions->start();
 }

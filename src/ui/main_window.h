@@ -33,6 +33,10 @@ struct SendDecision;
 namespace logs {
 enum class LogDirection : std::uint8_t;
 }  // namespace logs
+namespace serial {
+class Link;
+struct ClosedPacket;
+}  // namespace serial
 template <typename Mode, std::size_t N>
 struct ModeButtons;
 
@@ -101,38 +105,34 @@ class TForm1 final : public QWidget {
   // Port discovery and connection (serial/).
   void WireConnectionControls();
   void ScanPorts();
+  // Reads the four port boxes and asks the link to connect.
   bool OpenPort();
   void ClosePort();
   void BTRescanClick();
   void BTConnectClick();
   void AutoConnectClick();
-  void CheckConnectTimer();
+  // The link's events: reception to the log and the statistics, the watch
+  // to the port box's colour, the end of a drain to the period timer.
+  void WireLink();
   // The end of the settling time after the watch has reopened the port.
-  void ReconnectSendDelayTimer();
-  // Single-shot, 2000 ms: holds the sending hook back after a reopen by the
-  // watch without stopping the program; pending while active, stopped when
-  // the port closes meanwhile.
-  QTimer* ReconnectSendDelay = nullptr;
+  void ReconnectSettled();
   // How often the connection has run the sending hook.
   std::int32_t SendAfterConnectRuns = 0;
 
   // Transmission and reception (serial/).
   void WireReceptionControls();
   // The one path by which bytes reach the port; text is the command without
-  // the tail, in code page 1251.
-  void SendPortData(const std::string& text);
-  // The receive poll. It runs every millisecond only while a tick can change
-  // something: the port is open and input arrives or a packet is gathering.
-  void RxTimerTimer();
-  // Fetches up to count waiting bytes into the packet buffer.
-  void ReadComInBufRx(std::size_t count);
-  // Keeps the poll ticking every millisecond while input is queued.
-  void KeepPolling();
-  // Closes the gathered packet: its log line, then the after-answer step.
-  void ReadBufRxInLog();
+  // the tail, in code page 1251. While an earlier packet drains the command
+  // waits in the link's queue; false when the queue is full, and the user
+  // has then been told that the command was not sent.
+  bool SendPortData(const std::string& text);
+  // A packet the link closed: its log line, then the after-answer step.
+  void ReadBufRxInLog(const serial::ClosedPacket& packet);
   void TimeOutRxClick(UpDownButton direction);
-  // Called once the port is open: input wakes the receive poll.
-  void StartReceiving();
+  // "TimeRX: " and the link's quiet time.
+  void ShowTimeRx();
+  // The owner of the port: connection, reception, transmission.
+  serial::Link* SerialLink = nullptr;
 
   // Log lines, filter and statistics (log/).
   void WireLogLineControls();
@@ -141,6 +141,8 @@ class TForm1 final : public QWidget {
   // The prefix a new line gets: LogTimeMark while "TIME + " is checked, else
   // nothing.
   std::string LogLinePrefix(logs::LogDirection direction) const;
+  // The same for a line of the time `at`.
+  std::string LogLinePrefix(logs::LogDirection direction, const LocalTime& at) const;
   // Whether the filter field lets a line (prefix included) through.
   bool PassesLogFilter(const std::string& line) const;
   // Appends one log line to the live log, where CR LF, a lone CR and a lone LF
@@ -151,8 +153,9 @@ class TForm1 final : public QWidget {
   void OutSentLine(const std::string& line);
   // A received line: counted, timed and shown when it passes the filter.
   void OutReceivedLine(const std::string& line);
+  void OutReceivedLine(const std::string& line, const LocalTime& receivedAt);
   // Counts a shown received line and measures the gap to the previous one.
-  void CountRxLine();
+  void CountRxLine(const LocalTime& receivedAt);
   void ShowByteTotals();
   void BTClrStatClick();
   void RBASCIIClick();
@@ -231,6 +234,9 @@ class TForm1 final : public QWidget {
   void PeriodTick();
   // Reception calls it after each logged answer when no byte is waiting.
   void AfterAnswerStep();
+  // The link has handed over every packet: a periodic send held back by the
+  // drain is looked at now.
+  void SendsDrained();
   // Typing into the period field; true when the key was swallowed.
   bool PeriodTXKeyPress(const QKeyEvent& event);
   // Switches between the macro view and the command-file view.
@@ -441,8 +447,6 @@ class TForm1 final : public QWidget {
   TStaticText* StaticText3 = nullptr;
 
   // --- timers ---
-  QTimer* CheckConnect = nullptr;
-  QTimer* RxTimer = nullptr;
   QTimer* TimerPeriod = nullptr;
   QTimer* CustomFunctions = nullptr;
 
