@@ -11,8 +11,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/deps.sh"
 serival_install_missing xvfb xauth
-cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSERIVAL_BENCH=ON
-cmake --build "$here/build/release" --target bench_store bench_terminal
+(cd "$here" && cmake --preset bench && cmake --build --preset bench)
 cd "$(mktemp -d)"
 "$here/build/release/bench/bench_store"
 terminal="$here/build/release/bench/bench_terminal"
