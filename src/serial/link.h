@@ -41,23 +41,23 @@ struct ClosedPacket {
 // user-interface thread, inside the link's own step.
 struct LinkEvents {
   // Bytes fetched from the port into the packet being received.
-  std::function<void(std::size_t count)> bytesReceived;
+  std::function<void(std::size_t count)> bytesReceived{};
   // A packet closed. Whether further input is waiting is asked afterwards
   // (InputWaiting), once the packet has been handled.
-  std::function<void(const ClosedPacket& packet)> packetClosed;
+  std::function<void(const ClosedPacket& packet)> packetClosed{};
   // A packet's bytes are about to be handed to the port (after the purge).
-  std::function<void(std::size_t count)> bytesSent;
+  std::function<void(std::size_t count)> bytesSent{};
   // The connection watch opened the port again after its device had gone.
-  std::function<void()> reopened;
+  std::function<void()> reopened{};
   // The watch found the device still gone, or the user not connected.
-  std::function<void()> reopenFailed;
-  std::function<void()> watchIdle;
+  std::function<void()> reopenFailed{};
+  std::function<void()> watchIdle{};
   // The settling time after a reopen by the watch has passed.
-  std::function<void()> reconnectSettled;
+  std::function<void()> reconnectSettled{};
   // The last packet handed over has drained and no send is queued.
-  std::function<void()> sendsDrained;
+  std::function<void()> sendsDrained{};
   // The modem lines may have changed.
-  std::function<void()> modemLinesChanged;
+  std::function<void()> modemLinesChanged{};
 };
 
 class Link final : public QObject {
