@@ -131,6 +131,10 @@ class Rfc2217Session {
   std::size_t UnansweredRequests() const { return unanswered_.size(); }
   // The answers that have come since the last call, in their order.
   std::vector<Answer> TakeAnswers();
+  // Gives up on the requests still unanswered (the server was given up on),
+  // so later waits wait only for their own; a late answer then finds no
+  // request and changes nothing.
+  void ForgetUnanswered() { unanswered_.clear(); }
 
   // The remote modem lines as the server last reported them; nothing before
   // its first report.

@@ -1,0 +1,80 @@
+#pragma once
+// A port across the network with its line set remotely, rfc2217://HOST:PORT:
+// Telnet with the COM port control option (serial/rfc2217.h) over a TCP
+// connection. The baud rate, data bits, parity, stop bits, flow control, DTR,
+// RTS and break are set on the server's port, each answered by the server;
+// its modem lines come back as it reports them.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "serial/port.h"
+#include "serial/qt_network_connection.h"
+#include "serial/rfc2217.h"
+
+namespace serial {
+
+class QtRfc2217Port final : public SerialPort {
+ public:
+  explicit QtRfc2217Port(NetworkTimeouts timeouts = {});
+
+  // Connects, then negotiates: the open fails when the server refuses the
+  // COM port option or does not answer in time. The remote DTR and RTS are
+  // turned off, as on a local port.
+  bool Open(const std::string& name) override;
+  // Sets the line on the server and waits (bounded) for its answers; fails
+  // when it keeps other settings than those asked (SettingsRefused) or does
+  // not answer (TimedOut).
+  bool ApplySettings(const LineSettings& settings) override;
+  bool Probe() override;
+  std::size_t BytesWaiting() override;
+  std::size_t Read(std::span<std::uint8_t> into) override;
+  bool Write(std::span<const std::uint8_t> bytes) override;
+  std::optional<std::size_t> PendingOutput() override;
+  // Drops the input read ahead and asks the server to drop what its port has
+  // received; output already handed to the network is on its way.
+  void Purge() override;
+  void Close() override;
+  bool IsOpen() const override { return opened_; }
+  PortError Error() const override { return connection_.Error(); }
+  std::string ErrorText() const override { return connection_.ErrorText(); }
+  void SetInputNotifier(std::function<void()> notifier) override;
+  void SetOutputNotifier(std::function<void()> notifier) override;
+  // Each true once the server has answered that it did it.
+  bool SetDtr(bool on) override;
+  bool SetRts(bool on) override;
+  bool SetBreak(bool on) override;
+  // As the server last reported them; nothing before its first report or
+  // once the connection is gone.
+  std::optional<ModemLines> ReadModemLines() override;
+  void SetModemLinesNotifier(std::function<void()> notifier) override;
+  bool ReportsModemLineChanges() const override { return true; }
+
+ private:
+  using WaitResult = NetworkConnection::WaitResult;
+
+  // Sends what the session has queued for the server.
+  void Flush();
+  // Takes what the socket holds through the session, up to the read-ahead.
+  void Pull();
+  void OnReadyRead();
+  // Modem lines that changed outside an event of the socket are reported
+  // from the event loop, never from inside the caller's read.
+  void ReportModemLinesLater();
+  WaitResult AwaitAnswers();
+  // Records why a wait for the server ended without its answer.
+  void NoteFailedWait(WaitResult result);
+  bool Control(ControlValue value);
+
+  const NetworkTimeouts timeouts_;
+  Rfc2217Session session_;
+  std::vector<std::uint8_t> input_;  // the remote line's bytes, read ahead
+  std::function<void()> inputNotifier_;
+  std::function<void()> outputNotifier_;
+  std::function<void()> modemLinesNotifier_;
+  bool opened_ = false;
+  // Last, so it goes first: its socket's handlers use the members above.
+  NetworkConnection connection_;
+};
+
+}  // namespace serial
