@@ -7,6 +7,8 @@ serival_packages=(
   clang libclang-rt-dev
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev
+  # the network ports' test peers: ser2net and pyserial's RFC 2217 server
+  ser2net python3-serial
 )
 
 serival_install_missing() {
