@@ -28,39 +28,25 @@ bool RefusesLineSetting(const Rfc2217Session::Answer& answer) {
 
 }  // namespace
 
-QtRfc2217Port::QtRfc2217Port(NetworkTimeouts timeouts) : timeouts_(timeouts) {
-  QTcpSocket& socket = connection_.Socket();
-  QObject::connect(&socket, &QTcpSocket::readyRead, &socket, [this] { OnReadyRead(); });
-  QObject::connect(&socket, &QTcpSocket::bytesWritten, &socket, [this] {
-    if (outputNotifier_) outputNotifier_();
-  });
-  // The lines are unknown from now on.
-  QObject::connect(&socket, &QTcpSocket::disconnected, &socket, [this] {
-    if (opened_ && modemLinesNotifier_) modemLinesNotifier_();
-  });
+QtRfc2217Port::QtRfc2217Port(NetworkTimeouts timeouts) : QtNetworkPort(timeouts) {}
+
+void QtRfc2217Port::OnConnectionLost() {
+  if (modemLinesNotifier_) modemLinesNotifier_();
 }
 
 bool QtRfc2217Port::Open(const std::string& name) {
-  Close();
-  connection_.SetError(PortError::None);
-  const std::optional<NetworkAddress> address = ParseNetworkPortName(name);
-  if (!address) {
-    connection_.SetError(PortError::BadNetworkName);
-    return false;
-  }
-  const WaitResult connected = connection_.Connect(*address, timeouts_.connect);
+  const WaitResult connected = Connect(name);
   if (connected == WaitResult::Destroyed) return false;  // this port is gone
   if (connected != WaitResult::Done) return false;
 
   session_ = Rfc2217Session();
   input_.clear();
   Flush();
-  const WaitResult negotiated =
-      connection_.WaitUntil([this] { return !session_.Negotiating(); }, timeouts_.answer);
+  const WaitResult negotiated = WaitUntil([this] { return !session_.Negotiating(); });
   if (negotiated == WaitResult::Destroyed) return false;
   if (negotiated == WaitResult::Lost) {
-    connection_.SetError(PortError::ConnectionClosed);
-    connection_.Close();
+    SetError(PortError::ConnectionClosed);
+    Close();
     return false;
   }
   // A server that refuses the option, or says nothing of it in time, serves
@@ -68,28 +54,28 @@ bool QtRfc2217Port::Open(const std::string& name) {
   // that only leaves BINARY unanswered is served as the protocol says
   // without it.
   if (session_.ComPortControl() != PortControl::Accepted) {
-    connection_.SetError(PortError::NoPortControl);
-    connection_.Close();
+    SetError(PortError::NoPortControl);
+    Close();
     return false;
   }
   session_.SetModemStateMask(kAllModemStates);
   session_.SetControl(ControlValue::DtrOff);
   session_.SetControl(ControlValue::RtsOff);
   Flush();
-  opened_ = true;
+  SetOpened();
   return true;
 }
 
 bool QtRfc2217Port::ApplySettings(const LineSettings& settings) {
-  if (!opened_) return false;
-  if (!connection_.Connected()) {
-    connection_.SetError(PortError::ConnectionClosed);
+  if (!IsOpen()) return false;
+  if (!Connected()) {
+    SetError(PortError::ConnectionClosed);
     return false;
   }
   // Nothing outside these can be asked for on the wire (a baud rate of 0
   // would ask for the current one).
   if (settings.baudRate <= 0 || settings.dataBits < 5 || settings.dataBits > 8) {
-    connection_.SetError(PortError::SettingsRefused);
+    SetError(PortError::SettingsRefused);
     return false;
   }
   session_.TakeAnswers();
@@ -107,23 +93,21 @@ bool QtRfc2217Port::ApplySettings(const LineSettings& settings) {
   }
   const std::vector<Rfc2217Session::Answer> answers = session_.TakeAnswers();
   const bool refused = std::any_of(answers.begin(), answers.end(), RefusesLineSetting);
-  connection_.SetError(refused ? PortError::SettingsRefused : PortError::None);
+  SetError(refused ? PortError::SettingsRefused : PortError::None);
   return !refused;
 }
 
 QtRfc2217Port::WaitResult QtRfc2217Port::AwaitAnswers() {
-  return connection_.WaitUntil([this] { return session_.UnansweredRequests() == 0; },
-                               timeouts_.answer);
+  return WaitUntil([this] { return session_.UnansweredRequests() == 0; });
 }
 
 void QtRfc2217Port::NoteFailedWait(WaitResult result) {
   session_.ForgetUnanswered();
-  connection_.SetError(result == WaitResult::Lost ? PortError::ConnectionClosed
-                                                  : PortError::TimedOut);
+  SetError(result == WaitResult::Lost ? PortError::ConnectionClosed : PortError::TimedOut);
 }
 
 bool QtRfc2217Port::Control(ControlValue value) {
-  if (!opened_ || !connection_.Connected()) return false;
+  if (!Probe()) return false;
   session_.TakeAnswers();
   session_.SetControl(value);
   Flush();
@@ -152,18 +136,16 @@ bool QtRfc2217Port::SetBreak(bool on) {
   return Control(on ? ControlValue::BreakOn : ControlValue::BreakOff);
 }
 
-bool QtRfc2217Port::Probe() { return opened_ && connection_.Connected(); }
-
 void QtRfc2217Port::Flush() {
   const std::vector<std::uint8_t> outgoing = session_.TakeOutgoing();
-  if (outgoing.empty() || !connection_.Connected()) return;
-  connection_.Socket().write(reinterpret_cast<const char*>(outgoing.data()),
+  if (outgoing.empty() || !Connected()) return;
+  Socket().write(reinterpret_cast<const char*>(outgoing.data()),
                              static_cast<qint64>(outgoing.size()));
 }
 
 void QtRfc2217Port::Pull() {
-  QTcpSocket& socket = connection_.Socket();
-  constexpr auto kReadAhead = static_cast<std::size_t>(NetworkConnection::kReadAheadBytes);
+  QTcpSocket& socket = Socket();
+  constexpr auto kReadAhead = static_cast<std::size_t>(kReadAheadBytes);
   std::array<std::uint8_t, kPullChunk> chunk{};
   // The session never gives more data than it is given.
   while (input_.size() < kReadAhead && socket.bytesAvailable() > 0) {
@@ -179,15 +161,15 @@ void QtRfc2217Port::Pull() {
 void QtRfc2217Port::OnReadyRead() {
   const std::size_t before = input_.size();
   Pull();
-  connection_.Wake();
+  Wake();
   if (session_.TakeModemLinesChanged() && modemLinesNotifier_) modemLinesNotifier_();
-  if (input_.size() > before && inputNotifier_) inputNotifier_();
+  if (input_.size() > before) NotifyInput();
 }
 
 void QtRfc2217Port::ReportModemLinesLater() {
   if (!session_.TakeModemLinesChanged()) return;
   QMetaObject::invokeMethod(
-      &connection_.Socket(),
+      &Socket(),
       [this] {
         if (modemLinesNotifier_) modemLinesNotifier_();
       },
@@ -195,14 +177,14 @@ void QtRfc2217Port::ReportModemLinesLater() {
 }
 
 std::size_t QtRfc2217Port::BytesWaiting() {
-  if (!opened_) return 0;
+  if (!IsOpen()) return 0;
   Pull();
   ReportModemLinesLater();
   return input_.size();
 }
 
 std::size_t QtRfc2217Port::Read(std::span<std::uint8_t> into) {
-  if (!opened_ || into.empty()) return 0;
+  if (!IsOpen() || into.empty()) return 0;
   if (input_.size() < into.size()) {
     Pull();
     ReportModemLinesLater();
@@ -214,50 +196,34 @@ std::size_t QtRfc2217Port::Read(std::span<std::uint8_t> into) {
 }
 
 bool QtRfc2217Port::Write(std::span<const std::uint8_t> bytes) {
-  if (!opened_ || !connection_.Connected()) return false;
-  if (bytes.empty()) return true;
-  if (!connection_.TakesMoreOutput()) return false;
+  if (bytes.empty()) return Probe();
+  if (!TakesWrite()) return false;
   session_.SendData(bytes);
   Flush();
   return true;
 }
 
-std::optional<std::size_t> QtRfc2217Port::PendingOutput() {
-  if (!opened_) return std::size_t{0};
-  if (!connection_.Connected()) return std::nullopt;
-  return static_cast<std::size_t>(connection_.Socket().bytesToWrite());
-}
-
 void QtRfc2217Port::Purge() {
-  if (!opened_) return;
+  if (!IsOpen()) return;
   // The server's commands among the dropped bytes still count.
   do {
     input_.clear();
     Pull();
   } while (!input_.empty());
   ReportModemLinesLater();
-  if (!connection_.Connected()) return;
+  if (!Connected()) return;
   session_.PurgeData(PurgeTarget::Receive);
   Flush();
 }
 
 void QtRfc2217Port::Close() {
-  opened_ = false;
-  connection_.Close();
+  QtNetworkPort::Close();
   input_.clear();
 }
 
 std::optional<ModemLines> QtRfc2217Port::ReadModemLines() {
-  if (!opened_ || !connection_.Connected()) return std::nullopt;
+  if (!Probe()) return std::nullopt;
   return session_.RemoteModemLines();
-}
-
-void QtRfc2217Port::SetInputNotifier(std::function<void()> notifier) {
-  inputNotifier_ = std::move(notifier);
-}
-
-void QtRfc2217Port::SetOutputNotifier(std::function<void()> notifier) {
-  outputNotifier_ = std::move(notifier);
 }
 
 void QtRfc2217Port::SetModemLinesNotifier(std::function<void()> notifier) {

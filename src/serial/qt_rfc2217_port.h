@@ -8,13 +8,12 @@
 #include <functional>
 #include <vector>
 
-#include "serial/port.h"
-#include "serial/qt_network_connection.h"
+#include "serial/qt_network_port.h"
 #include "serial/rfc2217.h"
 
 namespace serial {
 
-class QtRfc2217Port final : public SerialPort {
+class QtRfc2217Port final : public QtNetworkPort {
  public:
   explicit QtRfc2217Port(NetworkTimeouts timeouts = {});
 
@@ -26,20 +25,13 @@ class QtRfc2217Port final : public SerialPort {
   // when it keeps other settings than those asked (SettingsRefused) or does
   // not answer (TimedOut).
   bool ApplySettings(const LineSettings& settings) override;
-  bool Probe() override;
   std::size_t BytesWaiting() override;
   std::size_t Read(std::span<std::uint8_t> into) override;
   bool Write(std::span<const std::uint8_t> bytes) override;
-  std::optional<std::size_t> PendingOutput() override;
   // Drops the input read ahead and asks the server to drop what its port has
   // received; output already handed to the network is on its way.
   void Purge() override;
   void Close() override;
-  bool IsOpen() const override { return opened_; }
-  PortError Error() const override { return connection_.Error(); }
-  std::string ErrorText() const override { return connection_.ErrorText(); }
-  void SetInputNotifier(std::function<void()> notifier) override;
-  void SetOutputNotifier(std::function<void()> notifier) override;
   // Each true once the server has answered that it did it.
   bool SetDtr(bool on) override;
   bool SetRts(bool on) override;
@@ -51,13 +43,13 @@ class QtRfc2217Port final : public SerialPort {
   bool ReportsModemLineChanges() const override { return true; }
 
  private:
-  using WaitResult = NetworkConnection::WaitResult;
-
   // Sends what the session has queued for the server.
   void Flush();
   // Takes what the socket holds through the session, up to the read-ahead.
   void Pull();
-  void OnReadyRead();
+  void OnReadyRead() override;
+  // The lines are unknown from now on.
+  void OnConnectionLost() override;
   // Modem lines that changed outside an event of the socket are reported
   // from the event loop, never from inside the caller's read.
   void ReportModemLinesLater();
@@ -66,15 +58,9 @@ class QtRfc2217Port final : public SerialPort {
   void NoteFailedWait(WaitResult result);
   bool Control(ControlValue value);
 
-  const NetworkTimeouts timeouts_;
   Rfc2217Session session_;
   std::vector<std::uint8_t> input_;  // the remote line's bytes, read ahead
-  std::function<void()> inputNotifier_;
-  std::function<void()> outputNotifier_;
   std::function<void()> modemLinesNotifier_;
-  bool opened_ = false;
-  // Last, so it goes first: its socket's handlers use the members above.
-  NetworkConnection connection_;
 };
 
 }  // namespace serial

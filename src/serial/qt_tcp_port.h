@@ -5,12 +5,11 @@
 // DTR, RTS, break or modem lines to reach.
 #include <functional>
 
-#include "serial/port.h"
-#include "serial/qt_network_connection.h"
+#include "serial/qt_network_port.h"
 
 namespace serial {
 
-class QtTcpPort final : public SerialPort {
+class QtTcpPort final : public QtNetworkPort {
  public:
   explicit QtTcpPort(NetworkTimeouts timeouts = {});
 
@@ -18,21 +17,12 @@ class QtTcpPort final : public SerialPort {
   bool Open(const std::string& name) override;
   // True while connected: the settings are set on the server, not here.
   bool ApplySettings(const LineSettings& settings) override;
-  // Fails once the server has closed the connection or it broke.
-  bool Probe() override;
   std::size_t BytesWaiting() override;
   std::size_t Read(std::span<std::uint8_t> into) override;
   bool Write(std::span<const std::uint8_t> bytes) override;
-  std::optional<std::size_t> PendingOutput() override;
   // Drops the input read ahead; output already handed to the network is on
   // its way and cannot be called back.
   void Purge() override;
-  void Close() override;
-  bool IsOpen() const override { return opened_; }
-  PortError Error() const override { return connection_.Error(); }
-  std::string ErrorText() const override { return connection_.ErrorText(); }
-  void SetInputNotifier(std::function<void()> notifier) override;
-  void SetOutputNotifier(std::function<void()> notifier) override;
   bool SetDtr(bool on) override;
   bool SetRts(bool on) override;
   bool SetBreak(bool on) override;
@@ -42,12 +32,7 @@ class QtTcpPort final : public SerialPort {
   bool ReportsModemLineChanges() const override { return true; }
 
  private:
-  const NetworkTimeouts timeouts_;
-  std::function<void()> inputNotifier_;
-  std::function<void()> outputNotifier_;
-  bool opened_ = false;
-  // Last, so it goes first: its socket's handlers use the members above.
-  NetworkConnection connection_;
+  void OnReadyRead() override { NotifyInput(); }
 };
 
 }  // namespace serial

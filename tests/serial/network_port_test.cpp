@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "serial/qt_network_connection.h"
+#include "serial/qt_network_port.h"
 #include "serial/qt_rfc2217_port.h"
 #include "serial/qt_serial_port.h"
 #include "serial/qt_tcp_port.h"
@@ -145,10 +145,10 @@ TEST_F(TcpPortTest, PurgeDropsWhatCameBefore) {
 // and the port holds no more than its cap.
 TEST_F(TcpPortTest, ReadsAheadNoFurtherThanItsCapAndLosesNothing) {
   OpenPort();
-  Bytes flood(4 * serial::NetworkConnection::kReadAheadBytes);
+  Bytes flood(4 * serial::QtNetworkPort::kReadAheadBytes);
   for (std::size_t i = 0; i < flood.size(); ++i) flood[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
   device.Write(flood);
-  const auto cap = static_cast<std::size_t>(serial::NetworkConnection::kReadAheadBytes);
+  const auto cap = static_cast<std::size_t>(serial::QtNetworkPort::kReadAheadBytes);
   ASSERT_TRUE(WaitFor([&] { return tcp.BytesWaiting() == cap; }));
   QCoreApplication::processEvents();
   EXPECT_EQ(tcp.BytesWaiting(), cap);

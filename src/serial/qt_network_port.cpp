@@ -1,6 +1,5 @@
-#include "serial/qt_network_connection.h"
+#include "serial/qt_network_port.h"
 
-#include <QEventLoop>
 #include <QHostAddress>
 #include <QTimer>
 #include <algorithm>
@@ -34,54 +33,56 @@ PortError ToPortError(QAbstractSocket::SocketError error) {
 
 }  // namespace
 
-NetworkConnection::NetworkConnection() {
+QtNetworkPort::QtNetworkPort(NetworkTimeouts timeouts) : timeouts_(timeouts) {
   socket_.setReadBufferSize(kReadAheadBytes);
   QObject::connect(&socket_, &QAbstractSocket::connected, &socket_, [this] { Wake(); });
   QObject::connect(&socket_, &QAbstractSocket::disconnected, &socket_, [this] {
     lost_ = true;
     Wake();
+    if (opened_) OnConnectionLost();
   });
   QObject::connect(&socket_, &QAbstractSocket::errorOccurred, &socket_,
                    [this](QAbstractSocket::SocketError error) {
-                     NoteSocketError(error);
+                     // A time-out of one of Qt's own waits says nothing about
+                     // the connection.
+                     if (error == QAbstractSocket::SocketTimeoutError) return;
+                     lost_ = true;
                      Wake();
                    });
+  QObject::connect(&socket_, &QIODevice::readyRead, &socket_, [this] { OnReadyRead(); });
+  QObject::connect(&socket_, &QIODevice::bytesWritten, &socket_, [this] {
+    if (outputNotifier_) outputNotifier_();
+  });
 }
 
-NetworkConnection::~NetworkConnection() {
+QtNetworkPort::~QtNetworkPort() {
   *alive_ = false;
   for (QEventLoop* loop : waitLoops_) loop->quit();
-  // Closing the socket must reach none of the handlers of this object or
-  // its port, which are being taken down.
+  // Closing the socket must reach none of the handlers: the port that owns
+  // them is being taken down.
   QObject::disconnect(&socket_, nullptr, nullptr, nullptr);
   socket_.abort();
 }
 
-void NetworkConnection::SetError(PortError error, std::string text) {
+void QtNetworkPort::SetError(PortError error, std::string text) {
   error_ = error;
   errorText_ = std::move(text);
 }
 
-void NetworkConnection::NoteSocketError(QAbstractSocket::SocketError error) {
-  // A time-out of one of Qt's own waits says nothing about the connection.
-  if (error != QAbstractSocket::SocketTimeoutError) lost_ = true;
-}
-
-NetworkConnection::WaitResult NetworkConnection::Connect(const NetworkAddress& address,
-                                                         std::chrono::milliseconds bound) {
+QtNetworkPort::WaitResult QtNetworkPort::Connect(const std::string& name) {
   Close();
   SetError(PortError::None);
-  const QString host = QString::fromStdString(address.host);
+  const std::optional<NetworkAddress> address = ParseNetworkPortName(name);
+  const QString host = address ? QString::fromStdString(address->host) : QString();
   // A host in brackets must be an IPv6 address; anything else there would
   // be looked up as a name.
-  if (address.host.find(':') != std::string::npos && QHostAddress(host).isNull()) {
+  if (!address || (address->host.find(':') != std::string::npos && QHostAddress(host).isNull())) {
     SetError(PortError::BadNetworkName);
     return WaitResult::Lost;
   }
-  lost_ = false;
-  socket_.connectToHost(host, address.port);
+  socket_.connectToHost(host, address->port);
   const WaitResult result = WaitUntil(
-      [this] { return socket_.state() == QAbstractSocket::ConnectedState; }, bound);
+      [this] { return socket_.state() == QAbstractSocket::ConnectedState; }, timeouts_.connect);
   switch (result) {
     case WaitResult::Destroyed:
       return result;
@@ -99,7 +100,7 @@ NetworkConnection::WaitResult NetworkConnection::Connect(const NetworkAddress& a
   return result;
 }
 
-void NetworkConnection::ConfigureConnectedSocket() {
+void QtNetworkPort::ConfigureConnectedSocket() {
   // Commands are short and an answer is awaited: no coalescing delay.
   socket_.setSocketOption(QAbstractSocket::LowDelayOption, 1);
   socket_.setSocketOption(QAbstractSocket::KeepAliveOption, 1);
@@ -114,8 +115,12 @@ void NetworkConnection::ConfigureConnectedSocket() {
 #endif
 }
 
-NetworkConnection::WaitResult NetworkConnection::WaitUntil(const std::function<bool()>& done,
-                                                           std::chrono::milliseconds bound) {
+QtNetworkPort::WaitResult QtNetworkPort::WaitUntil(const std::function<bool()>& done) {
+  return WaitUntil(done, timeouts_.answer);
+}
+
+QtNetworkPort::WaitResult QtNetworkPort::WaitUntil(const std::function<bool()>& done,
+                                                   std::chrono::milliseconds bound) {
   using SteadyClock = std::chrono::steady_clock;
   const auto deadline = SteadyClock::now() + bound;
   const std::shared_ptr<bool> alive = alive_;
@@ -142,21 +147,42 @@ NetworkConnection::WaitResult NetworkConnection::WaitUntil(const std::function<b
   }
 }
 
-void NetworkConnection::Wake() {
+void QtNetworkPort::Wake() {
   for (QEventLoop* loop : waitLoops_) loop->quit();
 }
 
-void NetworkConnection::Close() {
+void QtNetworkPort::Close() {
+  opened_ = false;
   socket_.abort();
   lost_ = false;
 }
 
-bool NetworkConnection::Connected() const {
+bool QtNetworkPort::Connected() const {
   return !lost_ && socket_.state() == QAbstractSocket::ConnectedState;
 }
 
-bool NetworkConnection::TakesMoreOutput() const {
-  return socket_.bytesToWrite() < kMaxPendingOutput;
+bool QtNetworkPort::TakesWrite() const {
+  return opened_ && Connected() && socket_.bytesToWrite() < kMaxPendingOutput;
+}
+
+bool QtNetworkPort::Probe() { return opened_ && Connected(); }
+
+std::optional<std::size_t> QtNetworkPort::PendingOutput() {
+  if (!opened_) return std::size_t{0};
+  if (!Connected()) return std::nullopt;
+  return static_cast<std::size_t>(socket_.bytesToWrite());
+}
+
+void QtNetworkPort::SetInputNotifier(std::function<void()> notifier) {
+  inputNotifier_ = std::move(notifier);
+}
+
+void QtNetworkPort::SetOutputNotifier(std::function<void()> notifier) {
+  outputNotifier_ = std::move(notifier);
+}
+
+void QtNetworkPort::NotifyInput() {
+  if (inputNotifier_) inputNotifier_();
 }
 
 }  // namespace serial
