@@ -39,6 +39,9 @@ struct MainState {
 
   bool SendBusy = false;             // re-entry guard of the sending routine
   bool RxBusy = false;               // re-entry guard of the receive poll
+  // An open is in progress: a network port waits for its server with the
+  // event loop turning, and the watch's tick must not start a second open.
+  bool OpenBusy = false;
   bool PortOpen = false;
   std::unique_ptr<serial::SerialPort> PortHandle;  // kept after close, like a handle
   bool QuietScan = false;            // the port scan shows no message

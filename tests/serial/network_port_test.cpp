@@ -205,28 +205,6 @@ class FullListener {
   std::uint16_t port_ = 0;
 };
 
-// A server of the test's own on 127.0.0.1 that accepts, says what it is
-// given to say, and then nothing more, or hangs up.
-class ScriptedServer {
- public:
-  enum class Then { StaySilent, HangUp };
-
-  explicit ScriptedServer(Bytes greeting = {}, Then then = Then::StaySilent) {
-    if (!server_.listen(QHostAddress::LocalHost, 0)) throw std::runtime_error("cannot listen");
-    QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this, greeting, then] {
-      while (QTcpSocket* client = server_.nextPendingConnection()) {
-        client->write(reinterpret_cast<const char*>(greeting.data()),
-                      static_cast<qint64>(greeting.size()));
-        if (then == Then::HangUp) client->disconnectFromHost();
-      }
-    });
-  }
-  std::uint16_t Port() const { return server_.serverPort(); }
-
- private:
-  QTcpServer server_;  // owns the accepted connections
-};
-
 TEST(NetworkPortOpen, NamesWhyItFails) {
   const FullListener full;
   const ScriptedServer silent;

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -144,4 +145,17 @@ PeerProcess StartRfc2217LoopbackServer(std::uint16_t port,
                                         std::to_string(port)};
   for (const std::uint32_t rate : refusedBaudRates) arguments.push_back(std::to_string(rate));
   return PeerProcess(SERIVAL_PYTHON3, arguments);
+}
+
+ScriptedServer::ScriptedServer(std::vector<std::uint8_t> greeting, Then then) {
+  if (!server_.listen(QHostAddress::LocalHost, 0)) {
+    throw std::runtime_error("ScriptedServer: " + server_.errorString().toStdString());
+  }
+  QObject::connect(&server_, &QTcpServer::newConnection, &server_, [this, greeting, then] {
+    while (QTcpSocket* client = server_.nextPendingConnection()) {
+      client->write(reinterpret_cast<const char*>(greeting.data()),
+                    static_cast<qint64>(greeting.size()));
+      if (then == Then::HangUp) client->disconnectFromHost();
+    }
+  });
 }

@@ -4,6 +4,7 @@
 // to through its standard input and output, and stopped when the test ends.
 // Nothing but 127.0.0.1 and ports the system hands out is ever used.
 #include <QProcess>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <chrono>
 #include <cstdint>
@@ -66,3 +67,18 @@ PeerProcess StartSer2NetRaw(const std::string& devicePath, std::uint16_t port);
 // the baud rates given.
 PeerProcess StartRfc2217LoopbackServer(std::uint16_t port,
                                        const std::vector<std::uint32_t>& refusedBaudRates = {});
+
+// A server in the test's own process on 127.0.0.1 (a port the system hands
+// out) that accepts, says what it is given to say, and then nothing more,
+// or hangs up: a server that does not speak the protocol, or refuses it.
+class ScriptedServer {
+ public:
+  enum class Then { StaySilent, HangUp };
+
+  explicit ScriptedServer(std::vector<std::uint8_t> greeting = {},
+                          Then then = Then::StaySilent);
+  std::uint16_t Port() const { return server_.serverPort(); }
+
+ private:
+  QTcpServer server_;  // owns the accepted connections
+};

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "core/busy_flag.h"
 #include "core/qt_text_codec.h"
 #include "serial/connection_rules.h"
 #include "serial/port.h"
@@ -118,6 +119,7 @@ void TForm1::ScanPorts() {
 }
 
 bool TForm1::OpenPort() {
+  const BusyFlag opening(State.OpenBusy);
   State.PortName = ToCp1251(ComPort->currentText());
   const std::optional<std::int32_t> baud = serial::SettingNumber(SettingText(BaudRate));
   const std::optional<std::int32_t> bits = serial::SettingNumber(SettingText(ComBits));
@@ -215,6 +217,10 @@ void TForm1::AutoConnectClick() {
 }
 
 void TForm1::CheckConnectTimer() {
+  // A network open waits for its server with the event loop turning; a tick
+  // then (Qt holds back only the ticks of a timer whose own open waits)
+  // would replace the port being opened.
+  if (State.OpenBusy) return;
   const bool present = State.PortHandle && State.PortHandle->Probe();
   if (!present) ClosePort();
 
