@@ -8,6 +8,8 @@ serival_packages=(
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev
   lintian mandoc groff-base man-db
+  # the network ports' test peers: ser2net and pyserial's RFC 2217 server
+  ser2net python3-serial
 )
 
 serival_install_missing() {

@@ -25,6 +25,34 @@ std::string SettingsPhrase(const AskedSettings& asked) {
   return baud + ", " + bits + ", " + StopBitsPhrase(asked.stopBits);
 }
 
+std::string SystemSays(std::string_view systemText) {
+  if (systemText.empty()) return "Система не сообщила причину.";
+  return "Система сообщает: " + std::string(systemText) + ".";
+}
+
+// Why a port across the network did not open; nothing for other causes.
+std::string NetworkCause(PortError error) {
+  switch (error) {
+    case PortError::BadNetworkName:
+      return "Имя сетевого порта пишется так: tcp://узел:порт или rfc2217://узел:порт "
+             "(адрес IPv6 в квадратных скобках), порт от 1 до 65535.";
+    case PortError::HostNotFound:
+      return "Такого узла в сети нет: проверьте имя сервера.";
+    case PortError::ConnectionRefused:
+      return "Сервер отказал в соединении: проверьте номер порта и запущен ли на сервере "
+             "ser2net или другая программа, отдающая порт в сеть.";
+    case PortError::TimedOut:
+      return "Сервер не ответил вовремя: проверьте адрес и доступен ли сервер по сети.";
+    case PortError::ConnectionClosed:
+      return "Сервер закрыл соединение: возможно, порт уже занят другим клиентом.";
+    case PortError::NoPortControl:
+      return "Сервер не управляет портом по RFC 2217: порт без настройки линии "
+             "открывается как tcp://узел:порт.";
+    default:
+      return {};
+  }
+}
+
 }  // namespace
 
 std::optional<std::int32_t> SettingNumber(std::string_view text) {
@@ -62,12 +90,20 @@ std::string OpenFailureCause(PortError error, const AskedSettings& asked,
              "и войдите в систему заново.";
     case PortError::SettingsRefused:
       return "Порт не принимает настройки линии: " + SettingsPhrase(asked) + ".";
+    case PortError::BadNetworkName:
+      return NetworkCause(error);
+    case PortError::HostNotFound:
+    case PortError::ConnectionRefused:
+    case PortError::TimedOut:
+    case PortError::ConnectionClosed:
+    case PortError::NoPortControl:
+      if (systemText.empty()) return NetworkCause(error);
+      return NetworkCause(error) + " " + SystemSays(systemText);
     case PortError::None:
     case PortError::Other:
       break;
   }
-  if (systemText.empty()) return "Система не сообщила причину.";
-  return "Система сообщает: " + std::string(systemText) + ".";
+  return SystemSays(systemText);
 }
 
 WatchAction DecideWatchAction(bool probeSucceeded, bool userWantsConnection) {

@@ -42,6 +42,13 @@ enum class PortError : std::uint8_t {
   NoPermission,     // the user may not read and write the device
   SettingsRefused,  // the device or its driver refused the line settings
   Other,            // anything else: ErrorText says what
+  // A port across the network:
+  BadNetworkName,     // a tcp:// or rfc2217:// name that is not HOST:PORT
+  HostNotFound,       // no host by that name
+  ConnectionRefused,  // the host is there, nothing serves that port
+  TimedOut,           // no answer in time: to the connection or to a request
+  ConnectionClosed,   // the server hung up while the port was being opened
+  NoPortControl,      // the server does not take line settings (no RFC 2217)
 };
 
 }  // namespace serial

@@ -81,8 +81,11 @@ Link::~Link() {
 // --- connection ---
 
 bool Link::Open(const std::string& name, const std::optional<LineSettings>& settings) {
-  // A handle of an earlier open that still takes settings is still alive.
-  if (port_ && port_->ApplySettings(portDcb_)) port_->Close();
+  const BusyFlag opening(openBusy_);
+  // A handle of an earlier open that is still held goes first. (Asking it
+  // to take its settings again, as a liveness test, would cost a network
+  // port a round trip to its server.)
+  if (port_ && port_->IsOpen()) port_->Close();
 
   openError_ = PortError::SettingsRefused;
   openErrorText_.clear();
@@ -156,6 +159,7 @@ void Link::SetWatching(bool on) {
 bool Link::Watching() const { return checkConnect_->isActive(); }
 
 void Link::CheckConnectTimer() {
+  if (openBusy_) return;
   const bool present = port_ && port_->Probe();
   if (!present) Close();
 

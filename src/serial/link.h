@@ -190,6 +190,10 @@ class Link final : public QObject {
   rx::PollPace rxPace_;
   std::int32_t timeRx_ = 0;
   bool rxBusy_ = false;  // RxBusy
+  // An open is in progress: a network port waits for its server with the
+  // event loop turning, and a tick of the watch then must not start a
+  // second open that replaces the port being opened.
+  bool openBusy_ = false;
   std::int32_t lastPollTime_ = 0;
 
   bool draining_ = false;

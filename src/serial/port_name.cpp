@@ -1,7 +1,9 @@
 #include "serial/port_name.h"
 
+#include <array>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace serial {
 
@@ -20,6 +22,49 @@ int ComPortIndex(std::string_view name) {
   }
   const char digit = name[3];
   return (digit >= '1' && digit <= '9') ? digit - '1' : -1;
+}
+
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (UpperAscii(text[i]) != UpperAscii(prefix[i])) return false;
+  }
+  return true;
+}
+
+constexpr std::array<std::pair<std::string_view, NetworkProtocol>, 2> kSchemes = {{
+    {"tcp://", NetworkProtocol::RawTcp},
+    {"rfc2217://", NetworkProtocol::Rfc2217},
+}};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) {
+  return IsDigit(c) || (UpperAscii(c) >= 'A' && UpperAscii(c) <= 'F');
+}
+bool IsHostNameCharacter(char c) {
+  return IsDigit(c) || (UpperAscii(c) >= 'A' && UpperAscii(c) <= 'Z') || c == '-' || c == '_' ||
+         c == '.';
+}
+
+// The characters an IPv6 address may be written with (an IPv4 tail
+// included); whether they make an address is the network layer's to say.
+bool LooksLikeIpv6(std::string_view text) {
+  if (text.find(':') == std::string_view::npos) return false;
+  for (const char c : text) {
+    if (!IsHexDigit(c) && c != ':' && c != '.') return false;
+  }
+  return true;
+}
+
+std::optional<std::uint16_t> PortNumber(std::string_view text) {
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  std::uint32_t value = 0;
+  for (const char c : text) {
+    if (!IsDigit(c)) return std::nullopt;
+    value = value * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  if (value == 0 || value > 65535) return std::nullopt;
+  return static_cast<std::uint16_t>(value);
 }
 
 }  // namespace
@@ -57,6 +102,41 @@ std::string ShortPortName(std::string_view systemLocation) {
     return std::string(systemLocation);
   }
   return std::string(rest);
+}
+
+std::optional<NetworkProtocol> NetworkProtocolOf(std::string_view name) {
+  for (const auto& [scheme, protocol] : kSchemes) {
+    if (StartsWithIgnoringCase(name, scheme)) return protocol;
+  }
+  return std::nullopt;
+}
+
+std::optional<NetworkAddress> ParseNetworkPortName(std::string_view name) {
+  const std::optional<NetworkProtocol> protocol = NetworkProtocolOf(name);
+  if (!protocol) return std::nullopt;
+  std::string_view rest = name.substr(name.find("://") + 3);
+
+  std::string_view host;
+  if (rest.starts_with('[')) {
+    const std::size_t close = rest.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    host = rest.substr(1, close - 1);
+    if (!LooksLikeIpv6(host)) return std::nullopt;
+    rest = rest.substr(close + 1);
+  } else {
+    const std::size_t colon = rest.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    host = rest.substr(0, colon);
+    rest = rest.substr(colon);
+    if (host.empty()) return std::nullopt;
+    for (const char c : host) {
+      if (!IsHostNameCharacter(c)) return std::nullopt;
+    }
+  }
+  if (!rest.starts_with(':')) return std::nullopt;
+  const std::optional<std::uint16_t> port = PortNumber(rest.substr(1));
+  if (!port) return std::nullopt;
+  return NetworkAddress{.protocol = *protocol, .host = std::string(host), .port = *port};
 }
 
 }  // namespace serial

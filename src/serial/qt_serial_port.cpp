@@ -9,6 +9,8 @@
 #include "core/qt_text_codec.h"
 #include "serial/port_listing.h"
 #include "serial/port_name.h"
+#include "serial/qt_rfc2217_port.h"
+#include "serial/qt_tcp_port.h"
 #include "serial/stop_bits.h"
 
 #ifndef _WIN32
@@ -395,8 +397,11 @@ std::vector<PortListing> QtPortSystem::ListPorts() {
   return ports;
 }
 
-std::unique_ptr<SerialPort> QtPortSystem::CreatePort(const std::string& /*name*/) {
-  return std::make_unique<QtSerialPort>();
+std::unique_ptr<SerialPort> QtPortSystem::CreatePort(const std::string& name) {
+  const std::optional<NetworkProtocol> protocol = NetworkProtocolOf(name);
+  if (!protocol) return std::make_unique<QtSerialPort>();
+  if (*protocol == NetworkProtocol::Rfc2217) return std::make_unique<QtRfc2217Port>();
+  return std::make_unique<QtTcpPort>();
 }
 
 }  // namespace serial

@@ -75,6 +75,9 @@ class QtPortSystem final : public PortSystem {
   // The system's serial ports in its order, by short name (serial/port_name.h)
   // with the description and VID:PID as tooltip.
   std::vector<PortListing> ListPorts() override;
+  // A QtTcpPort for tcp://, a QtRfc2217Port for rfc2217:// (well-formed or
+  // not: a malformed network name fails its open with the cause), else a
+  // QtSerialPort.
   std::unique_ptr<SerialPort> CreatePort(const std::string& name) override;
 };
 

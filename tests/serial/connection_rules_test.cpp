@@ -58,6 +58,24 @@ TEST(OpenFailureCause, SaysWhyInOneSentence) {
       {PortError::Other, "Inappropriate ioctl for device",
        "Система сообщает: Inappropriate ioctl for device."},
       {PortError::Other, "", "Система не сообщила причину."},
+      {PortError::BadNetworkName, "",
+       "Имя сетевого порта пишется так: tcp://узел:порт или rfc2217://узел:порт "
+       "(адрес IPv6 в квадратных скобках), порт от 1 до 65535."},
+      // A network failure keeps the system's words: they name the host or
+      // address the user typed.
+      {PortError::HostNotFound, "Host lab-server not found",
+       "Такого узла в сети нет: проверьте имя сервера. Система сообщает: Host lab-server not "
+       "found."},
+      {PortError::ConnectionRefused, "Connection refused",
+       "Сервер отказал в соединении: проверьте номер порта и запущен ли на сервере ser2net или "
+       "другая программа, отдающая порт в сеть. Система сообщает: Connection refused."},
+      {PortError::TimedOut, "",
+       "Сервер не ответил вовремя: проверьте адрес и доступен ли сервер по сети."},
+      {PortError::ConnectionClosed, "",
+       "Сервер закрыл соединение: возможно, порт уже занят другим клиентом."},
+      {PortError::NoPortControl, "",
+       "Сервер не управляет портом по RFC 2217: порт без настройки линии открывается как "
+       "tcp://узел:порт."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(serial::OpenFailureCause(c.error, asked, c.systemText), c.cause)

@@ -1,7 +1,10 @@
 // The link's connection: opening with line settings, the watch that reopens
 // a device that has gone and lets it settle, the other lines of a port.
+#include <optional>
+
 #include "serial/link_fixture.h"
 #include "serial/qt_serial_port.h"
+#include "support/peer_process.h"
 
 namespace {
 
@@ -119,6 +122,34 @@ TEST_F(LinkConnectionTest, SettlingIsDroppedWhenTheConnectionEndsMeanwhile) {
     EXPECT_EQ(settled, 0);
     link->Disconnect();
   }
+}
+
+// A reopen across the network waits for its server with the event loop
+// turning; a tick of the watch meanwhile leaves that open alone instead of
+// starting a second one that would replace the port being opened.
+TEST_F(LinkConnectionTest, WatchStartsNoOpenWhileAReopenWaitsForItsServer) {
+  const std::uint16_t port = FreeLocalPort();
+  const std::string name = "rfc2217://127.0.0.1:" + std::to_string(port);
+  std::optional<PeerProcess> server = StartRfc2217LoopbackServer(port);
+  ASSERT_TRUE(server->WaitListening(port)) << server->Transcript();
+  ASSERT_TRUE(link->Connect(name, kFast)) << link->OpenErrorText();
+
+  // The server goes; one that takes connections and never answers comes in
+  // its place, so the reopen waits for the answer time-out.
+  server.reset();
+  ASSERT_TRUE(WaitFor([&] { return !link->Port()->Probe(); }));
+  const ScriptedServer silent({}, ScriptedServer::Then::StaySilent, port);
+  int nestedTicks = 0;
+  QTimer::singleShot(200, [&] {
+    ++nestedTicks;
+    link->CheckConnectTimer();
+  });
+  link->CheckConnectTimer();
+  EXPECT_EQ(nestedTicks, 1);
+  EXPECT_EQ(ports.portsCreated, 2);
+  EXPECT_FALSE(link->IsOpen());
+  EXPECT_EQ(reopenFailed, 1);
+  EXPECT_TRUE(link->WantsConnection());
 }
 
 TEST_F(LinkConnectionTest, WatchRunsExactlyWhileAsked) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -78,6 +79,68 @@ TEST(ShortPortName, ResolvesBackToTheSameDevice) {
   for (const auto& device : devices) {
     EXPECT_EQ(ResolvePortName(ShortPortName(device), DevicesPresent(devices)), device);
   }
+}
+
+TEST(ParseNetworkPortName, ReadsHostAndPortOfBothForms) {
+  using serial::NetworkAddress;
+  using serial::NetworkProtocol;
+  struct Case {
+    const char* typed;
+    NetworkAddress address;
+  } const cases[] = {
+      {"tcp://127.0.0.1:2000", {NetworkProtocol::RawTcp, "127.0.0.1", 2000}},
+      {"rfc2217://127.0.0.1:2217", {NetworkProtocol::Rfc2217, "127.0.0.1", 2217}},
+      {"tcp://lab-server.example.org:4001", {NetworkProtocol::RawTcp, "lab-server.example.org", 4001}},
+      {"tcp://moxa_1:1", {NetworkProtocol::RawTcp, "moxa_1", 1}},
+      {"tcp://[::1]:65535", {NetworkProtocol::RawTcp, "::1", 65535}},
+      {"rfc2217://[fe80::1:2]:23", {NetworkProtocol::Rfc2217, "fe80::1:2", 23}},
+      {"rfc2217://[::ffff:10.0.0.1]:7000", {NetworkProtocol::Rfc2217, "::ffff:10.0.0.1", 7000}},
+      // The scheme's letter case does not matter, as in URLs.
+      {"TCP://host:23", {NetworkProtocol::RawTcp, "host", 23}},
+      {"RFC2217://host:0023", {NetworkProtocol::Rfc2217, "host", 23}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(serial::ParseNetworkPortName(c.typed), c.address) << c.typed;
+  }
+}
+
+TEST(ParseNetworkPortName, TurnsDownMalformedNames) {
+  const char* const malformed[] = {
+      "tcp://",                // nothing at all
+      "tcp://host",            // no port
+      "tcp://host:",           // an empty port
+      "tcp://:2000",           // no host
+      "tcp://host:0",          // ports start at 1
+      "tcp://host:65536",      // and end at 65535
+      "tcp://host:123456",
+      "tcp://host:20x0",
+      "tcp://host:+23",
+      "tcp://host:23/dev/ttyS0",  // a path after the port
+      "tcp://user@host:23",
+      "tcp://ho st:23",
+      "tcp://host:23 ",
+      "tcp://::1:23",          // an IPv6 address needs its brackets
+      "tcp://[::1:23",
+      "tcp://[::1]",
+      "tcp://[::1]23",
+      "tcp://[]:23",
+      "tcp://[host]:23",
+      "rfc2217://host:-1",
+  };
+  for (const char* name : malformed) {
+    EXPECT_EQ(serial::ParseNetworkPortName(name), std::nullopt) << name;
+    // Still a network name: its open fails with the cause, never as a path.
+    EXPECT_TRUE(serial::NetworkProtocolOf(name).has_value()) << name;
+  }
+}
+
+TEST(NetworkProtocolOf, LeavesDeviceNamesAndPathsAlone) {
+  for (const char* name : {"USB0", "COM1", "/dev/ttyUSB0", "tcp", "tcp:/host:23", "./tcp://x:1",
+                           "telnet://host:23", ""}) {
+    EXPECT_EQ(serial::NetworkProtocolOf(name), std::nullopt) << name;
+  }
+  EXPECT_EQ(serial::NetworkProtocolOf("tcp://x"), serial::NetworkProtocol::RawTcp);
+  EXPECT_EQ(serial::NetworkProtocolOf("Rfc2217://x"), serial::NetworkProtocol::Rfc2217);
 }
 
 TEST(PortTooltip, JoinsDescriptionAndUsbIdentifiers) {

@@ -33,7 +33,7 @@ int RecordingDialogs::ShowModal(QDialog& dialog) {
   return onModal ? onModal(dialog) : QDialog::Rejected;
 }
 
-std::unique_ptr<serial::SerialPort> TestPortSystem::CreatePort(const std::string& /*name*/) {
+std::unique_ptr<serial::SerialPort> TestPortSystem::CreatePort(const std::string& name) {
   ++portsCreated;
-  return std::make_unique<serial::QtSerialPort>();
+  return serial::QtPortSystem().CreatePort(name);
 }

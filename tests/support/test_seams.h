@@ -60,7 +60,7 @@ class TestPointer final : public Pointer {
 };
 
 // Lists what the test chooses; the ports it makes are real ones, opened on
-// pseudo-terminal devices.
+// pseudo-terminal devices, or network ports for the network names.
 class TestPortSystem final : public serial::PortSystem {
  public:
   std::vector<serial::PortListing> ListPorts() override { return listing; }

@@ -1,0 +1,233 @@
+#include "serial/qt_rfc2217_port.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <array>
+
+namespace serial {
+
+namespace {
+
+// Every modem line and every change of one.
+constexpr std::uint8_t kAllModemStates = 0xFF;
+
+constexpr std::size_t kPullChunk = 4096;
+
+bool IsFlowControl(std::uint32_t controlValue) {
+  return controlValue == static_cast<std::uint8_t>(ControlValue::NoFlowControl) ||
+         controlValue == static_cast<std::uint8_t>(ControlValue::XonXoffFlowControl) ||
+         controlValue == static_cast<std::uint8_t>(ControlValue::RtsCtsFlowControl);
+}
+
+// Whether an answer refuses a setting of the line (DTR and RTS, set at the
+// open, are no line setting: a port without them still opens).
+bool RefusesLineSetting(const Rfc2217Session::Answer& answer) {
+  if (answer.Honoured()) return false;
+  return answer.command != ComPortCommand::SetControl || IsFlowControl(answer.asked);
+}
+
+}  // namespace
+
+QtRfc2217Port::QtRfc2217Port(NetworkTimeouts timeouts) : QtNetworkPort(timeouts) {}
+
+void QtRfc2217Port::OnConnectionLost() {
+  if (modemLinesNotifier_) modemLinesNotifier_();
+}
+
+bool QtRfc2217Port::Open(const std::string& name) {
+  const WaitResult connected = Connect(name);
+  if (connected == WaitResult::Destroyed) return false;  // this port is gone
+  if (connected != WaitResult::Done) return false;
+
+  session_ = Rfc2217Session();
+  input_.clear();
+  Flush();
+  const WaitResult negotiated = WaitUntil([this] { return !session_.Negotiating(); });
+  if (negotiated == WaitResult::Destroyed) return false;
+  if (negotiated == WaitResult::Lost) {
+    SetError(PortError::ConnectionClosed);
+    Close();
+    return false;
+  }
+  // A server that refuses the option, or says nothing of it in time, serves
+  // no line to set (a raw port reached by the wrong name, for one). A server
+  // that only leaves BINARY unanswered is served as the protocol says
+  // without it.
+  if (session_.ComPortControl() != PortControl::Accepted) {
+    SetError(PortError::NoPortControl);
+    Close();
+    return false;
+  }
+  session_.SetModemStateMask(kAllModemStates);
+  session_.SetControl(ControlValue::DtrOff);
+  session_.SetControl(ControlValue::RtsOff);
+  Flush();
+  SetOpened();
+  return true;
+}
+
+bool QtRfc2217Port::ApplySettings(const LineSettings& settings) {
+  if (!IsOpen()) return false;
+  if (!Connected()) {
+    SetError(PortError::ConnectionClosed);
+    return false;
+  }
+  // Nothing outside these can be asked for on the wire (a baud rate of 0
+  // would ask for the current one).
+  if (settings.baudRate <= 0 || settings.dataBits < 5 || settings.dataBits > 8) {
+    SetError(PortError::SettingsRefused);
+    return false;
+  }
+  session_.TakeAnswers();
+  session_.SetBaudRate(static_cast<std::uint32_t>(settings.baudRate));
+  session_.SetDataSize(static_cast<std::uint8_t>(settings.dataBits));
+  session_.SetParity(settings.parity);
+  session_.SetStopSize(settings.stopBits);
+  session_.SetControl(FlowControlValue(settings.flowControl));
+  Flush();
+  const WaitResult result = AwaitAnswers();
+  if (result == WaitResult::Destroyed) return false;
+  if (result != WaitResult::Done) {
+    NoteFailedWait(result);
+    return false;
+  }
+  const std::vector<Rfc2217Session::Answer> answers = session_.TakeAnswers();
+  const bool refused = std::any_of(answers.begin(), answers.end(), RefusesLineSetting);
+  SetError(refused ? PortError::SettingsRefused : PortError::None);
+  return !refused;
+}
+
+QtRfc2217Port::WaitResult QtRfc2217Port::AwaitAnswers() {
+  return WaitUntil([this] { return session_.UnansweredRequests() == 0; });
+}
+
+void QtRfc2217Port::NoteFailedWait(WaitResult result) {
+  session_.ForgetUnanswered();
+  SetError(result == WaitResult::Lost ? PortError::ConnectionClosed : PortError::TimedOut);
+}
+
+bool QtRfc2217Port::Control(ControlValue value) {
+  if (!Probe()) return false;
+  session_.TakeAnswers();
+  session_.SetControl(value);
+  Flush();
+  const WaitResult result = AwaitAnswers();
+  if (result == WaitResult::Destroyed) return false;
+  if (result != WaitResult::Done) {
+    session_.ForgetUnanswered();
+    return false;
+  }
+  const std::vector<Rfc2217Session::Answer> answers = session_.TakeAnswers();
+  const auto asked = static_cast<std::uint8_t>(value);
+  return std::any_of(answers.begin(), answers.end(), [asked](const Rfc2217Session::Answer& a) {
+    return a.command == ComPortCommand::SetControl && a.asked == asked && a.Honoured();
+  });
+}
+
+bool QtRfc2217Port::SetDtr(bool on) {
+  return Control(on ? ControlValue::DtrOn : ControlValue::DtrOff);
+}
+
+bool QtRfc2217Port::SetRts(bool on) {
+  return Control(on ? ControlValue::RtsOn : ControlValue::RtsOff);
+}
+
+bool QtRfc2217Port::SetBreak(bool on) {
+  return Control(on ? ControlValue::BreakOn : ControlValue::BreakOff);
+}
+
+void QtRfc2217Port::Flush() {
+  const std::vector<std::uint8_t> outgoing = session_.TakeOutgoing();
+  if (outgoing.empty() || !Connected()) return;
+  Socket().write(reinterpret_cast<const char*>(outgoing.data()),
+                             static_cast<qint64>(outgoing.size()));
+}
+
+void QtRfc2217Port::Pull() {
+  QTcpSocket& socket = Socket();
+  constexpr auto kReadAhead = static_cast<std::size_t>(kReadAheadBytes);
+  std::array<std::uint8_t, kPullChunk> chunk{};
+  // The session never gives more data than it is given.
+  while (input_.size() < kReadAhead && socket.bytesAvailable() > 0) {
+    const std::size_t room = std::min(chunk.size(), kReadAhead - input_.size());
+    const qint64 count = socket.read(reinterpret_cast<char*>(chunk.data()), static_cast<qint64>(room));
+    if (count <= 0) break;
+    session_.Receive(std::span(chunk.data(), static_cast<std::size_t>(count)), input_);
+  }
+  // Answers to the server's negotiation go out at once.
+  Flush();
+}
+
+void QtRfc2217Port::OnReadyRead() {
+  const std::size_t before = input_.size();
+  Pull();
+  Wake();
+  if (session_.TakeModemLinesChanged() && modemLinesNotifier_) modemLinesNotifier_();
+  if (input_.size() > before) NotifyInput();
+}
+
+void QtRfc2217Port::ReportModemLinesLater() {
+  if (!session_.TakeModemLinesChanged()) return;
+  QMetaObject::invokeMethod(
+      &Socket(),
+      [this] {
+        if (modemLinesNotifier_) modemLinesNotifier_();
+      },
+      Qt::QueuedConnection);
+}
+
+std::size_t QtRfc2217Port::BytesWaiting() {
+  if (!IsOpen()) return 0;
+  Pull();
+  ReportModemLinesLater();
+  return input_.size();
+}
+
+std::size_t QtRfc2217Port::Read(std::span<std::uint8_t> into) {
+  if (!IsOpen() || into.empty()) return 0;
+  if (input_.size() < into.size()) {
+    Pull();
+    ReportModemLinesLater();
+  }
+  const std::size_t count = std::min(into.size(), input_.size());
+  std::copy_n(input_.begin(), count, into.begin());
+  input_.erase(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(count));
+  return count;
+}
+
+bool QtRfc2217Port::Write(std::span<const std::uint8_t> bytes) {
+  if (bytes.empty()) return Probe();
+  if (!TakesWrite()) return false;
+  session_.SendData(bytes);
+  Flush();
+  return true;
+}
+
+void QtRfc2217Port::Purge() {
+  if (!IsOpen()) return;
+  // The server's commands among the dropped bytes still count.
+  do {
+    input_.clear();
+    Pull();
+  } while (!input_.empty());
+  ReportModemLinesLater();
+  if (!Connected()) return;
+  session_.PurgeData(PurgeTarget::Receive);
+  Flush();
+}
+
+void QtRfc2217Port::Close() {
+  QtNetworkPort::Close();
+  input_.clear();
+}
+
+std::optional<ModemLines> QtRfc2217Port::ReadModemLines() {
+  if (!Probe()) return std::nullopt;
+  return session_.RemoteModemLines();
+}
+
+void QtRfc2217Port::SetModemLinesNotifier(std::function<void()> notifier) {
+  modemLinesNotifier_ = std::move(notifier);
+}
+
+}  // namespace serial
