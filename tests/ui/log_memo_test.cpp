@@ -158,7 +158,9 @@ void LogMemoTest::ExpectEveryByteInItsCell() {
     for (std::size_t i = 0; i < kBytesPerRow; ++i) {
       const auto byte = static_cast<unsigned char>(bytes[i]);
       const int at = static_cast<int>(i);
-      if (byte < 0x20 || byte == 0x7F) EXPECT_TRUE(inked(row, at, at + 1)) << "byte " << int(byte);
+      if (byte < 0x20 || byte == 0x7F) {
+        EXPECT_TRUE(inked(row, at, at + 1)) << "byte " << int(byte);
+      }
     }
   }
 }
