@@ -110,7 +110,6 @@ void TForm1::ScanPorts() {
 }
 
 bool TForm1::OpenPort() {
-  const BusyFlag opening(State.OpenBusy);
   State.PortName = ToCp1251(ComPort->currentText());
   const std::optional<std::int32_t> baud = serial::SettingNumber(SettingText(BaudRate));
   const std::optional<std::int32_t> bits = serial::SettingNumber(SettingText(ComBits));
