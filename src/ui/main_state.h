@@ -8,6 +8,7 @@
 #include <string>
 
 #include "log/log_statistics.h"
+#include "serial/line_options.h"
 #include "serial/line_settings.h"
 #include "serial/receive_rules.h"
 #include "store/config_record.h"
@@ -49,6 +50,8 @@ struct MainState {
   std::int32_t PortBits = 0;
   serial::StopBits PortStopBits = serial::StopBits::One;
   serial::LineSettings PortDcb{.baudRate = 0, .dataBits = 0, .stopBits = serial::StopBits::One};
+  // The user's parity, flow control, DTR, RTS and break length (Serival.ini).
+  serial::LineOptions Line;
   // Why the last open failed, and the system's words about it (UTF-8).
   serial::PortError OpenError = serial::PortError::None;
   std::string OpenErrorText;

@@ -11,6 +11,7 @@
 
 #include "core/qt_text_codec.h"
 #include "serial/connection_rules.h"
+#include "serial/line_options.h"
 #include "serial/port.h"
 #include "ui/colors.h"
 #include "ui/main_window.h"
@@ -150,8 +151,10 @@ bool TForm1::OpenPort() {
     return false;
   }
 
-  State.PortDcb = serial::LineSettings{
-      .baudRate = State.PortBaud, .dataBits = State.PortBits, .stopBits = State.PortStopBits};
+  State.PortDcb = serial::WithOptions(
+      serial::LineSettings{
+          .baudRate = State.PortBaud, .dataBits = State.PortBits, .stopBits = State.PortStopBits},
+      State.Line);
   State.PortOpen = true;
   if (!State.PortHandle->ApplySettings(State.PortDcb)) {
     // Refused settings must not keep the device: the next try opens it anew.
@@ -161,6 +164,7 @@ bool TForm1::OpenPort() {
     return false;
   }
   State.OpenError = serial::PortError::None;
+  LineOpened();
   StartReceiving();
   return true;
 }
@@ -172,6 +176,7 @@ void TForm1::ClosePort() {
   State.PortHandle->Purge();
   State.PortHandle->Close();
   State.PortOpen = false;
+  LineClosed();
 }
 
 void TForm1::BTRescanClick() { ScanPorts(); }
