@@ -101,6 +101,11 @@ QString DevicePath(const std::string& path) {
 
 QtSerialPort::QtSerialPort(std::chrono::milliseconds writeStallGrace)
     : writeStallGrace_(writeStallGrace) {
+#ifdef _WIN32
+  modemLinesPoll_.setInterval(50);
+  QObject::connect(&modemLinesPoll_, &QTimer::timeout, &port_,
+                   [this] { ModemLinesMayHaveChanged(); });
+#endif
   QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
     if (inputNotifier_) inputNotifier_();
   });
@@ -150,7 +155,29 @@ bool QtSerialPort::Open(const std::string& name) {
   // A pseudo-terminal has no modem lines and refuses both; the open stands.
   port_.setDataTerminalReady(false);
   port_.setRequestToSend(false);
+  WatchModemLines();
   return true;
+}
+
+void QtSerialPort::WatchModemLines() {
+#ifdef _WIN32
+  lastModemLines_ = ReadModemLines();
+  reportsModemLines_ = lastModemLines_.has_value();
+  if (reportsModemLines_) modemLinesPoll_.start();
+#else
+  reportsModemLines_ = modemWatch_.Start(static_cast<int>(port_.handle()),
+                                         [this] { ModemLinesMayHaveChanged(); });
+#endif
+}
+
+void QtSerialPort::ModemLinesMayHaveChanged() {
+#ifdef _WIN32
+  const std::optional<ModemLines> now = ReadModemLines();
+  if (now == lastModemLines_) return;
+  lastModemLines_ = now;
+  if (!now) modemLinesPoll_.stop();
+#endif
+  if (modemLinesNotifier_) modemLinesNotifier_();
 }
 
 // QSerialPort's lock file is keyed by the name, so a device reached through a
@@ -363,6 +390,12 @@ void QtSerialPort::Purge() {
 }
 
 void QtSerialPort::Close() {
+#ifdef _WIN32
+  modemLinesPoll_.stop();
+#else
+  modemWatch_.Stop();
+#endif
+  reportsModemLines_ = false;
   if (port_.isOpen()) port_.close();
   hungUp_ = false;
 }

@@ -5,6 +5,11 @@
 #include <optional>
 
 #include "serial/port.h"
+#ifdef _WIN32
+#include <QTimer>
+#else
+#include "serial/qt_modem_line_watch.h"
+#endif
 
 namespace serial {
 
@@ -45,7 +50,10 @@ class QtSerialPort final : public SerialPort {
   bool SetBreak(bool on) override;
   std::optional<ModemLines> ReadModemLines() override;
   void SetModemLinesNotifier(std::function<void()> notifier) override;
-  bool ReportsModemLineChanges() const override { return false; }
+  // True while the port is open on a device with modem lines: every change
+  // is reported by itself (Linux: the driver wakes a watch; Windows: the
+  // lines are read every 50 ms while open). A pseudo-terminal has none.
+  bool ReportsModemLineChanges() const override { return reportsModemLines_; }
 
  private:
   bool LockDevice();
@@ -65,7 +73,22 @@ class QtSerialPort final : public SerialPort {
   void FetchInput();
   std::chrono::milliseconds WriteStallLimit() const;
 
+  // Starts telling the modem-lines notifier about changes, where the device
+  // has modem lines.
+  void WatchModemLines();
+  void ModemLinesMayHaveChanged();
+
   QSerialPort port_;
+#ifdef _WIN32
+  // The system offers no wait for line changes beside QSerialPort's own, so
+  // the lines are read every 50 ms while the port is open.
+  QTimer modemLinesPoll_;
+  std::optional<ModemLines> lastModemLines_;
+#else
+  // Declared after port_: ends (and joins) before the device is closed.
+  ModemLineWatch modemWatch_;
+#endif
+  bool reportsModemLines_ = false;
   const std::chrono::milliseconds writeStallGrace_;
   std::int32_t baudRate_ = 9600;  // the line's, for the write stall limit
   std::function<void()> inputNotifier_;
