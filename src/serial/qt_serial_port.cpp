@@ -201,9 +201,29 @@ bool QtSerialPort::ApplySettings(const LineSettings& settings) {
                         port_.setParity(ToQtParity(settings.parity)) &&
                         port_.setStopBits(*stopBits) &&
                         port_.setFlowControl(ToQtFlowControl(settings.flowControl));
-  SetError(accepted ? PortError::None : PortError::SettingsRefused);
-  if (accepted) baudRate_ = settings.baudRate;
-  return accepted;
+  const bool taken = accepted && ClearStickParity(settings.parity);
+  SetError(taken ? PortError::None : PortError::SettingsRefused);
+  if (taken) baudRate_ = settings.baudRate;
+  return taken;
+}
+
+// Mark and space parity are even and odd parity with the stick flag CMSPAR,
+// which QSerialPort sets for them and never clears again: even parity asked
+// for after mark (on the same open, or on a device that keeps its settings
+// between opens, as serial drivers do) would be space parity on the line.
+bool QtSerialPort::ClearStickParity(Parity parity) {
+#if defined(_WIN32) || !defined(CMSPAR)
+  (void)parity;
+  return true;
+#else
+  if (parity == Parity::Mark || parity == Parity::Space) return true;
+  const int fd = static_cast<int>(port_.handle());
+  termios attributes{};
+  if (::tcgetattr(fd, &attributes) != 0) return false;
+  if ((attributes.c_cflag & CMSPAR) == 0) return true;
+  attributes.c_cflag &= ~static_cast<tcflag_t>(CMSPAR);
+  return ::tcsetattr(fd, TCSANOW, &attributes) == 0;
+#endif
 }
 
 void QtSerialPort::SetError(PortError error) {

@@ -57,6 +57,8 @@ class QtSerialPort final : public SerialPort {
 
  private:
   bool LockDevice();
+  // Clears the stick-parity flag unless mark or space parity is wanted.
+  bool ClearStickParity(Parity parity);
   // Whether the device has gone: the handle is hung up or refuses the
   // terminal calls.
   bool LineGone();
