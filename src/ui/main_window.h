@@ -128,6 +128,8 @@ class TForm1 final : public QWidget {
   bool ApplyLineOptions();
   // DTR and RTS of the open port as the options say.
   void ApplyOutputLines();
+  // RTS alone, unless the driver drives it for RTS/CTS flow control.
+  void ApplyRts();
   void BTBreakClick();
   // The end of a break.
   void BreakTimerTimer();

@@ -60,9 +60,11 @@ void TForm1::LineOptionsChanged() {
     State.Line.flowControl = before.flowControl;
     FormLine->Show(State.Line);
   }
-  if (State.Line.dtr != before.dtr || State.Line.rts != before.rts || lineChanged) {
-    ApplyOutputLines();
-  }
+  if (State.Line.dtr != before.dtr) static_cast<void>(State.PortHandle->SetDtr(State.Line.dtr));
+  // RTS is the user's again when RTS/CTS flow control ends.
+  const bool rtsGivenBack = before.flowControl == serial::FlowControl::RtsCts &&
+                            State.Line.flowControl != serial::FlowControl::RtsCts;
+  if (State.Line.rts != before.rts || rtsGivenBack) ApplyRts();
 }
 
 bool TForm1::ApplyLineOptions() {
@@ -76,13 +78,17 @@ bool TForm1::ApplyLineOptions() {
   return false;
 }
 
+// A device without the lines (a pseudo-terminal) refuses them; that is no
+// error.
 void TForm1::ApplyOutputLines() {
-  // A device without the lines (a pseudo-terminal) refuses them; that is no
-  // error. With RTS/CTS flow control RTS belongs to the driver.
   static_cast<void>(State.PortHandle->SetDtr(State.Line.dtr));
-  if (State.Line.flowControl != serial::FlowControl::RtsCts) {
-    static_cast<void>(State.PortHandle->SetRts(State.Line.rts));
-  }
+  ApplyRts();
+}
+
+void TForm1::ApplyRts() {
+  // With RTS/CTS flow control RTS belongs to the driver.
+  if (State.Line.flowControl == serial::FlowControl::RtsCts) return;
+  static_cast<void>(State.PortHandle->SetRts(State.Line.rts));
 }
 
 void TForm1::BTBreakClick() {
