@@ -409,11 +409,14 @@ void TForm1::BuildModemLamps() {
   const int left = MainPanel->width() - design::kStatusRightMargin - kLampsWidth;
   ModemLamps = MakePanel(MainPanel, "ModemLamps", {left, 272, kLampsWidth, 17});
   int lampLeft = 0;
-  for (auto [lamp, name, caption] : {std::tuple{&LampCTS, "LampCTS", "CTS"},
-                                     std::tuple{&LampDSR, "LampDSR", "DSR"},
-                                     std::tuple{&LampDCD, "LampDCD", "DCD"},
-                                     std::tuple{&LampRI, "LampRI", "RI"}}) {
+  for (auto [lamp, name, caption, hint] :
+       {std::tuple{&LampCTS, "LampCTS", "CTS", "CTS: устройство готово принимать данные"},
+        std::tuple{&LampDSR, "LampDSR", "DSR", "DSR: устройство включено и готово"},
+        std::tuple{&LampDCD, "LampDCD", "DCD", "DCD: есть несущая"},
+        std::tuple{&LampRI, "LampRI", "RI", "RI: входящий вызов"}}) {
     *lamp = MakeCaptioned<QLabel>(ModemLamps, name, caption, {lampLeft, 1, kLampWidth, 15});
+    SetHint(*lamp, QString(hint) + ". Серая лампа: состояние неизвестно (порт закрыт или у "
+                                   "устройства нет этой линии).");
     (*lamp)->setAlignment(Qt::AlignCenter);
     (*lamp)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     (*lamp)->setAutoFillBackground(true);

@@ -59,7 +59,7 @@ class LineWindowTest : public ConnectedFormFixture {
     std::vector<std::optional<bool>> states;
     for (const QLabel* lamp : Lamps()) {
       if (!lamp->isEnabled()) {
-        EXPECT_EQ(BackColor(lamp), color::kInactiveBorder) << lamp->objectName().toStdString();
+        EXPECT_EQ(BackColor(lamp), color::kButtonFace) << lamp->objectName().toStdString();
         states.emplace_back();
       } else {
         states.emplace_back(BackColor(lamp) == color::kLime);

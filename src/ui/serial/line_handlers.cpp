@@ -16,7 +16,7 @@ namespace {
 // A lamp lit, dark, or grey while the line's state is unknown.
 void ShowLamp(QLabel* lamp, std::optional<bool> on) {
   lamp->setEnabled(on.has_value());
-  SetBackColor(lamp, !on ? color::kInactiveBorder : *on ? color::kLime : color::kWindow);
+  SetBackColor(lamp, !on ? color::kButtonFace : *on ? color::kLime : color::kWindow);
 }
 
 QString RefusedOptionsMessage(const std::string& reason) {
