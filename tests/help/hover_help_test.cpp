@@ -197,7 +197,7 @@ TEST_F(HoverHelpTest, ClearingControlsEmptyThePanel) {
 TEST_F(HoverHelpTest, PanelsClearOnlyOverTheirOwnBackground) {
   TForm1& f = Start();
   const std::pair<QWidget*, QPoint> backgrounds[] = {
-      {f.Panel1, {490, 12}}, {f.LogPanel, {60, 8}}, {f.MainPanel, {658, 45}}};
+      {f.Panel1, {363, 12}}, {f.LogPanel, {60, 8}}, {f.MainPanel, {658, 45}}};
   for (const auto& [panel, point] : backgrounds) {
     SCOPED_TRACE(panel->objectName().toStdString());
     ASSERT_EQ(panel->childAt(point), nullptr);
