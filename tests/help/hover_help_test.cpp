@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -94,7 +95,8 @@ TEST_F(HoverHelpTest, EveryTopicControlShowsItsOwnTopic) {
       {f.RBSel, HelpTopic::ModeSel},           {f.RBAfterAns, HelpTopic::ModeAfterAns},
       {f.RBPeriod, HelpTopic::ModePeriod},     {f.SendAsReconn, HelpTopic::ForConnect},
       {f.MainStrCmd, HelpTopic::Consol},       {f.AddStrCmd, HelpTopic::AddConsol},
-      {f.CiklSend, HelpTopic::CiklSend},
+      {f.CiklSend, HelpTopic::CiklSend},      {f.BTLine, HelpTopic::Line},
+      {f.LampCTS, HelpTopic::Line},            {f.LampRI, HelpTopic::Line},
   };
   for (const auto& [control, topic] : controls) {
     SCOPED_TRACE(control->objectName().toStdString());

@@ -58,10 +58,11 @@ class LineWindowTest : public ConnectedFormFixture {
   std::vector<std::optional<bool>> LampStates() const {
     std::vector<std::optional<bool>> states;
     for (const QLabel* lamp : Lamps()) {
-      if (!lamp->isEnabled()) {
+      if (FontColor(lamp) == color::kInactiveBorder) {
         EXPECT_EQ(BackColor(lamp), color::kButtonFace) << lamp->objectName().toStdString();
         states.emplace_back();
       } else {
+        EXPECT_EQ(FontColor(lamp), color::kWindowText) << lamp->objectName().toStdString();
         states.emplace_back(BackColor(lamp) == color::kLime);
       }
     }

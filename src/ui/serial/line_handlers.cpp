@@ -13,10 +13,11 @@
 
 namespace {
 
-// A lamp lit, dark, or grey while the line's state is unknown.
+// A lamp lit, dark, or greyed out while the line's state is unknown. It
+// stays enabled, so that its hint and help still answer the pointer.
 void ShowLamp(QLabel* lamp, std::optional<bool> on) {
-  lamp->setEnabled(on.has_value());
   SetBackColor(lamp, !on ? color::kButtonFace : *on ? color::kLime : color::kWindow);
+  SetFontColor(lamp, on ? color::kWindowText : color::kInactiveBorder);
 }
 
 QString RefusedOptionsMessage(const std::string& reason) {
