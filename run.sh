@@ -5,8 +5,8 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/scripts/deps.sh"
 serival_install_missing
-cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$here/build/release" --target serival
+# The presets are read from the checkout; the program starts where run.sh was called.
+(cd "$here" && cmake --preset release && cmake --build --preset release)
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
   echo "No display found: start it from a desktop session (or set QT_QPA_PLATFORM)." >&2
   exit 1

@@ -5,11 +5,14 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/scripts/deps.sh"
 serival_install_missing
-cmake -S "$here" -B "$here/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DSERIVAL_TESTS=ON -DSERIVAL_SANITIZE=ON
-cmake --build "$here/build/test"
-cd "$here/build/test"
-ctest --output-on-failure -j "$(nproc)" "$@"
+# CI judges the merged tree with warnings as errors; a developer's run shows
+# warnings and still runs every test.
+preset="test"
+[ "${CI:-}" = true ] && preset="ci"
+cd "$here"
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+ctest --preset "$preset" -j "$(nproc)" "$@"
 if command -v clang++ >/dev/null; then
   "$here/scripts/fuzz.sh" 3
 fi

@@ -1,7 +1,7 @@
 // Whole-program figures of the terminal: the real main window (offscreen when
-// no display is set) on a real pseudo-terminal whose device side a child
-// process plays, so the terminal's own CPU time is measured apart from the
-// device's.
+// no display is set, else on that display) on a real pseudo-terminal whose
+// device side a child process plays, so the terminal's own CPU time is
+// measured apart from the device's.
 //
 //   bench_terminal            every scenario, each in a fresh process
 //   bench_terminal NAME       one scenario: flood, wide-ascii, wide-hex, idle,
@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QStyleFactory>
@@ -33,10 +34,15 @@
 #include <string>
 #include <vector>
 
+#include "serial/link.h"
 #include "store/macro_store.h"
 #include "store/qt_record_file.h"
 #include "support/pty_device.h"
+#include "ui/frame_pacer.h"
+#include "ui/log_memo.h"
+#include "ui/main_window.h"
 #include "ui/qt_application.h"
+#include "ui/static_text.h"
 
 using store::MacroStore;
 
@@ -130,7 +136,7 @@ class Terminal {
   void Connect(const PtyDevice& device) {
     Form().ComPort->setEditText(QString::fromStdString(device.LinkPath()));
     Form().BTConnectClick();
-    if (!Form().State.PortOpen) {
+    if (!Form().SerialLink->IsOpen()) {
       std::fprintf(stderr, "the port did not open\n");
       std::exit(1);
     }
@@ -142,16 +148,25 @@ class Terminal {
   std::unique_ptr<SerivalApplication> app_;
 };
 
-// Whether the log window still has lines to bring on screen. A log window
-// that shows every line as it comes has none.
-template <class LogWindow>
-bool ScreenBehind(const LogWindow* log) {
-  if constexpr (requires { log->ScreenBehind(); }) {
-    return log->ScreenBehind();
-  } else {
+// Whether the window still has something to bring on screen: lines the log
+// window has not shown yet, or a paint held back for the next frame.
+bool ScreenBehind(const TForm1& form) {
+  const auto* pacer = form.findChild<FramePacer*>();
+  return form.MainWindow->ScreenBehind() || (pacer && pacer->FrameHeld());
+}
+
+// Counts the paints a widget receives.
+class PaintCount final : public QObject {
+ public:
+  explicit PaintCount(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  long paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    paints += event->type() == QEvent::Paint;
     return false;
   }
-}
+};
 
 // Runs the event loop until every byte has been received, logged and shown,
 // and returns the steady time at which the terminal went idle after that.
@@ -159,8 +174,8 @@ double RunUntilCaughtUp(TForm1& form, std::int64_t totalBytes, double limitSecon
   double idleAt = 0;
   auto* dispatcher = QAbstractEventDispatcher::instance();
   const auto watch = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
-    if (idleAt == 0 && form.State.Stats.RxBytes >= totalBytes && form.State.Rx.RxLen() == 0 &&
-        !ScreenBehind(form.MainWindow)) {
+    if (idleAt == 0 && form.State.Stats.RxBytes >= totalBytes && form.SerialLink->Rx().RxLen() == 0 &&
+        !ScreenBehind(form)) {
       idleAt = NowSeconds();
       QCoreApplication::exit(0);
     }
@@ -206,8 +221,18 @@ void RunFor(double seconds) {
   QCoreApplication::exec();
 }
 
+// The platform the window is shown on, as the environment chooses it (main
+// sets the offscreen one when there is no display).
+const char* PlatformName() {
+  if (const char* platform = std::getenv("QT_QPA_PLATFORM"); platform && *platform) {
+    return platform;
+  }
+  return std::getenv("WAYLAND_DISPLAY") ? "wayland" : "xcb";
+}
+
+// One figure, with the platform it was measured on.
 void PrintFigure(const char* name, double value, const char* unit) {
-  std::printf("%-58s %10.3f %s\n", name, value, unit);
+  std::printf("%-58s %10.3f %-12s [%s]\n", name, value, unit, PlatformName());
   std::fflush(stdout);
 }
 
@@ -237,14 +262,20 @@ int Flood() {
 
   Terminal t;
   t.Connect(device);
+  // The log view, and the byte totals, which change with every read.
+  const PaintCount* logPaints = new PaintCount(t.Form().MainWindow->viewport());
+  const PaintCount* totalsPaints = new PaintCount(t.Form().StaticText3);
   const StreamRun run = RunStream(t.Form(), go, result, kTotal, 120);
 
   const double mb = static_cast<double>(kTotal) / 1e6;
+  const double seconds = run.idleAt - run.start;
   PrintFigure("flood: CPU per MB received and logged", (run.after.cpu - run.before.cpu) / mb,
               "s/MB");
   PrintFigure("flood: device sending time", run.deviceDone - run.start, "s");
   PrintFigure("flood: busy after the device stopped", std::max(0.0, run.idleAt - run.deviceDone),
               "s");
+  PrintFigure("flood: log view paints per second", logPaints->paints / seconds, "/s");
+  PrintFigure("flood: byte totals paints per second", totalsPaints->paints / seconds, "/s");
   PrintFigure("flood: packets logged", t.Form().State.Stats.ReadCount, "");
   PrintFigure("flood: peak memory", run.after.peakKb / 1024.0, "MB");
   return 0;

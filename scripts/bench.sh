@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # Builds the terminal optimised with the benchmarks and runs every one of
 # them: the function benchmarks of the record files and the whole-program
-# figures of the terminal (see README, "Benchmarks").
+# figures of the terminal (see README, "Benchmarks"), the latter twice: on
+# Qt's offscreen platform and on a real X server, the session's display or,
+# without one, a virtual X server (Xvfb). Each figure names its platform.
+#
+#   scripts/bench.sh            every benchmark
+#   scripts/bench.sh NAME       the record files, and one scenario of the terminal
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/deps.sh"
-serival_install_missing
-cmake -S "$here" -B "$here/build/release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DSERIVAL_BENCH=ON
-cmake --build "$here/build/release" --target bench_store bench_terminal
+serival_install_missing xvfb xauth
+(cd "$here" && cmake --preset bench && cmake --build --preset bench)
 cd "$(mktemp -d)"
 "$here/build/release/bench/bench_store"
-"$here/build/release/bench/bench_terminal" "$@"
+terminal="$here/build/release/bench/bench_terminal"
+QT_QPA_PLATFORM=offscreen "$terminal" "$@"
+if [ -n "${DISPLAY:-}" ]; then
+  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$terminal" "$@"
+else
+  # A screen of the window's depth and larger than it; -a picks a free display.
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$terminal" "$@"
+fi

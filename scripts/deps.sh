@@ -7,6 +7,7 @@ serival_packages=(
   clang libclang-rt-dev
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev
+  lintian mandoc groff-base man-db
 )
 
 serival_install_missing() {

@@ -11,9 +11,7 @@ seconds="${1:-60}"
 shift || true
 build="$here/build/fuzz"
 
-cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DSERIVAL_FUZZ=ON >/dev/null
-cmake --build "$build"
+(cd "$here" && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz)
 
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then

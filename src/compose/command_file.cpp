@@ -1,29 +1,48 @@
 #include "compose/command_file.h"
 
-#include <algorithm>
-
 namespace compose {
 
-CommandFile ReadCommandFile(std::span<const std::uint8_t> bytes) {
+bool CommandFileReader::Feed(std::span<const std::uint8_t> bytes) {
   constexpr std::uint8_t kEndOfFile = 0x1A;
-  auto end = std::find(bytes.begin(), bytes.end(), kEndOfFile);
-  CommandFile file;
-  if (static_cast<std::size_t>(end - bytes.begin()) > CommandFile::kMaxBytes) {
-    file.cutAtByteLimit = true;
-    const auto limit = std::make_reverse_iterator(bytes.begin() + CommandFile::kMaxBytes);
-    const auto lastLineFeed = std::find(limit, bytes.rend(), static_cast<std::uint8_t>('\n'));
-    end = lastLineFeed.base();  // just after it, or the start when there is none
+  for (const std::uint8_t byte : bytes) {
+    if (fileEnded_) break;
+    if (byte == kEndOfFile) {
+      fileEnded_ = true;
+      break;
+    }
+    if (byte == '\n') {
+      EndLine();
+      continue;
+    }
+    inLine_ = true;
+    if (byte == '\r') textEnded_ = true;
+    if (textEnded_ || tooLong_) continue;
+    if (text_.size() + 1 >= CommandFile::kMaxLineLength) {
+      tooLong_ = true;
+      std::string().swap(text_);
+      continue;
+    }
+    text_.push_back(static_cast<char>(byte));
   }
-  auto pos = bytes.begin();
-  while (pos != end && file.linesRead < CommandFile::kMaxLines) {
-    const auto lineEnd = std::find(pos, end, static_cast<std::uint8_t>('\n'));
-    const auto textEnd = std::find_if(pos, lineEnd, [](std::uint8_t b) { return b == '\r'; });
-    const auto length = static_cast<std::size_t>(textEnd - pos);
-    if (length < CommandFile::kMaxLineLength) file.lines.emplace_back(pos, textEnd);
-    ++file.linesRead;
-    pos = lineEnd == end ? end : lineEnd + 1;
-  }
-  return file;
+  return !fileEnded_;
+}
+
+void CommandFileReader::EndLine() {
+  if (!tooLong_) file_.lines.push_back(std::move(text_));
+  text_.clear();
+  inLine_ = textEnded_ = tooLong_ = false;
+  if (++file_.linesRead >= CommandFile::kMaxLines) fileEnded_ = true;
+}
+
+CommandFile CommandFileReader::Finish() && {
+  if (inLine_) EndLine();
+  return std::move(file_);
+}
+
+CommandFile ReadCommandFile(std::span<const std::uint8_t> bytes) {
+  CommandFileReader reader;
+  reader.Feed(bytes);
+  return std::move(reader).Finish();
 }
 
 }  // namespace compose

@@ -6,7 +6,15 @@
 
 SystemClock::SystemClock() { steady_.start(); }
 
-LocalTime SystemClock::Now() const { return ToLocalTime(QDateTime::currentDateTime()); }
+LocalTime SystemClock::Now() const {
+  const qint64 utcMs = QDateTime::currentMSecsSinceEpoch();
+  const qint64 second = utcMs >= 0 ? utcMs / 1000 : (utcMs - 999) / 1000;
+  if (second != offsetSecond_) {
+    offsetSeconds_ = QDateTime::fromSecsSinceEpoch(second, Qt::LocalTime).offsetFromUtc();
+    offsetSecond_ = second;
+  }
+  return ToLocalTime(QDateTime::fromMSecsSinceEpoch(utcMs, Qt::OffsetFromUTC, offsetSeconds_));
+}
 
 LocalTime ToLocalTime(const QDateTime& dateTime) {
   const QDate date = dateTime.date();

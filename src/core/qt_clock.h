@@ -1,6 +1,8 @@
 #pragma once
 // The real clock: the system's local time and a monotonic timer.
 #include <QElapsedTimer>
+#include <cstdint>
+#include <limits>
 
 #include "core/clock.h"
 
@@ -18,4 +20,10 @@ class SystemClock final : public Clock {
 
  private:
   QElapsedTimer steady_;
+  // The local time's offset from UTC, asked of the system once per second
+  // of UTC time: the receive poll reads the clock every millisecond, and each
+  // ask re-reads the system's time zone (a file system call). Zone offsets
+  // change only on whole seconds.
+  mutable std::int64_t offsetSecond_ = std::numeric_limits<std::int64_t>::min();
+  mutable int offsetSeconds_ = 0;
 };

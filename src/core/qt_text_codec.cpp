@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QStringDecoder>
+#include <array>
 
 namespace {
 
@@ -16,6 +17,25 @@ const QHash<char16_t, char>& EncodeTable() {
       const char byte = static_cast<char>(b);
       const QString ch = decoder.decode(QByteArrayView(&byte, 1));
       if (ch.size() == 1 && ch[0] != QChar::ReplacementCharacter) t.insert(ch[0].unicode(), byte);
+    }
+    return t;
+  }();
+  return table;
+}
+
+// Each byte decodes alone to one character, so decoding is a lookup in a
+// table built once from the system's decoder: opening a decoder costs far
+// more than the short texts (a log row, a counter) it is mostly asked for,
+// and the log view decodes every row it paints.
+const std::array<char16_t, 256>& DecodeTable() {
+  static const std::array<char16_t, 256> table = [] {
+    std::array<char16_t, 256> t{};
+    QStringDecoder decoder("windows-1251");
+    for (int b = 0; b < 256; ++b) {
+      const char byte = static_cast<char>(b);
+      const QString ch = decoder.decode(QByteArrayView(&byte, 1));
+      t[static_cast<std::size_t>(b)] =
+          ch.size() == 1 ? ch[0].unicode() : char16_t{QChar::ReplacementCharacter};
     }
     return t;
   }();
@@ -41,6 +61,9 @@ std::string ToCp1251(const QString& text) {
 }
 
 QString FromCp1251(std::string_view bytes) {
-  QStringDecoder decoder("windows-1251");
-  return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  const auto& table = DecodeTable();
+  QString text(static_cast<qsizetype>(bytes.size()), Qt::Uninitialized);
+  QChar* out = text.data();
+  for (const char byte : bytes) *out++ = QChar(table[static_cast<unsigned char>(byte)]);
+  return text;
 }

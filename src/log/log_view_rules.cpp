@@ -14,13 +14,19 @@ constexpr std::array<ColorScheme, kColorSchemeCount> kSchemes{{
     {color::kRed, color::kBlue},
 }};
 
-int Normalised(int tag) { return tag >= 0 && tag < kColorSchemeCount ? tag : 0; }
+// A value no scheme has counts as the first.
+std::size_t Index(ColorSchemeId scheme) {
+  const auto index = static_cast<std::size_t>(scheme);
+  return index < kSchemes.size() ? index : 0;
+}
 
 }  // namespace
 
-int NextColorScheme(int tag) { return (Normalised(tag) + 1) % kColorSchemeCount; }
+ColorSchemeId NextColorScheme(ColorSchemeId scheme) {
+  return static_cast<ColorSchemeId>((Index(scheme) + 1) % kSchemes.size());
+}
 
-ColorScheme ColorSchemeFor(int tag) { return kSchemes[static_cast<std::size_t>(Normalised(tag))]; }
+ColorScheme ColorSchemeFor(ColorSchemeId scheme) { return kSchemes[Index(scheme)]; }
 
 std::int32_t StepLogFontSize(std::int32_t size, bool up) {
   if (up) return size < kMaxLogFontSize ? size + 1 : size;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The user's choices for the line beyond the port boxes: parity, flow
 // control, the DTR and RTS outputs and the length of a break. They are kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/qt_modem_line_watch.h"
 
 #ifndef _WIN32

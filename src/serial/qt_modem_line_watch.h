@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Watches the modem lines (CTS, DSR, DCD, RI) of an open serial device on
 // Linux and tells the user-interface thread when they may have changed. A

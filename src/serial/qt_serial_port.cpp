@@ -2,11 +2,9 @@
 
 #include <QFile>
 #include <QSerialPortInfo>
-#include <QSocketNotifier>
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
-#include <thread>
 
 #include "core/qt_text_codec.h"
 #include "serial/port_listing.h"
@@ -32,11 +30,6 @@ namespace {
 // a few rounds also catch what the driver passes on meanwhile, while a device
 // that never stops sending cannot keep the caller in the loop.
 constexpr int kMaxFetchRounds = 8;
-
-// The largest transfer a USB serial adapter reports progress by, and the bits
-// a character takes on the line at most (start, 8 data, parity, 2 stop).
-constexpr std::int64_t kUsbTransferBytes = 512;
-constexpr std::int64_t kBitsPerCharacter = 12;
 
 constexpr std::int32_t kOpenBaudRate = 9600;
 
@@ -99,8 +92,7 @@ QString DevicePath(const std::string& path) {
 
 }  // namespace
 
-QtSerialPort::QtSerialPort(std::chrono::milliseconds writeStallGrace)
-    : writeStallGrace_(writeStallGrace) {
+QtSerialPort::QtSerialPort() {
 #ifdef _WIN32
   modemLinesPoll_.setInterval(50);
   QObject::connect(&modemLinesPoll_, &QTimer::timeout, &port_,
@@ -115,6 +107,7 @@ QtSerialPort::QtSerialPort(std::chrono::milliseconds writeStallGrace)
   QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                    [this](QSerialPort::SerialPortError error) {
                      if (!probing_ && (error == QSerialPort::ReadError ||
+                                       error == QSerialPort::WriteError ||
                                        error == QSerialPort::ResourceError)) {
                        NoticeHangUp();
                      }
@@ -138,7 +131,6 @@ bool QtSerialPort::Open(const std::string& name) {
   port_.setParity(QSerialPort::NoParity);
   port_.setStopBits(QSerialPort::OneStop);
   port_.setFlowControl(QSerialPort::NoFlowControl);
-  baudRate_ = kOpenBaudRate;
   if (!port_.open(QIODevice::ReadWrite)) {
     SetOpenError(path);
     return false;
@@ -203,7 +195,6 @@ bool QtSerialPort::ApplySettings(const LineSettings& settings) {
                         port_.setFlowControl(ToQtFlowControl(settings.flowControl));
   const bool taken = accepted && ClearStickParity(settings.parity);
   SetError(taken ? PortError::None : PortError::SettingsRefused);
-  if (taken) baudRate_ = settings.baudRate;
   return taken;
 }
 
@@ -258,8 +249,8 @@ void QtSerialPort::SetOpenError(const std::string& path) {
 }
 
 bool QtSerialPort::Probe() {
-  if (!port_.isOpen()) return false;
-  if (hungUp_ || LineGone()) {
+  if (hungUp_ || !port_.isOpen()) return false;
+  if (LineGone()) {
     NoticeHangUp();
     return false;
   }
@@ -289,26 +280,36 @@ bool QtSerialPort::LineGone() {
 
 // A hung-up handle never carries a byte again, yet it stays readable for
 // good: QSerialPort's read notifier would fire on every turn of the event
-// loop, each read failing, and burn a core until the port is closed. The
-// handle stays open until the user (or the connection watch) closes it; it
-// only stops being watched, and nothing more is written to it.
+// loop, each read failing, and burn a core. QSerialPort has no documented
+// call that stops watching a handle short of closing it, so the handle is
+// closed: what had been read before the hang-up is kept for the reader, and
+// the port still counts as open, failing every operation, until the user (or
+// the connection watch) closes it. Letting the handle go also frees the
+// device's name for the adapter plugged back in.
 void QtSerialPort::NoticeHangUp() {
-  if (!port_.isOpen()) return;
-  if (!hungUp_) {
-    if (!LineGone()) return;
-    hungUp_ = true;
-    // Bytes still queued for the device would keep the write notifier firing.
-    if (port_.bytesToWrite() > 0) port_.clear(QSerialPort::Output);
-  }
-  StopWatchingInput();
+  if (hungUp_ || !port_.isOpen() || !LineGone()) return;
+  hungUp_ = true;
+  leftover_ = port_.read(port_.bytesAvailable());
+  // The notice may come from inside QSerialPort's own notifier, which must
+  // not be destroyed under it: the close waits for the next turn of the loop.
+  QMetaObject::invokeMethod(
+      &port_, [this] {
+        if (!hungUp_ || !port_.isOpen()) return;
+        // The modem-line watch uses the handle too; it ends first, and the
+        // lines are then told as unknown.
+        StopWatchingModemLines();
+        port_.close();
+        if (reportsModemLines_) ModemLinesMayHaveChanged();
+      },
+      Qt::QueuedConnection);
 }
 
-void QtSerialPort::StopWatchingInput() {
-  // QSerialPort offers no call for it; its read notifier is its own child,
-  // and it turns it on again whenever it is read from.
-  for (QSocketNotifier* notifier : port_.findChildren<QSocketNotifier*>()) {
-    if (notifier->type() == QSocketNotifier::Read) notifier->setEnabled(false);
-  }
+void QtSerialPort::StopWatchingModemLines() {
+#ifdef _WIN32
+  modemLinesPoll_.stop();
+#else
+  modemWatch_.Stop();
+#endif
 }
 
 void QtSerialPort::FetchInput() {
@@ -326,37 +327,40 @@ void QtSerialPort::FetchInput() {
 }
 
 std::size_t QtSerialPort::BytesWaiting() {
+  if (hungUp_) return static_cast<std::size_t>(leftover_.size());
   if (!port_.isOpen()) return 0;
   FetchInput();
   return static_cast<std::size_t>(port_.bytesAvailable());
 }
 
 std::size_t QtSerialPort::Read(std::span<std::uint8_t> into) {
+  if (hungUp_) {
+    // After a hang-up only what arrived before it is left.
+    const std::size_t count = std::min(into.size(), static_cast<std::size_t>(leftover_.size()));
+    std::copy_n(leftover_.cbegin(), count, reinterpret_cast<char*>(into.data()));
+    leftover_.remove(0, static_cast<qsizetype>(count));
+    return count;
+  }
   if (!port_.isOpen() || into.empty()) return 0;
   if (static_cast<std::size_t>(port_.bytesAvailable()) < into.size()) FetchInput();
-  // After a hang-up only what arrived before it is left.
-  if (hungUp_ && port_.bytesAvailable() == 0) return 0;
   const qint64 count =
       port_.read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(into.size()));
-  if (hungUp_) StopWatchingInput();
   return count > 0 ? static_cast<std::size_t>(count) : 0;
 }
 
 std::optional<std::size_t> QtSerialPort::PendingOutput() {
+  if (hungUp_) return std::nullopt;
   if (!port_.isOpen()) return std::size_t{0};
   std::size_t pending = static_cast<std::size_t>(port_.bytesToWrite());
 #ifndef _WIN32
   int queued = 0;
-  if (::ioctl(static_cast<int>(port_.handle()), TIOCOUTQ, &queued) != 0) return std::nullopt;
+  if (::ioctl(static_cast<int>(port_.handle()), TIOCOUTQ, &queued) != 0) {
+    NoticeHangUp();  // the driver no longer answers
+    return std::nullopt;
+  }
   pending += static_cast<std::size_t>(std::max(queued, 0));
 #endif
   return pending;
-}
-
-std::chrono::milliseconds QtSerialPort::WriteStallLimit() const {
-  const std::int64_t baud = std::max<std::int64_t>(baudRate_, 1);
-  return writeStallGrace_ +
-         std::chrono::milliseconds(kUsbTransferBytes * kBitsPerCharacter * 1000 / baud);
 }
 
 bool QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
@@ -366,41 +370,18 @@ bool QtSerialPort::Write(std::span<const std::uint8_t> bytes) {
       0) {
     return false;
   }
-  using SteadyClock = std::chrono::steady_clock;
-  const auto stallLimit = WriteStallLimit();
-  auto lastProgress = SteadyClock::now();
-  std::optional<std::size_t> pending = PendingOutput();
-  while (pending && *pending > 0) {
-    const auto stalledFor = SteadyClock::now() - lastProgress;
-    if (stalledFor >= stallLimit) return true;
-    if (port_.bytesToWrite() > 0) {
-      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(stallLimit - stalledFor);
-      port_.clearError();
-      if (!port_.waitForBytesWritten(static_cast<int>(wait.count())) &&
-          port_.error() != QSerialPort::TimeoutError) {
-        NoticeHangUp();
-        return false;  // the device has gone
-      }
-    } else {
-      // Only the driver's queue is left; it drains at the line's pace.
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      FetchInput();
-    }
-    const std::optional<std::size_t> now = PendingOutput();
-    if (now && *now < *pending) lastProgress = SteadyClock::now();
-    pending = now;
-  }
-  if (!pending) NoticeHangUp();  // the driver no longer answers
-  return pending.has_value();
+  // What the driver takes at once goes now rather than on the next turn of
+  // the event loop; the rest follows as the driver makes room.
+  port_.flush();
+  return !hungUp_;
 }
 
 void QtSerialPort::Purge() {
-  if (!port_.isOpen()) return;
   if (hungUp_) {
-    port_.clear(QSerialPort::AllDirections);
-    StopWatchingInput();
+    leftover_.clear();
     return;
   }
+  if (!port_.isOpen()) return;
   port_.clear(QSerialPort::Input);
   // Output is left only by a write that gave up. Flushing an empty output
   // queue is not harmless: on a pseudo-terminal it discards the bytes of the
@@ -410,17 +391,14 @@ void QtSerialPort::Purge() {
 }
 
 void QtSerialPort::Close() {
-#ifdef _WIN32
-  modemLinesPoll_.stop();
-#else
-  modemWatch_.Stop();
-#endif
+  StopWatchingModemLines();
   reportsModemLines_ = false;
   if (port_.isOpen()) port_.close();
   hungUp_ = false;
+  leftover_.clear();
 }
 
-bool QtSerialPort::IsOpen() const { return port_.isOpen(); }
+bool QtSerialPort::IsOpen() const { return hungUp_ || port_.isOpen(); }
 
 void QtSerialPort::SetInputNotifier(std::function<void()> notifier) {
   inputNotifier_ = std::move(notifier);

@@ -1,7 +1,6 @@
 #pragma once
 // The real serial port and port list, on Qt SerialPort.
 #include <QSerialPort>
-#include <chrono>
 #include <optional>
 
 #include "serial/port.h"
@@ -15,18 +14,13 @@ namespace serial {
 
 class QtSerialPort final : public SerialPort {
  public:
-  // A write gives up when the device has taken no byte for this long plus the
-  // time one USB transfer of 512 bytes needs on the line at the current baud
-  // rate, so a stuck device cannot freeze the program for good while a slow
-  // line still finishes long packets.
-  static constexpr std::chrono::milliseconds kDefaultWriteStallGrace{1000};
   // Input the port object reads ahead of the link at most. What the device
   // sends beyond it waits in the driver's queue, as it would behind a full
   // hardware queue, so a device that outruns the terminal cannot fill the
   // memory.
   static constexpr std::int64_t kReadAheadBytes = 16 * 1024;
 
-  explicit QtSerialPort(std::chrono::milliseconds writeStallGrace = kDefaultWriteStallGrace);
+  QtSerialPort();
 
   // Closes a port that is still open before opening the new one.
   bool Open(const std::string& name) override;
@@ -34,8 +28,8 @@ class QtSerialPort final : public SerialPort {
   bool Probe() override;
   std::size_t BytesWaiting() override;
   std::size_t Read(std::span<std::uint8_t> into) override;
-  // Returns once the bytes have left the driver's queues, the device has
-  // gone, or no byte has moved for the write stall limit.
+  // Hands the bytes to the driver as far as it takes them now; the rest
+  // follows from the event loop.
   bool Write(std::span<const std::uint8_t> bytes) override;
   std::optional<std::size_t> PendingOutput() override;
   void Purge() override;
@@ -62,10 +56,9 @@ class QtSerialPort final : public SerialPort {
   // Whether the device has gone: the handle is hung up or refuses the
   // terminal calls.
   bool LineGone();
-  // After a failed read or write: once the line has hung up, the handle is
-  // no longer watched for input and takes no more output.
+  // After a failed read or write: once the line has hung up, what was read
+  // before is kept and the handle is let go.
   void NoticeHangUp();
-  void StopWatchingInput();
   void SetError(PortError error);
   // Names the cause of a failed QSerialPort::open of `path`.
   void SetOpenError(const std::string& path);
@@ -73,11 +66,11 @@ class QtSerialPort final : public SerialPort {
   // QSerialPort hands out only bytes it has read itself, and between event
   // loop turns that is not all that has arrived.
   void FetchInput();
-  std::chrono::milliseconds WriteStallLimit() const;
 
   // Starts telling the modem-lines notifier about changes, where the device
   // has modem lines.
   void WatchModemLines();
+  void StopWatchingModemLines();
   void ModemLinesMayHaveChanged();
 
   QSerialPort port_;
@@ -91,12 +84,13 @@ class QtSerialPort final : public SerialPort {
   ModemLineWatch modemWatch_;
 #endif
   bool reportsModemLines_ = false;
-  const std::chrono::milliseconds writeStallGrace_;
-  std::int32_t baudRate_ = 9600;  // the line's, for the write stall limit
   std::function<void()> inputNotifier_;
   std::function<void()> outputNotifier_;
   std::function<void()> modemLinesNotifier_;
-  bool hungUp_ = false;   // the open handle's device has gone
+  // The device has gone: the port counts as open until Close, holding only
+  // what had been read before.
+  bool hungUp_ = false;
+  QByteArray leftover_;
   bool probing_ = false;  // LineGone is asking the device
   PortError error_ = PortError::None;
   std::string errorText_;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The INI file beside the record files (Serival.ini): groups of keys with
 // text values, read and written through QSettings' INI format. The file on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line window, opened by "Линия…" in the top bar: parity, flow control,
 // the DTR and RTS outputs and the break. It only shows and takes the

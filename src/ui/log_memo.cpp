@@ -70,7 +70,7 @@ void TLogMemo::StoredLine::AppendText(std::size_t from, std::size_t to, std::str
   }
 }
 
-TLogMemo::TLogMemo(QWidget* parent) : QAbstractScrollArea(parent) {
+TLogMemo::TLogMemo(QWidget* parent) : QAbstractScrollArea(parent), cells_(font()) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setCursor(Qt::IBeamCursor);
@@ -79,10 +79,7 @@ TLogMemo::TLogMemo(QWidget* parent) : QAbstractScrollArea(parent) {
   connect(&refresh_, &QTimer::timeout, this, &TLogMemo::Refresh);
 }
 
-int TLogMemo::Columns() const {
-  const int advance = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('M')));
-  return std::max(1, viewport()->width() / advance);
-}
+int TLogMemo::Columns() const { return cells_.ColumnsIn(viewport()->width()); }
 
 int TLogMemo::RowsOf(const StoredLine& line) const {
   const int length = static_cast<int>(line.Length());
@@ -180,6 +177,7 @@ void TLogMemo::resizeEvent(QResizeEvent* event) {
 void TLogMemo::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
+    cells_ = LogCells(font());
     Rewrap();
     UpdateScrollBar();
     viewport()->update();
@@ -199,7 +197,6 @@ void TLogMemo::paintEvent(QPaintEvent*) {
 
   const QFontMetrics metrics = fontMetrics();
   const int rowHeight = std::max(1, metrics.lineSpacing());
-  const int advance = std::max(1, metrics.horizontalAdvance(QLatin1Char('M')));
   const int topRow = verticalScrollBar()->value();
   const int visibleRows = viewport()->height() / rowHeight + 1;
   const Position from = std::min(anchor_, cursor_);
@@ -216,9 +213,8 @@ void TLogMemo::paintEvent(QPaintEvent*) {
     const int last = std::min(length, first + columns_);
     std::string part;
     text.AppendText(static_cast<std::size_t>(first), static_cast<std::size_t>(last), part);
-    const QString shown = FromCp1251(part);
     painter.setPen(colors.color(QPalette::Text));
-    painter.drawText(0, y + metrics.ascent(), shown);
+    cells_.Draw(painter, 0, y, part);
 
     // The selected part of this row: a line break inside the selection shows
     // as one selected column after the line's end.
@@ -228,11 +224,14 @@ void TLogMemo::paintEvent(QPaintEvent*) {
       const bool wholeEnd = index < to.line && last == length;
       const int selTo = std::min(last + (wholeEnd ? 1 : 0), index == to.line ? to.column : last + 1);
       if (selTo > selFrom) {
-        const QRect band((selFrom - first) * advance, y, (selTo - selFrom) * advance, rowHeight);
+        const qreal left = cells_.CellLeft(selFrom - first);
+        const QRectF band(left, y, cells_.CellLeft(selTo - first) - left, rowHeight);
         painter.fillRect(band, colors.color(QPalette::Highlight));
         painter.setPen(colors.color(QPalette::HighlightedText));
-        painter.drawText(band.x(), y + metrics.ascent(),
-                         shown.mid(selFrom - first, std::max(0, std::min(selTo, last) - selFrom)));
+        const auto selected = std::string_view(part).substr(
+            static_cast<std::size_t>(selFrom - first),
+            static_cast<std::size_t>(std::max(0, std::min(selTo, last) - selFrom)));
+        cells_.Draw(painter, band.x(), y, selected);
       }
     }
     y += rowHeight;
@@ -243,7 +242,6 @@ TLogMemo::Position TLogMemo::PositionAt(QPoint point) const {
   if (lines_.empty()) return {};
   const QFontMetrics metrics = fontMetrics();
   const int rowHeight = std::max(1, metrics.lineSpacing());
-  const int advance = std::max(1, metrics.horizontalAdvance(QLatin1Char('M')));
   const int row = verticalScrollBar()->value() + std::max(0, point.y()) / rowHeight;
   if (row >= rowStart_.back()) {
     return {LineCount() - 1, static_cast<int>(lines_.back().Length())};
@@ -251,7 +249,7 @@ TLogMemo::Position TLogMemo::PositionAt(QPoint point) const {
   const auto line = static_cast<std::size_t>(
       std::upper_bound(rowStart_.begin(), rowStart_.end(), row) - rowStart_.begin() - 1);
   const int column = (row - rowStart_[line]) * columns_ +
-                     std::clamp((point.x() + advance / 2) / advance, 0, columns_);
+                     std::clamp(cells_.NearestBoundary(point.x()), 0, columns_);
   return {static_cast<int>(line), std::min(column, static_cast<int>(lines_[line].Length()))};
 }
 

@@ -4,7 +4,8 @@
 // hexadecimal byte pairs ("4F 4B 0D") as the bytes themselves, a third of its
 // text, so 10000 long lines stay compact. Only the rows on screen are ever
 // laid out and painted. Lines wrap at the view's width, character by character, in the
-// fixed-pitch log font; the scroll bar counts wrapped rows.
+// fixed-pitch log font; every byte is drawn in the cell it was wrapped into
+// (LogCells); the scroll bar counts wrapped rows.
 //
 // The stored text is exact the moment a line is appended; the screen (rows,
 // scroll bar, painting) catches up once per refresh, so a flood of lines
@@ -17,6 +18,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "ui/log_cells.h"
 
 class TLogMemo final : public QAbstractScrollArea {
   Q_OBJECT
@@ -92,6 +95,7 @@ class TLogMemo final : public QAbstractScrollArea {
   // rowStart_[i]: the first wrapped row of line i; one more entry than lines.
   std::vector<int> rowStart_{0};
   int columns_ = 1;
+  LogCells cells_;
   QTimer refresh_;
   Position anchor_;
   Position cursor_;

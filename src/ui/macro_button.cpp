@@ -1,6 +1,7 @@
 #include "ui/macro_button.h"
 
 #include <QFontMetrics>
+#include <QKeySequence>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -10,6 +11,13 @@ namespace {
 constexpr int kCaptionMargin = 2;
 
 }  // namespace
+
+void TMacroButton::SetCaption(const QString& caption) {
+  setText(caption);
+  // setText has just made a mnemonic of the character after an '&'; this
+  // button has none.
+  setShortcut(QKeySequence());
+}
 
 QRect TMacroButton::CaptionRect() const {
   QStyleOptionButton option;

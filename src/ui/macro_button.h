@@ -3,6 +3,9 @@
 // the button is wide. A caption that does not fit is cut at its end with "…",
 // so the start that tells macros apart stays readable and nothing is drawn
 // beyond the button's edges. text() keeps the whole caption.
+//
+// The caption is what the user typed: an engineer's "AT&F" is a modem command,
+// not a mnemonic, so SetCaption registers no Alt shortcut from its '&'.
 #include <QPushButton>
 
 class TMacroButton : public QPushButton {
@@ -10,6 +13,9 @@ class TMacroButton : public QPushButton {
 
  public:
   using QPushButton::QPushButton;
+
+  // Shows `caption` exactly as typed, with no keyboard shortcut made from it.
+  void SetCaption(const QString& caption);
 
   // The caption as the button shows it at its present width.
   QString ShownText() const;

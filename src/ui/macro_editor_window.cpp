@@ -14,6 +14,7 @@
 #include "ui/main_window.h"
 #include "ui/screen_centre.h"
 #include "ui/static_text.h"
+#include "ui/tag.h"
 #include "ui/typing_limit.h"
 
 namespace {
@@ -70,7 +71,7 @@ TFormEditHelpCmd::TFormEditHelpCmd(QWidget* parent)
     QLineEdit* line = AddField(*this, QString("Edit%1").arg(i),
                                QRect(0, 112 + 20 * (i - 1), kFieldWidth, 22), 50);
     line->setFont(description_font);
-    line->setProperty("tag", i);
+    SetTag(line, i);
     edits_[static_cast<std::size_t>(i - 1)] = line;
   }
   cmd_name_ = AddField(*this, "CmdName", QRect(0, 20, kFieldWidth, 19), 50);
@@ -99,7 +100,7 @@ void TFormEditHelpCmd::AttachMainWindow(TForm1& form) {
   connect(cmd_data_, &QLineEdit::textChanged, this, &TFormEditHelpCmd::CmdDataChange);
   for (QLineEdit* line : edits_) {
     connect(line, &QLineEdit::textChanged, this,
-            [this, line] { EditChange(line->property("tag").toInt()); });
+            [this, line] { EditChange(Tag(line)); });
   }
 }
 

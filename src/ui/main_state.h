@@ -8,25 +8,19 @@
 #include <string>
 
 #include "log/log_statistics.h"
+#include "log/log_view_rules.h"
 #include "serial/line_options.h"
 #include "serial/line_settings.h"
-#include "serial/receive_rules.h"
 #include "store/config_record.h"
 #include "store/history.h"
 #include "store/macro_store.h"
 
-namespace serial {
-class SerialPort;
-}
-
-// The port is only named here; the files that use it include serial/port.h.
 struct MainState {
   std::int32_t CurList = 1;          // macro list shown on the macro panel, 1..100
   store::MacroStore CmdLists;        // the 100 macro lists, mirrored by "CmdConfig"
   store::TConfigTerminal Config;     // image of "ConfigTerminal"
   store::History OldCmdBuf;          // sent-command history, mirrored by "OldCmd"
   std::int32_t LogFontSize = 0;      // font size of the two log memos
-  std::int32_t TimeRx = 0;           // quiet time (ms) that closes a received packet
   bool FileCmdMode = false;          // the command-file list replaces the macro panel
   std::uint32_t FileCmdIndex = 0;    // next command-file line to send, from 0
   // Steady-clock ms of the last periodic send; unset until the first one, so
@@ -35,29 +29,26 @@ struct MainState {
 
   // SendCount, ReadCount, MinGap, MaxGap, the packet times, TxBytes, RxBytes.
   logs::LogStatistics Stats;
-  rx::PacketAssembler Rx;            // the packet being received: RxBuf, RxLen, LastRxTime
-  rx::PollPace RxPace;               // how many polls a tick of the receive poll stands for
 
   bool SendBusy = false;             // re-entry guard of the sending routine
-  bool RxBusy = false;               // re-entry guard of the receive poll
-  bool PortOpen = false;
-  std::unique_ptr<serial::SerialPort> PortHandle;  // kept after close, like a handle
   bool QuietScan = false;            // the port scan shows no message
-  // Read from the four port boxes by the last open; PortDcb is what the open
-  // last gave the port, all zero until then.
+  // Read from the four port boxes by the last open.
   std::string PortName;
   std::int32_t PortBaud = 0;
   std::int32_t PortBits = 0;
   serial::StopBits PortStopBits = serial::StopBits::One;
-  serial::LineSettings PortDcb{.baudRate = 0, .dataBits = 0, .stopBits = serial::StopBits::One};
   // The user's parity, flow control, DTR, RTS and break length (Serival.ini).
   serial::LineOptions Line;
-  // Why the last open failed, and the system's words about it (UTF-8).
-  serial::PortError OpenError = serial::PortError::None;
-  std::string OpenErrorText;
-  bool LogFileOpen = false;
-  bool LogToFile = false;
+  // The log file, the frozen view, the log-only view and the colour scheme,
+  // as the log's view controls show them.
+  logs::LogViewState LogView;
   std::string LogFileName;
   std::string SelCmd;                // command taken from a macro or the file list
   std::int32_t CurCmd = 0;           // slot whose macro editor is open
+  bool EditMode = false;             // the macro panel's edit lines replace its buttons
+
+  // The log file has been made in this run.
+  bool LogFileOpen() const { return LogView.File != logs::LogFileState::NotStarted; }
+  // Shown lines are copied to the log file now.
+  bool LogToFile() const { return LogView.File == logs::LogFileState::Writing; }
 };

@@ -22,9 +22,10 @@
 #include "compose/checksum_templates.h"
 #include "core/qt_text_codec.h"
 #include "log/statistics_labels.h"
-#include "serial/port.h"  // the window owns the port it destroys
+#include "serial/link.h"
 #include "ui/colors.h"
 #include "ui/design.h"
+#include "ui/frame_pacer.h"
 #include "ui/log_memo.h"
 #include "ui/macro_button.h"
 #include "ui/static_text.h"
@@ -101,6 +102,7 @@ TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
   setWindowTitle("Serival v1_13");
   setFont(design::Font(font()));
   resize(design::kClientWidth, design::kClientHeight);
+  new FramePacer(*this, Env.clock);  // owned by the window
 
   BuildTopStrip();
   BuildLogArea();
@@ -173,7 +175,6 @@ void TForm1::BuildTopStrip() {
   ComStopBits->setCurrentIndex(0);
 
   BTConnect = MakeCaptioned<QPushButton>(Panel1, "BTConnect", "Connect", {226, 0, 72, 25});
-  SetTag(BTConnect, 0);
   BTRescan = MakeCaptioned<QPushButton>(Panel1, "BTRescan", "ReScan", {300, 0, 60, 25});
   AutoConnect = MakeCaptioned<QCheckBox>(Panel1, "AutoConnect", "AutoConnect", {366, 4, 96, 17});
   // In the free place between the connection controls and the filter.
@@ -192,17 +193,13 @@ void TForm1::BuildTopStrip() {
   BTLog = MakeCaptioned<QPushButton>(Panel1, "BTLog", "Clear", {640, 0, 61, 25});
   SetHint(BTLog, "Очистить окно лога");
   StartLog = MakeCaptioned<QPushButton>(Panel1, "StartLog", "Start Log", {700, 0, 61, 25});
-  SetTag(StartLog, 0);
   StartStop = MakeCaptioned<QPushButton>(Panel1, "StartStop", "||", {760, 0, 61, 25});
   FitCaptionFont(StartStop, 32, {"||", ">"});
   SetHint(StartStop, "Остановить/продолжить вывод лога");
-  SetTag(StartStop, 0);
   BTPalitra = MakeCaptioned<QPushButton>(Panel1, "BTPalitra", "Colors", {820, 0, 61, 25});
   SetHint(BTPalitra, "Цвет окна лога");
-  SetTag(BTPalitra, 0);
   MonDialog = MakeCaptioned<QPushButton>(Panel1, "MonDialog", "M", {880, 0, 29, 25});
   SetHint(MonDialog, "Режим \"монитор-диалог\"");
-  SetTag(MonDialog, 0);
   BtInfo = MakeCaptioned<QPushButton>(Panel1, "BtInfo", "I", {908, 0, 29, 25});
 }
 
@@ -341,7 +338,6 @@ void TForm1::BuildMainPanel() {
   SetHint(DelList, "Очистить весь список команд");
   DelList->hide();
   EditAllCmd = MakeCaptioned<QPushButton>(MainPanel, "EditAllCmd", "Редактор", {668, 32, 129, 33});
-  SetTag(EditAllCmd, 0);
   SendStart =
       MakeCaptioned<QPushButton>(MainPanel, "SendStart", "Команда из файла", {668, 32, 129, 33});
   SendStart->hide();
@@ -433,12 +429,11 @@ void TForm1::BuildTimers() {
     timer->setTimerType(precise ? Qt::PreciseTimer : Qt::CoarseTimer);
     return timer;
   };
-  CheckConnect = makeTimer("CheckConnect", 1000, false);
-  RxTimer = makeTimer("RxTimer", 1, true);
+  // The link's timers (RxTimer, CheckConnect) are its own children.
+  SerialLink = new serial::Link(Env.ports, Env.clock, this);
   TimerPeriod = makeTimer("TimerPeriod", 1, true);
   CustomFunctions = makeTimer("CustomFunctions", 10, true);
   // Enabled as designed; they first tick once the event loop runs.
-  CheckConnect->start();
-  RxTimer->start();
+  SerialLink->SetWatching(true);
   CustomFunctions->start();
 }

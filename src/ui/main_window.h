@@ -33,6 +33,10 @@ struct SendDecision;
 namespace logs {
 enum class LogDirection : std::uint8_t;
 }  // namespace logs
+namespace serial {
+class Link;
+struct ClosedPacket;
+}  // namespace serial
 template <typename Mode, std::size_t N>
 struct ModeButtons;
 
@@ -51,6 +55,7 @@ class TLogMemo;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class TMacroButton;
 class TStaticText;
 class TUpDown;
 enum class UpDownButton;
@@ -101,18 +106,17 @@ class TForm1 final : public QWidget {
   // Port discovery and connection (serial/).
   void WireConnectionControls();
   void ScanPorts();
+  // Reads the four port boxes and asks the link to connect.
   bool OpenPort();
   void ClosePort();
   void BTRescanClick();
   void BTConnectClick();
   void AutoConnectClick();
-  void CheckConnectTimer();
+  // The link's events: reception to the log and the statistics, the watch
+  // to the port box's colour, the end of a drain to the period timer.
+  void WireLink();
   // The end of the settling time after the watch has reopened the port.
-  void ReconnectSendDelayTimer();
-  // Single-shot, 2000 ms: holds the sending hook back after a reopen by the
-  // watch without stopping the program; pending while active, stopped when
-  // the port closes meanwhile.
-  QTimer* ReconnectSendDelay = nullptr;
+  void ReconnectSettled();
   // How often the connection has run the sending hook.
   std::int32_t SendAfterConnectRuns = 0;
 
@@ -130,13 +134,12 @@ class TForm1 final : public QWidget {
   void ApplyOutputLines();
   // RTS alone, unless the driver drives it for RTS/CTS flow control.
   void ApplyRts();
+  // A break of the chosen length on the open port.
   void BTBreakClick();
-  // The end of a break.
-  void BreakTimerTimer();
-  // Called once the port is open and its settings taken: the outputs as
-  // chosen, and the lamps follow the modem lines.
+  // Called once the port is open (by the user or the connection watch) and
+  // its settings taken: the outputs as chosen, the lamps as the lines are.
   void LineOpened();
-  // Called once the port is closed: no break goes on, the lamps are grey.
+  // Called once the user has closed the port: the lamps are grey.
   void LineClosed();
   // Reads the modem lines of the open port into the lamps.
   void ModemLinesChanged();
@@ -144,26 +147,21 @@ class TForm1 final : public QWidget {
   void ShowModemLines(std::optional<serial::ModemLines> lines);
   // The line window, made at start and shown by "Линия…".
   TFormLine* FormLine = nullptr;
-  // Single-shot: ends a break after its length.
-  QTimer* BreakTimer = nullptr;
 
   // Transmission and reception (serial/).
   void WireReceptionControls();
   // The one path by which bytes reach the port; text is the command without
-  // the tail, in code page 1251.
-  void SendPortData(const std::string& text);
-  // The receive poll. It runs every millisecond only while a tick can change
-  // something: the port is open and input arrives or a packet is gathering.
-  void RxTimerTimer();
-  // Fetches up to count waiting bytes into the packet buffer.
-  void ReadComInBufRx(std::size_t count);
-  // Keeps the poll ticking every millisecond while input is queued.
-  void KeepPolling();
-  // Closes the gathered packet: its log line, then the after-answer step.
-  void ReadBufRxInLog();
+  // the tail, in code page 1251. While an earlier packet drains the command
+  // waits in the link's queue; false when the queue is full, and the user
+  // has then been told that the command was not sent.
+  bool SendPortData(const std::string& text);
+  // A packet the link closed: its log line, then the after-answer step.
+  void ReadBufRxInLog(const serial::ClosedPacket& packet);
   void TimeOutRxClick(UpDownButton direction);
-  // Called once the port is open: input wakes the receive poll.
-  void StartReceiving();
+  // "TimeRX: " and the link's quiet time.
+  void ShowTimeRx();
+  // The owner of the port: connection, reception, transmission.
+  serial::Link* SerialLink = nullptr;
 
   // Log lines, filter and statistics (log/).
   void WireLogLineControls();
@@ -172,6 +170,8 @@ class TForm1 final : public QWidget {
   // The prefix a new line gets: LogTimeMark while "TIME + " is checked, else
   // nothing.
   std::string LogLinePrefix(logs::LogDirection direction) const;
+  // The same for a line of the time `at`.
+  std::string LogLinePrefix(logs::LogDirection direction, const LocalTime& at) const;
   // Whether the filter field lets a line (prefix included) through.
   bool PassesLogFilter(const std::string& line) const;
   // Appends one log line to the live log, where CR LF, a lone CR and a lone LF
@@ -182,8 +182,9 @@ class TForm1 final : public QWidget {
   void OutSentLine(const std::string& line);
   // A received line: counted, timed and shown when it passes the filter.
   void OutReceivedLine(const std::string& line);
+  void OutReceivedLine(const std::string& line, const LocalTime& receivedAt);
   // Counts a shown received line and measures the gap to the previous one.
-  void CountRxLine();
+  void CountRxLine(const LocalTime& receivedAt);
   void ShowByteTotals();
   void BTClrStatClick();
   void RBASCIIClick();
@@ -203,11 +204,13 @@ class TForm1 final : public QWidget {
   void StartStopClick();
   void MonDialogClick();
   void BTPalitraClick();
+  // "Start Log" and the status line name the log file's state.
+  void ShowLogFileState();
   // Paints the controls that follow the log window's colour scheme: every
   // background first, then every text colour.
   void SetSchemeColors(ColorValue back, ColorValue text);
   void SriftClick(UpDownButton direction);
-  // The log file, made at the first "Start Log" of the run (LogFileOpen).
+  // The log file, made at the first "Start Log" of the run (State.LogFileOpen()).
   QFile* LogFile = nullptr;
 
   // Packet tail and template list (compose/).
@@ -260,6 +263,9 @@ class TForm1 final : public QWidget {
   void PeriodTick();
   // Reception calls it after each logged answer when no byte is waiting.
   void AfterAnswerStep();
+  // The link has handed over every packet: a periodic send held back by the
+  // drain is looked at now.
+  void SendsDrained();
   // Typing into the period field; true when the key was swallowed.
   bool PeriodTXKeyPress(const QKeyEvent& event);
   // Switches between the macro view and the command-file view.
@@ -343,15 +349,14 @@ class TForm1 final : public QWidget {
   void DelListClick();
   void RBNameClick();
   void RbDataClick();
-  void EditAllCmdClick(QObject* sender);
+  // Enters the editing mode, or leaves it and saves the store.
+  void EditAllCmdClick();
   void SaveEditTextCmd(QObject* sender);
   void SaveFClick(QObject* sender);
   void ShowWindowEdtHelp(QObject* sender);
   // Asked before the window closes: with unsaved macros, offers to save
   // them. False means the close is refused.
   bool FormCloseQuery();
-  // The editing-mode flag, kept in the tag of EditAllCmd.
-  bool EditMode() const;
   // The store as last loaded or saved, for HasUnsavedMacros.
   SavedMacros SavedCmdLists;
 
@@ -399,7 +404,7 @@ class TForm1 final : public QWidget {
   DialogWindows Windows;
 
   // Control tables, index 1..48 and 1..12 (index 0 unused).
-  std::array<QPushButton*, 49> ButtonCmd{};
+  std::array<TMacroButton*, 49> ButtonCmd{};
   std::array<QLineEdit*, 49> EditCmd{};
   std::array<TStaticText*, 13> STH{};
 
@@ -486,8 +491,6 @@ class TForm1 final : public QWidget {
   QLabel* LampRI = nullptr;
 
   // --- timers ---
-  QTimer* CheckConnect = nullptr;
-  QTimer* RxTimer = nullptr;
   QTimer* TimerPeriod = nullptr;
   QTimer* CustomFunctions = nullptr;
 

@@ -2,7 +2,11 @@
 
 #include <QMouseEvent>
 
-TStaticText::TStaticText(QWidget* parent) : QLabel(parent) {}
+TStaticText::TStaticText(QWidget* parent) : QLabel(parent) {
+  // List names, file names and macro descriptions are shown as typed, never
+  // read as markup.
+  setTextFormat(Qt::PlainText);
+}
 
 void TStaticText::SetSunken(bool sunken) {
   setFrameStyle(sunken ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);

@@ -1,6 +1,7 @@
 #pragma once
-// The integer tag a control carries: slot numbers of the macro controls, line
-// numbers of the help panel, and the state of two-state and cyclic buttons.
+// The integer tag a control carries: the slot number of a macro button or
+// edit line, the line number of a help-panel line. A handler shared by many
+// controls finds its slot through the sender's tag.
 #include <QObject>
 #include <QVariant>
 

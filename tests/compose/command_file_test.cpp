@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 #include "compose/command_file.h"
 
 namespace {
@@ -56,11 +59,9 @@ TEST(CommandFile, ReadsAtMost500Lines) {
   EXPECT_EQ(Read(Lines(500, std::string(300, 'x'))).lines.size(), 0u);
 }
 
-// However the file goes on, no more than the byte limit is looked at; a file
-// cut by it is read like one of more than 500 lines.
-TEST(CommandFile, ReadsNoFurtherThanTheByteLimit) {
-  const std::size_t limit = compose::CommandFile::kMaxBytes;
-  ASSERT_EQ(limit, 500u * 257u);
+// A line counts as one however long it is: its bytes are skipped, not kept,
+// and the lines after it follow.
+TEST(CommandFile, OverLongLinesCountAsOneLineEach) {
   struct Case {
     const char* what;
     std::string text;
@@ -68,16 +69,17 @@ TEST(CommandFile, ReadsNoFurtherThanTheByteLimit) {
     std::size_t linesRead;
     bool reachedLimit;
   };
+  const std::string huge(200'000, 'A');
+  const std::string long1000(1000, 'L');
   const Case cases[] = {
-      {"no line feed, one byte past the limit", std::string(limit + 1, 'A'), {}, 0, true},
-      {"no line feed, exactly the limit", std::string(limit, 'A'), {}, 1, false},
-      {"a line, then no line feed for good", "short\n" + std::string(2 * limit, 'A'), {"short"},
-       1, true},
-      {"long lines past the limit", Lines(200, std::string(1000, 'x')), {}, 128, true},
-      {"Ctrl+Z before the limit ends the file", "AT\n\x1A" + std::string(2 * limit, 'A'), {"AT"},
-       1, false},
-      {"500 lines of 254 characters fit", Lines(500, std::string(254, 'z')),
-       std::vector<std::string>(500, std::string(254, 'z')), 500, true},
+      {"three commands after a 200,000-character line", huge + "\r\nAT\r\nATI\r\nATZ\r\n",
+       {"AT", "ATI", "ATZ"}, 4, false},
+      {"a long line without a line feed at the end", "AT\n" + huge, {"AT"}, 2, false},
+      {"a long text after a CR", "AT\r" + huge + "\nATI\n", {"AT", "ATI"}, 2, false},
+      {"499 long lines", Lines(499, long1000), {}, 499, false},
+      {"a line after 499 long ones is the 500th", Lines(499, long1000) + "AT\n", {"AT"}, 500,
+       true},
+      {"Ctrl+Z inside a long line", "AT\n" + huge + "\x1A" "ATI\n", {"AT"}, 2, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -86,4 +88,45 @@ TEST(CommandFile, ReadsNoFurtherThanTheByteLimit) {
     EXPECT_EQ(file.linesRead, c.linesRead);
     EXPECT_EQ(file.ReachedLimit(), c.reachedLimit);
   }
+}
+
+// The file comes from the disk in pieces: a piece may end anywhere, even
+// between a CR and its LF, and the lines are the same.
+TEST(CommandFile, PiecesGiveTheSameLinesAsTheWholeFile) {
+  const std::string text = "AT\r\n" + std::string(300, 'x') + "\r\nATI\r\n\r\n" +
+                           std::string(254, 'k') + "\nATZ";
+  const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+  const compose::CommandFile whole = compose::ReadCommandFile(bytes);
+  ASSERT_EQ(whole.lines.size(), 5u);
+  for (const std::size_t pieceSize : {1u, 2u, 3u, 254u, 255u, 256u}) {
+    SCOPED_TRACE(pieceSize);
+    compose::CommandFileReader reader;
+    for (std::size_t at = 0; at < bytes.size(); at += pieceSize) {
+      ASSERT_TRUE(reader.Feed(bytes.subspan(at, std::min(pieceSize, bytes.size() - at))));
+    }
+    const compose::CommandFile file = std::move(reader).Finish();
+    EXPECT_EQ(file.lines, whole.lines);
+    EXPECT_EQ(file.linesRead, whole.linesRead);
+  }
+}
+
+// Once the 500th line or a Ctrl+Z has been read the reader wants no more,
+// so a file that goes on is read no further.
+TEST(CommandFile, ReaderWantsNoMoreAfterTheLastLine) {
+  const auto feed = [](compose::CommandFileReader& reader, const std::string& text) {
+    return reader.Feed(
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  };
+  compose::CommandFileReader full;
+  EXPECT_TRUE(feed(full, Lines(499)));
+  EXPECT_FALSE(feed(full, "LAST\nMORE\n"));
+  EXPECT_FALSE(feed(full, "EVEN MORE\n"));
+  const compose::CommandFile file = std::move(full).Finish();
+  EXPECT_EQ(file.linesRead, 500u);
+  EXPECT_EQ(file.lines.back(), "LAST");
+
+  compose::CommandFileReader ended;
+  EXPECT_FALSE(feed(ended, "AT\n\x1A"));
+  EXPECT_FALSE(feed(ended, "ATI\n"));
+  EXPECT_EQ(std::move(ended).Finish().lines, std::vector<std::string>{"AT"});
 }

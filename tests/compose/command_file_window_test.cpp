@@ -20,7 +20,6 @@
 #include "support/active_window.h"
 #include "support/unique_fd.h"
 #include "ui/static_text.h"
-#include "ui/tag.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ class CommandFileTest : public SendingFixture {
 
   void ExpectMacroView() const {
     EXPECT_EQ(form->ButtonReadFile->text(), "Файл команд");
-    EXPECT_EQ(Tag(form->ButtonReadFile), 0);
     EXPECT_FALSE(form->State.FileCmdMode);
     for (const QWidget* control : MacroViewControls()) {
       EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
@@ -61,7 +59,6 @@ class CommandFileTest : public SendingFixture {
 
   void ExpectFileView(const QString& path) const {
     EXPECT_EQ(form->ButtonReadFile->text(), "Макросы");
-    EXPECT_EQ(Tag(form->ButtonReadFile), 1);
     EXPECT_TRUE(form->State.FileCmdMode);
     for (const QWidget* control : MacroViewControls()) {
       EXPECT_TRUE(control->isHidden()) << control->objectName().toStdString();
@@ -138,16 +135,33 @@ TEST_F(CommandFileTest, LongDroppedLinesCountTowardsTheLimit) {
   EXPECT_EQ(dialogs.messages, QStringList{kBigFile});
 }
 
-// A file without line feeds, however large, is read only as far as 500
-// lines could reach; the rest counts like the lines past the 500th.
-TEST_F(CommandFileTest, LargeFileWithoutLineFeedsIsReadOnlyUpToTheLimit) {
+// A line counts as one line however long it is, so lines after a very long
+// one are taken, and 499 lines of any length make no big file.
+TEST_F(CommandFileTest, LongLinesCountAsOneLineEach) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QStringList items;
+  };
+  QByteArray longLines;
+  for (int i = 0; i < 499; ++i) longLines += QByteArray(1000, 'L') + "\r\n";
+  const Case cases[] = {
+      {"three commands after a 200,000-character line",
+       QByteArray(200'000, 'A') + "\r\nAT\r\nATI\r\nATZ\r\n", {"AT", "ATI", "ATZ"}},
+      {"499 lines of 1000 characters", longLines, {}},
+      {"8 MB without a line feed after a command", "AT\r\n" + QByteArray(8 * 1024 * 1024, 'B'),
+       {"AT"}},
+  };
   StartForm();
-  const QString path =
-      WriteCommandFile("binary.bin", QByteArray("AT\r\n") + QByteArray(8 * 1024 * 1024, 'B'));
-  LoadCommandFile(path);
-  ExpectFileView(path);
-  EXPECT_EQ(ListItems(), QStringList{"AT"});
-  EXPECT_EQ(dialogs.messages, QStringList{kBigFile});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = WriteCommandFile("long.txt", c.bytes);
+    LoadCommandFile(path);
+    ExpectFileView(path);
+    EXPECT_EQ(ListItems(), c.items);
+    form->ButtonReadFile->click();
+  }
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }
 
 // A FIFO or a device never ends: it is turned down at once, whether anyone

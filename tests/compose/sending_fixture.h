@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "serial/link.h"
 #include "support/form_fixture.h"
 #include "support/pty_device.h"
 #include "support/wait_for.h"
@@ -53,7 +54,7 @@ class SendingFixture : public FormFixture {
 
   void Disconnect() {
     form->BTConnect->click();
-    ASSERT_FALSE(form->State.PortOpen);
+    ASSERT_FALSE(form->SerialLink->IsOpen());
   }
 
   std::unique_ptr<PtyDevice> device;

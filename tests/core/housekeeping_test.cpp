@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "serial/link.h"
 #include "support/form_fixture.h"
 #include "help/help_topics.h"
 #include "ui/static_text.h"
@@ -16,13 +17,13 @@ using HousekeepingTest = FormFixture;
 TEST_F(HousekeepingTest, ConnectionWatchRunsExactlyWhileAutoConnectIsChecked) {
   TForm1& f = StartForm();
   f.CustomFunctionsTimer();
-  EXPECT_FALSE(f.CheckConnect->isActive());
+  EXPECT_FALSE(f.SerialLink->Watching());
   f.AutoConnect->setChecked(true);
   f.CustomFunctionsTimer();
-  EXPECT_TRUE(f.CheckConnect->isActive());
+  EXPECT_TRUE(f.SerialLink->Watching());
   f.AutoConnect->setChecked(false);
   f.CustomFunctionsTimer();
-  EXPECT_FALSE(f.CheckConnect->isActive());
+  EXPECT_FALSE(f.SerialLink->Watching());
 }
 
 TEST_F(HousekeepingTest, HistoryDropDownFollowsTheCommandLineWidth) {
@@ -74,9 +75,9 @@ TEST_F(HousekeepingTest, EachDutyFollowsItsCauseWithoutATick) {
   f.CustomFunctionsTimer();
 
   f.AutoConnect->setChecked(true);
-  EXPECT_TRUE(f.CheckConnect->isActive());
+  EXPECT_TRUE(f.SerialLink->Watching());
   f.AutoConnect->setChecked(false);
-  EXPECT_FALSE(f.CheckConnect->isActive());
+  EXPECT_FALSE(f.SerialLink->Watching());
 
   f.MainStrCmd->resize(720, f.MainStrCmd->height());
   EXPECT_EQ(f.FastOldCmd->width(), 720);

@@ -195,7 +195,7 @@ TEST_F(LayoutTest, ResizingTheShownWindowRunsThePass) {
 
 TEST_F(LayoutTest, SaveButtonCoversNoControlInTheEditingMode) {
   TForm1& f = StartForm();
-  f.EditAllCmdClick(f.EditAllCmd);
+  f.EditAllCmdClick();
   ASSERT_TRUE(f.SaveF->isVisibleTo(f.MainPanel));
   for (const int D : {0, 6, 70, 457}) {
     SCOPED_TRACE(D);

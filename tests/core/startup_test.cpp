@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <limits>
 
+#include "serial/link.h"
 #include "support/form_fixture.h"
 #include "ui/colors.h"
 #include "ui/static_text.h"
@@ -34,16 +35,17 @@ TEST_F(StartupTest, WindowCaptionAndStatisticsLabels) {
 
 TEST_F(StartupTest, SharedStateStartValues) {
   const MainState& s = StartForm().State;
+  const serial::Link& link = *form->SerialLink;
   EXPECT_EQ(s.CurList, 1);
   EXPECT_EQ(s.Stats.MinGap, std::numeric_limits<std::int32_t>::max());
   EXPECT_EQ(s.Stats.MaxGap, 0);
   EXPECT_EQ(s.Stats.SendCount + s.Stats.ReadCount + s.Stats.TxBytes + s.Stats.RxBytes +
-                static_cast<std::int32_t>(s.Rx.RxLen()),
+                static_cast<std::int32_t>(link.Rx().RxLen()),
             0);
-  EXPECT_EQ(s.TimeRx, 0);
+  EXPECT_EQ(link.TimeRx(), 0);
   EXPECT_EQ(s.FileCmdIndex, 0u);
-  EXPECT_FALSE(s.SendBusy || s.RxBusy || s.PortOpen || s.QuietScan);
-  EXPECT_FALSE(s.FileCmdMode || s.LogFileOpen || s.LogToFile);
+  EXPECT_FALSE(s.SendBusy || link.IsOpen() || link.WantsConnection() || s.QuietScan);
+  EXPECT_FALSE(s.FileCmdMode || s.LogFileOpen() || s.LogToFile());
   EXPECT_EQ(s.LogFontSize, form->MainWindow->font().pointSize());
   EXPECT_EQ(form->SriftText->text(), QString::number(s.LogFontSize));
 }
@@ -105,10 +107,13 @@ TEST_F(StartupTest, DesignStateOfTheControls) {
   EXPECT_EQ(form->LBTail->item(4)->text(), "[XOR_8 (1..n)]");
   EXPECT_EQ(form->LBTail->item(8)->text(), "[FF - SUM_8(2..n)]");
   EXPECT_EQ(form->STLog->text(), "Запись в файл не ведётся");
-  for (const char* name : {"BTConnect", "StartLog", "StartStop", "MonDialog", "BTPalitra",
-                           "EditAllCmd"}) {
-    EXPECT_EQ(Tag(Find<QWidget>(name)), 0) << name;
-  }
+  EXPECT_EQ(Tag(form->BTConnect), 0);
+  // The log file not started, the live log shown with the panels in the first
+  // colour scheme, the macro buttons shown: what the captions above say.
+  const logs::LogViewState& view = form->State.LogView;
+  EXPECT_EQ(view.File, logs::LogFileState::NotStarted);
+  EXPECT_FALSE(view.Frozen || view.LogOnly || form->State.EditMode);
+  EXPECT_EQ(view.Colors, logs::ColorSchemeId::Window);
 }
 
 TEST_F(StartupTest, ColoursTakenAtCreation) {
@@ -179,13 +184,13 @@ TEST_F(StartupTest, GeometrySnapshotHoldsTheDesignPlaces) {
 
 TEST_F(StartupTest, TimersHaveTheirDesignIntervals) {
   TForm1& f = StartForm();
-  EXPECT_EQ(f.CheckConnect->interval(), 1000);
-  EXPECT_EQ(f.RxTimer->interval(), 1);
+  EXPECT_EQ(f.findChild<QTimer*>("CheckConnect")->interval(), 1000);
+  EXPECT_EQ(f.findChild<QTimer*>("RxTimer")->interval(), 1);
   EXPECT_EQ(f.TimerPeriod->interval(), 1);
   EXPECT_EQ(f.CustomFunctions->interval(), 10);
   EXPECT_TRUE(f.CustomFunctions->isActive());
-  EXPECT_TRUE(f.RxTimer->isActive());
+  EXPECT_TRUE(f.findChild<QTimer*>("RxTimer")->isActive());
   EXPECT_FALSE(f.TimerPeriod->isActive());
-  EXPECT_EQ(f.RxTimer->timerType(), Qt::PreciseTimer);
+  EXPECT_EQ(f.findChild<QTimer*>("RxTimer")->timerType(), Qt::PreciseTimer);
   EXPECT_EQ(f.TimerPeriod->timerType(), Qt::PreciseTimer);
 }

@@ -3,16 +3,23 @@
 # desktop needs of it: the program, the menu entry and the launcher it runs,
 # the icon and the software-centre description; the menu entry and the
 # description must pass the desktop's own validators where those are
-# installed. Then builds the Debian package and checks its fields.
+# installed. The manual pages must render without a warning, and the licence
+# and changelog be where Debian expects them. Then builds the Debian package,
+# checks its fields and has Debian's package checker, lintian, pass it with
+# no error and no warning.
 # Usage: check_install.sh BUILD_DIR
+# Exits 77 (a skip) when a checker the test needs is not installed.
 set -eu
 build="$1"
 work="$(mktemp -d "${TMPDIR:-/tmp}/serival-install-XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in groff mandoc man lintian; do
+  command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (scripts/deps.sh)"; exit 77; }
+done
 
 prefix="$work/prefix"
-cmake --install "$build" --prefix "$prefix" >/dev/null
+cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 id=io.github.serival.Serival
 for f in bin/serival bin/serival-desktop; do
@@ -47,6 +54,34 @@ fi
 version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/serival" --version)"
 case "$version" in "serival "[0-9]*) ;; *) fail "--version said: $version" ;; esac
 
+# Installed stripped: no symbol table.
+readelf -S "$prefix/bin/serival" | grep -q '\.symtab' && fail "bin/serival is not stripped"
+
+# The manual pages: both formatters find nothing to warn about, and man
+# shows each with its name line.
+for page in serival serival-desktop; do
+  packed="$prefix/share/man/man1/$page.1.gz"
+  [ -s "$packed" ] || fail "missing or empty: share/man/man1/$page.1.gz"
+  gzip -dc "$packed" >"$work/$page.1"
+  said="$(groff -ww -z -man -Tutf8 "$work/$page.1" 2>&1)"
+  [ -z "$said" ] || fail "groff on $page(1): $said"
+  said="$(mandoc -T lint "$work/$page.1" 2>&1)" || fail "mandoc on $page(1): $said"
+  [ -z "$said" ] || fail "mandoc on $page(1): $said"
+  shown="$(MANWIDTH=80 man --warnings -l "$packed" 2>"$work/man-warnings")" || fail "man -l $page.1.gz"
+  [ ! -s "$work/man-warnings" ] || fail "man -l $page.1.gz: $(cat "$work/man-warnings")"
+  echo "$shown" | grep -q "^ *$page  *- " || fail "man -l $page.1.gz shows no name line"
+done
+
+# The licence in Debian's machine-readable form, and the changelog of this
+# version as Debian's tools read it.
+copyright="$prefix/share/doc/serival/copyright"
+head -n 1 "$copyright" | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+grep -qx 'License: GPL-3+' "$copyright" || fail "the copyright file names no GPL-3+ licence"
+gzip -dc "$prefix/share/doc/serival/changelog.gz" >"$work/changelog"
+logged="$(dpkg-parsechangelog -l "$work/changelog" -S Version)" || fail "dpkg-parsechangelog"
+[ "serival $logged" = "$version" ] || fail "the changelog's newest entry is $logged, the program says $version"
+
 # The launcher starts the program beside it in a folder of its own under the
 # user's data directory, made when missing, and passes the arguments on. A
 # stand-in program beside a copy of the launcher tells where it was started.
@@ -76,6 +111,12 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
            "metainfo/$id.metainfo.xml"; do
     echo "$contents" | grep -q "/usr/.*$f\$" || fail "the package lacks $f"
   done
+  # lintian says as much when it runs as root; that notice is no finding.
+  said="$(lintian --fail-on error,warning "$deb" 2>&1)" && status=0 || status=$?
+  said="$(echo "$said" | grep -v '^running with root privileges is not recommended!$' || true)"
+  if [ "$status" -ne 0 ] || echo "$said" | grep -q '^[EW]: '; then
+    fail "lintian (exit $status): $said"
+  fi
 else
   echo "cpack, dpkg-deb or dpkg-shlibdeps missing: Debian package not built"
 fi

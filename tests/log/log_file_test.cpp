@@ -11,7 +11,6 @@
 #include "store/qt_record_file.h"
 #include "support/form_fixture.h"
 #include "ui/static_text.h"
-#include "ui/tag.h"
 
 namespace {
 
@@ -44,9 +43,9 @@ TEST_F(LogFile, StartPauseGoKeepOneFileNamedByTheFirstStart) {
 
   f.StartLog->click();
   EXPECT_EQ(f.StartLog->text(), "Pause Log");
-  EXPECT_EQ(Tag(f.StartLog), 1);
-  EXPECT_TRUE(f.State.LogToFile);
-  EXPECT_TRUE(f.State.LogFileOpen);
+  EXPECT_EQ(f.State.LogView.File, logs::LogFileState::Writing);
+  EXPECT_TRUE(f.State.LogToFile());
+  EXPECT_TRUE(f.State.LogFileOpen());
   EXPECT_EQ(f.State.LogFileName, kMarch7Name.toStdString());
   EXPECT_EQ(f.STLog->text(), "Лог записывается в файл " + kMarch7Name);
   EXPECT_EQ(LogFiles(), QStringList{kMarch7Name});
@@ -54,14 +53,14 @@ TEST_F(LogFile, StartPauseGoKeepOneFileNamedByTheFirstStart) {
   clock.Advance(61'000);
   f.StartLog->click();
   EXPECT_EQ(f.StartLog->text(), "Go Log");
-  EXPECT_EQ(Tag(f.StartLog), 0);
-  EXPECT_FALSE(f.State.LogToFile);
+  EXPECT_EQ(f.State.LogView.File, logs::LogFileState::Paused);
+  EXPECT_FALSE(f.State.LogToFile());
   EXPECT_EQ(f.STLog->text(), "Запись в файл лога приостановлена (" + kMarch7Name + ")");
 
   clock.Advance(61'000);
   f.StartLog->click();
   EXPECT_EQ(f.StartLog->text(), "Pause Log");
-  EXPECT_TRUE(f.State.LogToFile);
+  EXPECT_TRUE(f.State.LogToFile());
   EXPECT_EQ(f.STLog->text(), "Лог записывается в файл " + kMarch7Name);
   EXPECT_EQ(LogFiles(), QStringList{kMarch7Name});
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -104,8 +103,8 @@ TEST_F(LogFile, HoldsExactlyTheLinesShownWhileLogging) {
   for (const std::string& line : logged) expected += line + "\r\n";
   expected += "resumed\r\n";
   EXPECT_EQ(FileText(kMarch7Name), expected);
-  EXPECT_FALSE(f.State.LogFileOpen);
-  EXPECT_FALSE(f.State.LogToFile);
+  EXPECT_FALSE(f.State.LogFileOpen());
+  EXPECT_FALSE(f.State.LogToFile());
 }
 
 TEST_F(LogFile, EachRunMakesItsOwnFile) {
@@ -131,9 +130,9 @@ TEST_F(LogFile, FileThatCannotBeCreatedIsReportedAndNothingIsWritten) {
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages.front().contains(kMarch7Name));
   EXPECT_EQ(f.StartLog->text(), "Start Log");
-  EXPECT_EQ(Tag(f.StartLog), 0);
-  EXPECT_FALSE(f.State.LogToFile);
-  EXPECT_FALSE(f.State.LogFileOpen);
+  EXPECT_EQ(f.State.LogView.File, logs::LogFileState::NotStarted);
+  EXPECT_FALSE(f.State.LogToFile());
+  EXPECT_FALSE(f.State.LogFileOpen());
   EXPECT_EQ(f.STLog->text(), "Запись в файл не ведётся");
   f.WriteLogFileLine("lost");
   EXPECT_EQ(dialogs.messages.size(), 1);
@@ -153,7 +152,7 @@ TEST_F(LogFile, FailingWriteIsReportedOnceAndLoggingPauses) {
   ASSERT_EQ(::symlink("/dev/full", FilePath(kMarch7Name).toLocal8Bit().constData()), 0);
   TForm1& f = StartAt7March();
   f.StartLog->click();
-  ASSERT_TRUE(f.State.LogToFile);
+  ASSERT_TRUE(f.State.LogToFile());
 
   // More lines come while the message box is open; they are neither written
   // nor reported again.
@@ -161,7 +160,7 @@ TEST_F(LogFile, FailingWriteIsReportedOnceAndLoggingPauses) {
   f.WriteLogFileLine("first");
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages.front().contains(kMarch7Name));
-  EXPECT_FALSE(f.State.LogToFile);
+  EXPECT_FALSE(f.State.LogToFile());
   EXPECT_EQ(f.StartLog->text(), "Go Log");
   EXPECT_EQ(f.STLog->text(), "Запись в файл лога приостановлена (" + kMarch7Name + ")");
 

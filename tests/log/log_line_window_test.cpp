@@ -94,7 +94,7 @@ TEST_F(LogLineWindowTest, LinesGoToTheLogFileOnlyWhileLogging) {
   TForm1& f = StartForm();
   f.OutLogLine("before");
   EXPECT_EQ(f.LogFileLineCount, 0);
-  f.State.LogToFile = true;
+  f.State.LogView.File = logs::LogFileState::Writing;
   f.OutLogLine("one");
   f.OutSentLine("two");
   EXPECT_EQ(f.LogFileLineCount, 2);
@@ -102,7 +102,7 @@ TEST_F(LogLineWindowTest, LinesGoToTheLogFileOnlyWhileLogging) {
   f.OutReceivedLine("filtered out");
   f.OutSentLine("filtered out");
   EXPECT_EQ(f.LogFileLineCount, 2);
-  f.State.LogToFile = false;  // paused
+  f.State.LogView.File = logs::LogFileState::Paused;
   f.FiltrLog->clear();
   f.OutLogLine("after");
   EXPECT_EQ(f.LogFileLineCount, 2);

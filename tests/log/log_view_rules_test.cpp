@@ -37,16 +37,19 @@ TEST(ColorSchemes, SixSchemesInTheirOrderThenBackToTheFirst) {
       {color::kMenuBar, color::kWindowText},     {0x00FFFF00u, color::kWindowText},
       {0x00000000u, 0x0000FF00u},                {0x000000FFu, 0x00FF0000u},
   };
-  int tag = 0;
+  using logs::ColorSchemeId;
+  ColorSchemeId scheme = ColorSchemeId::Window;
   for (int click = 1; click <= 13; ++click) {
-    tag = logs::NextColorScheme(tag);
-    EXPECT_EQ(tag, click % 6);
-    EXPECT_EQ(logs::ColorSchemeFor(tag).back, expected[tag].back) << click;
-    EXPECT_EQ(logs::ColorSchemeFor(tag).text, expected[tag].text) << click;
+    scheme = logs::NextColorScheme(scheme);
+    const int number = static_cast<int>(scheme);
+    EXPECT_EQ(number, click % 6);
+    EXPECT_EQ(logs::ColorSchemeFor(scheme).back, expected[number].back) << click;
+    EXPECT_EQ(logs::ColorSchemeFor(scheme).text, expected[number].text) << click;
   }
-  EXPECT_EQ(logs::NextColorScheme(-3), 1);
-  EXPECT_EQ(logs::NextColorScheme(17), 1);
-  EXPECT_EQ(logs::ColorSchemeFor(9).back, color::kWindow);
+  // A value no scheme has counts as the first.
+  EXPECT_EQ(logs::NextColorScheme(static_cast<ColorSchemeId>(253)), ColorSchemeId::InactiveBorder);
+  EXPECT_EQ(logs::NextColorScheme(static_cast<ColorSchemeId>(17)), ColorSchemeId::InactiveBorder);
+  EXPECT_EQ(logs::ColorSchemeFor(static_cast<ColorSchemeId>(9)).back, color::kWindow);
 }
 
 TEST(LogFontSize, ArrowsStayWithinTwoToAHundred) {

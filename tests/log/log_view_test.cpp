@@ -10,7 +10,6 @@
 #include "support/form_fixture.h"
 #include "ui/colors.h"
 #include "ui/static_text.h"
-#include "ui/tag.h"
 #include "ui/up_down.h"
 
 namespace {
@@ -41,7 +40,7 @@ TEST_F(LogView, PauseShowsAFrozenCopyAndResumeTheLiveLog) {
   ShowLines({"one", "two"});
   f.StartStop->click();
   EXPECT_EQ(f.StartStop->text(), ">");
-  EXPECT_EQ(Tag(f.StartStop), 1);
+  EXPECT_TRUE(f.State.LogView.Frozen);
   EXPECT_TRUE(f.MainWindow->isHidden());
   EXPECT_FALSE(f.SecondWindow->isHidden());
   EXPECT_EQ(f.SecondWindow->toPlainText(), "one\ntwo\n\n" + kStopMark);
@@ -51,7 +50,7 @@ TEST_F(LogView, PauseShowsAFrozenCopyAndResumeTheLiveLog) {
 
   f.StartStop->click();
   EXPECT_EQ(f.StartStop->text(), "||");
-  EXPECT_EQ(Tag(f.StartStop), 0);
+  EXPECT_FALSE(f.State.LogView.Frozen);
   EXPECT_FALSE(f.MainWindow->isHidden());
   EXPECT_TRUE(f.SecondWindow->isHidden());
   EXPECT_EQ(f.MainWindow->toPlainText(), "one\ntwo\nthree");
@@ -82,7 +81,7 @@ TEST_F(LogView, MonitorViewHidesThePanelsAndGivesTheLogTheirHeight) {
 
   f.MonDialog->click();
   EXPECT_EQ(f.MonDialog->text(), "D");
-  EXPECT_EQ(Tag(f.MonDialog), 1);
+  EXPECT_TRUE(f.State.LogView.LogOnly);
   EXPECT_TRUE(f.LogPanel->isHidden());
   EXPECT_TRUE(f.MainPanel->isHidden());
   EXPECT_EQ(f.MainWindow->height(), mainHeight + panels);
@@ -90,7 +89,7 @@ TEST_F(LogView, MonitorViewHidesThePanelsAndGivesTheLogTheirHeight) {
 
   f.MonDialog->click();
   EXPECT_EQ(f.MonDialog->text(), "M");
-  EXPECT_EQ(Tag(f.MonDialog), 0);
+  EXPECT_FALSE(f.State.LogView.LogOnly);
   EXPECT_FALSE(f.LogPanel->isHidden());
   EXPECT_FALSE(f.MainPanel->isHidden());
   EXPECT_EQ(f.MainWindow->height(), mainHeight);
@@ -111,7 +110,7 @@ TEST_F(LogView, ColorsCyclesSixSchemesOverSixControls) {
   for (int click = 1; click <= 7; ++click) {
     f.BTPalitra->click();
     const logs::ColorScheme& scheme = expected[click % 6];
-    EXPECT_EQ(Tag(f.BTPalitra), click % 6);
+    EXPECT_EQ(static_cast<int>(f.State.LogView.Colors), click % 6);
     for (QWidget* control : painted) {
       EXPECT_EQ(BackColor(control), scheme.back) << click << control->objectName().toStdString();
       EXPECT_EQ(FontColor(control), scheme.text) << click << control->objectName().toStdString();

@@ -50,7 +50,7 @@ TEST_F(CloseQueryTest, UnsavedMacrosAskAndTheAnswerDecides) {
 
 TEST_F(CloseQueryTest, AListNameTypedInTheEditingModeCountsAsUnsaved) {
   TForm1& f = StartForm();
-  f.EditAllCmdClick(f.EditAllCmd);
+  f.EditAllCmdClick();
   EXPECT_FALSE(f.HasUnsavedMacros());
   f.ListNameEDT->setText("New name");
   EXPECT_TRUE(f.HasUnsavedMacros());

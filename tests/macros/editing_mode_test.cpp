@@ -44,8 +44,7 @@ TEST_F(EditingModeTest, EnteringAndLeavingSwapTheControls) {
                   {f.STLog, false},          {f.SaveF, true},         {f.StaticText1, true},
                   {f.ButtonReadFile, false}, {f.ButtonCmd[1], false}, {f.ButtonCmd[48], false},
                   {f.EditCmd[1], true},      {f.EditCmd[48], true},   {f.STListName, false}};
-  EXPECT_EQ(Tag(f.EditAllCmd), 1);
-  EXPECT_TRUE(f.EditMode());
+  EXPECT_TRUE(f.State.EditMode);
   EXPECT_EQ(f.EditAllCmd->text(), QString::fromUtf8("Выйти из редактора"));
   EXPECT_EQ(f.ListNameEDT->text(), "List 1");
   for (const auto& c : controls) {
@@ -57,7 +56,7 @@ TEST_F(EditingModeTest, EnteringAndLeavingSwapTheControls) {
       QString::fromUtf8("Двойной клик по команде откроет окно полного редактирования макроса"));
 
   QTest::mouseClick(f.EditAllCmd, Qt::LeftButton);
-  EXPECT_EQ(Tag(f.EditAllCmd), 0);
+  EXPECT_FALSE(f.State.EditMode);
   EXPECT_EQ(f.EditAllCmd->text(), QString::fromUtf8("Редактор"));
   for (const auto& c : controls) {
     const bool visibleAfter = c.control == f.STListName ? false : !c.visibleWhileEditing;
@@ -158,7 +157,7 @@ TEST_F(EditingModeTest, SaveWritesTheFileAndIsEnabledAgain) {
   SpoilFile();
   QTest::mouseClick(f.SaveF, Qt::LeftButton);
   EXPECT_TRUE(f.SaveF->isEnabled());
-  EXPECT_TRUE(f.EditMode());
+  EXPECT_TRUE(f.State.EditMode);
   const auto disk = OnDisk();
   EXPECT_EQ(disk->CmdName(1, 7), "Saved");
   EXPECT_EQ(disk->Name(1), "Named");
@@ -171,7 +170,7 @@ TEST_F(EditingModeTest, AFailedSaveOnLeavingIsReportedAndTheNextSaveWritesTheEdi
   ASSERT_TRUE(QDir(dir.path()).mkdir("CmdConfig"));
   QTest::mouseClick(f.EditAllCmd, Qt::LeftButton);
   EXPECT_EQ(dialogs.messages.size(), 1);
-  EXPECT_FALSE(f.EditMode());  // the mode is left all the same
+  EXPECT_FALSE(f.State.EditMode);  // the mode is left all the same
   EXPECT_TRUE(f.HasUnsavedMacros());
 
   ASSERT_TRUE(QDir(dir.path()).rmdir("CmdConfig"));

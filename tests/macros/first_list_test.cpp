@@ -10,6 +10,7 @@
 #include "core/qt_text_codec.h"
 #include "support/app_fixture.h"
 #include "support/type_text.h"
+#include "ui/macro_button.h"
 #include "ui/static_text.h"
 
 using store::MacroStore;

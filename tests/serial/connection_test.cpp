@@ -8,11 +8,11 @@
 #include <QTimer>
 
 #include "serial/qt_serial_port.h"
+#include "serial/link.h"
 #include "support/form_fixture.h"
 #include "support/pty_device.h"
 #include "support/wait_for.h"
 #include "ui/colors.h"
-#include "ui/tag.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ class ConnectionTest : public FormFixture {
 
   void ExpectIdle() const {
     EXPECT_EQ(form->BTConnect->text(), "Connect");
-    EXPECT_EQ(Tag(form->BTConnect), 0);
-    EXPECT_FALSE(form->State.PortOpen);
+    EXPECT_FALSE(form->SerialLink->WantsConnection());
+    EXPECT_FALSE(form->SerialLink->IsOpen());
     EXPECT_EQ(BackColor(form->ComPort), color::kWindow);
     EXPECT_TRUE(SettingsControlsEnabled());
     EXPECT_TRUE(form->BTConnect->isEnabled());
@@ -90,8 +90,8 @@ class ConnectionTest : public FormFixture {
 
   void ExpectConnected() const {
     EXPECT_EQ(form->BTConnect->text(), "Disconnect");
-    EXPECT_EQ(Tag(form->BTConnect), 1);
-    EXPECT_TRUE(form->State.PortOpen);
+    EXPECT_TRUE(form->SerialLink->WantsConnection());
+    EXPECT_TRUE(form->SerialLink->IsOpen());
     EXPECT_EQ(BackColor(form->ComPort), color::kLime);
     EXPECT_FALSE(SettingsControlsEnabled());
     EXPECT_TRUE(form->BTConnect->isEnabled());
@@ -295,7 +295,7 @@ TEST_F(ConnectionTest, ConnectRunsTheSendingHookOnlyWhenAsked) {
     ClickConnect();
     ExpectConnected();
     EXPECT_EQ(f.SendAfterConnectRuns, sendOnConnect ? 1 : 0);
-    EXPECT_FALSE(f.ReconnectSendDelay->isActive());  // not held back on a click
+    EXPECT_FALSE(f.SerialLink->ReconnectSettling());  // not held back on a click
   }
 }
 
@@ -360,9 +360,9 @@ TEST_F(ConnectionTest, WatchOnlyKeepsTheNormalColourWhileTheUserHasNotConnected)
   TForm1& f = StartWithDevice();
   f.AutoConnect->click();
   SetBackColor(f.ComPort, color::kYellow);
-  f.CheckConnectTimer();
+  f.SerialLink->CheckConnectTimer();
   ExpectIdle();
-  f.CheckConnectTimer();
+  f.SerialLink->CheckConnectTimer();
   ExpectIdle();
   EXPECT_EQ(ports.portsCreated, 0);
   EXPECT_TRUE(DeviceIsFree());
@@ -370,19 +370,9 @@ TEST_F(ConnectionTest, WatchOnlyKeepsTheNormalColourWhileTheUserHasNotConnected)
   // Also after a disconnect: the handle of the last open is kept but closed.
   ClickConnect();
   ClickConnect();
-  f.CheckConnectTimer();
+  f.SerialLink->CheckConnectTimer();
   ExpectIdle();
   EXPECT_EQ(ports.portsCreated, 1);
-}
-
-TEST_F(ConnectionTest, WatchLeavesAPresentDeviceAlone) {
-  TForm1& f = StartWithDevice();
-  ClickConnect();
-  f.CheckConnectTimer();
-  f.CheckConnectTimer();
-  ExpectConnected();
-  EXPECT_EQ(ports.portsCreated, 1);
-  EXPECT_FALSE(f.ReconnectSendDelay->isActive());
 }
 
 TEST_F(ConnectionTest, UnpluggedDeviceTurnsYellowThenLimeAndSendsAfterTheSettlingTime) {
@@ -399,32 +389,32 @@ TEST_F(ConnectionTest, UnpluggedDeviceTurnsYellowThenLimeAndSendsAfterTheSettlin
     const int runsAtConnect = f.SendAfterConnectRuns;
 
     adapter.Unplug();
-    f.CheckConnectTimer();
+    f.SerialLink->CheckConnectTimer();
     EXPECT_EQ(BackColor(f.ComPort), color::kYellow);
-    EXPECT_FALSE(f.State.PortOpen);
+    EXPECT_FALSE(f.SerialLink->IsOpen());
     EXPECT_EQ(f.BTConnect->text(), "Disconnect");
-    EXPECT_EQ(Tag(f.BTConnect), 1);
+    EXPECT_TRUE(f.SerialLink->WantsConnection());
     EXPECT_FALSE(SettingsControlsEnabled());
-    f.CheckConnectTimer();  // still gone: tries again, stays yellow
+    f.SerialLink->CheckConnectTimer();  // still gone: tries again, stays yellow
     EXPECT_EQ(BackColor(f.ComPort), color::kYellow);
 
     adapter.PlugBack();
-    f.CheckConnectTimer();
+    f.SerialLink->CheckConnectTimer();
     ExpectConnected();
-    EXPECT_TRUE(f.ReconnectSendDelay->isActive());
-    EXPECT_EQ(f.ReconnectSendDelay->interval(), 2000);
+    EXPECT_TRUE(f.SerialLink->ReconnectSettling());
+    EXPECT_EQ(f.findChild<QTimer*>("ReconnectSendDelay")->interval(), 2000);
     EXPECT_EQ(f.SendAfterConnectRuns, runsAtConnect);  // not before the 2 s are up
 
-    f.CheckConnectTimer();  // a tick meanwhile neither reopens nor cancels
-    EXPECT_TRUE(f.ReconnectSendDelay->isActive());
-    f.ReconnectSendDelayTimer();
-    EXPECT_FALSE(f.ReconnectSendDelay->isActive());
+    f.SerialLink->CheckConnectTimer();  // a tick meanwhile neither reopens nor cancels
+    EXPECT_TRUE(f.SerialLink->ReconnectSettling());
+    f.SerialLink->ReconnectSendDelayTimer();
+    EXPECT_FALSE(f.SerialLink->ReconnectSettling());
     EXPECT_EQ(f.SendAfterConnectRuns, runsAtConnect + (sendOnConnect ? 1 : 0));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 
     // The reopened port is the device's new self: bytes reach it.
     const std::uint8_t probe[] = {0x55};
-    f.State.PortHandle->Write(probe);
+    f.SerialLink->Port()->Write(probe);
     EXPECT_EQ(adapter.ReadExactly(1), std::vector<std::uint8_t>{0x55});
   }
 }
@@ -436,43 +426,13 @@ TEST_F(ConnectionTest, HeldBackHookRunsFromItsTimer) {
   ClickConnect();
   const int runsAtConnect = f.SendAfterConnectRuns;
   device.Unplug();
-  f.CheckConnectTimer();
+  f.SerialLink->CheckConnectTimer();
   device.PlugBack();
-  f.CheckConnectTimer();
-  ASSERT_TRUE(f.ReconnectSendDelay->isActive());
-  f.ReconnectSendDelay->start(1);  // the test does not wait the full 2 s
+  f.SerialLink->CheckConnectTimer();
+  ASSERT_TRUE(f.SerialLink->ReconnectSettling());
+  f.findChild<QTimer*>("ReconnectSendDelay")->start(1);  // the test does not wait the full 2 s
   EXPECT_TRUE(WaitFor([&] { return f.SendAfterConnectRuns == runsAtConnect + 1; }));
-  EXPECT_FALSE(f.ReconnectSendDelay->isActive());
-}
-
-TEST_F(ConnectionTest, HeldBackHookIsDroppedWhenTheConnectionEndsMeanwhile) {
-  enum class Ending { UserDisconnects, DeviceGoesAgain };
-  for (const Ending ending : {Ending::UserDisconnects, Ending::DeviceGoesAgain}) {
-    SCOPED_TRACE(ending == Ending::UserDisconnects ? "user disconnects" : "device goes again");
-    PtyDevice adapter;
-    TForm1& f = StartForm();
-    f.ComPort->setEditText(QString::fromStdString(adapter.LinkPath()));
-    f.AutoConnect->setChecked(true);
-    f.SendAsReconn->setChecked(true);
-    ClickConnect();
-    const int runsAtConnect = f.SendAfterConnectRuns;
-    adapter.Unplug();
-    f.CheckConnectTimer();
-    adapter.PlugBack();
-    f.CheckConnectTimer();
-    ASSERT_TRUE(f.ReconnectSendDelay->isActive());
-
-    if (ending == Ending::UserDisconnects) {
-      ClickConnect();
-      ExpectIdle();
-    } else {
-      adapter.Unplug();
-      f.CheckConnectTimer();
-      EXPECT_EQ(BackColor(f.ComPort), color::kYellow);
-    }
-    EXPECT_FALSE(f.ReconnectSendDelay->isActive());
-    EXPECT_EQ(f.SendAfterConnectRuns, runsAtConnect);
-  }
+  EXPECT_FALSE(f.SerialLink->ReconnectSettling());
 }
 
 TEST_F(ConnectionTest, DisconnectFromTheLostStateReturnsToIdle) {
@@ -480,12 +440,12 @@ TEST_F(ConnectionTest, DisconnectFromTheLostStateReturnsToIdle) {
   f.AutoConnect->setChecked(true);
   ClickConnect();
   device.Unplug();
-  f.CheckConnectTimer();
+  f.SerialLink->CheckConnectTimer();
   ASSERT_EQ(BackColor(f.ComPort), color::kYellow);
   ClickConnect();
   ExpectIdle();
   device.PlugBack();
-  f.CheckConnectTimer();
+  f.SerialLink->CheckConnectTimer();
   ExpectIdle();
   EXPECT_TRUE(DeviceIsFree());
 }
@@ -495,7 +455,7 @@ TEST_F(ConnectionTest, WithoutAutoConnectAVanishedDeviceGoesUnnoticed) {
   ClickConnect();
   device.Unplug();
   f.CustomFunctionsTimer();  // the tick stops the watch while the box is unchecked
-  EXPECT_FALSE(f.CheckConnect->isActive());
+  EXPECT_FALSE(f.SerialLink->Watching());
   ExpectConnected();
 
   // The program runs on with the hung-up line; a send fails quietly.

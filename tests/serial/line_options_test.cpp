@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line options and their texts in Serival.ini.
 #include <gtest/gtest.h>
 

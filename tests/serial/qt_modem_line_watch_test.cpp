@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modem-line watch: a worker asleep in the driver, woken by a change or
 // by Stop; a driver that cannot wait is asked at intervals; a device without
 // modem lines is not watched at all. The driver's calls are played by a pipe

@@ -336,36 +336,24 @@ TEST_F(QtSerialPortTest, ReadAheadIsCappedAndEveryByteStillArrivesInOrder) {
   EXPECT_LE(mostWaiting, static_cast<std::size_t>(serial::QtSerialPort::kReadAheadBytes));
 }
 
-TEST_F(QtSerialPortTest, WritesArriveUnchanged) {
+TEST_F(QtSerialPortTest, WriteHandsTheBytesOverWithoutWaitingForTheDevice) {
   OpenDevice();
-  // No event loop turns here: the bytes can only arrive because Write itself
-  // waits until they have gone out.
-  for (const Bytes& sent : {AllByteValues(), ToBytes("AT\r\n"), Pattern(10000)}) {
-    port.Write(sent);
-    EXPECT_EQ(device.ReadExactly(sent.size()), sent);
-  }
-}
-
-TEST(QtSerialPortWrite, GivesUpOnADeviceThatTakesNothingMore) {
-  PtyDevice device;
-  serial::QtSerialPort port(20ms);
-  ASSERT_TRUE(port.Open(device.LinkPath()));
-  ASSERT_TRUE(port.ApplySettings(kFast));
-  // Far more than the pseudo-terminal buffers while the device reads nothing.
-  const Bytes sent = Pattern(1024 * 1024);
-  port.Write(sent);
-
-  const Bytes arrived = device.ReadAvailable();
-  ASSERT_LT(arrived.size(), sent.size());
-  EXPECT_TRUE(std::equal(arrived.begin(), arrived.end(), sent.begin()));
-
-  // The port is still usable: a purge drops what was left, and the next
-  // packet comes through alone.
-  port.Purge();
-  const Bytes next = ToBytes("next");
-  port.Write(next);
-  EXPECT_EQ(device.ReadExactly(next.size()), next);
-  EXPECT_TRUE(device.ReadAvailable().empty());
+  // Far more than the pseudo-terminal takes while the device reads nothing:
+  // the write returns at once, and the port holds what the driver has not
+  // taken yet, handing it on as the event loop turns.
+  const Bytes sent = Pattern(256 * 1024);
+  ASSERT_TRUE(port.Write(sent));
+  const std::optional<std::size_t> pending = port.PendingOutput();
+  ASSERT_TRUE(pending.has_value());
+  EXPECT_GT(*pending, 0u);
+  Bytes arrived;
+  EXPECT_TRUE(WaitFor([&] {
+    const Bytes taken = device.ReadAvailable();
+    arrived.insert(arrived.end(), taken.begin(), taken.end());
+    return arrived.size() >= sent.size();
+  }));
+  EXPECT_EQ(arrived, sent);
+  EXPECT_TRUE(WaitFor([&] { return port.PendingOutput() == std::size_t{0}; }));
 }
 
 TEST_F(QtSerialPortTest, WriteToAnUnpluggedDeviceReturns) {

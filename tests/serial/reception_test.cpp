@@ -1,14 +1,13 @@
-// Receiving: bytes from the device gathered into packets by the quiet time
-// and the size rule, shown as log lines, counted and timed; the poll sleeps
-// while nothing can change.
+// Reception through the window: a packet the link closes becomes a log line,
+// counted and timed, and hands the answer to the after-answer step.
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QTimer>
 
 #include "compose/packet_builder.h"
+#include "serial/link.h"
 #include "support/connected_form.h"
 #include "ui/colors.h"
 #include "ui/static_text.h"
@@ -22,12 +21,12 @@ class ReceptionTest : public ConnectedFormFixture {
   void Receive(std::string_view text) {
     device.Write(text);
     ASSERT_TRUE(WaitForInput(text.size()));
-    form->RxTimerTimer();
+    form->SerialLink->RxTimerTimer();
   }
   // Polls with the clock moved on by `ms` first.
   void PollAfter(int ms) {
     clock.Advance(ms);
-    form->RxTimerTimer();
+    form->SerialLink->RxTimerTimer();
   }
   QString Log() const { return form->MainWindow->toPlainText(); }
 };
@@ -42,62 +41,6 @@ TEST_F(ReceptionTest, AnswerBecomesOneLogLineOnceTheLineIsQuiet) {
   EXPECT_EQ(Log(), "OK");
   EXPECT_EQ(f.LRead->text(), "Read: 1");
   EXPECT_EQ(f.StaticText3->text(), "TX: 0 RX: 4");
-}
-
-TEST_F(ReceptionTest, QuietTimeSplitsOrJoinsPackets) {
-  TForm1& f = StartConnected();
-  // Quiet time 0: a tick between the two parts finds nothing, so two lines.
-  Receive("AB");
-  PollAfter(1);
-  Receive("CD");
-  PollAfter(1);
-  EXPECT_EQ(Log(), "A\nC");
-
-  // Quiet time 10: parts 5 ms apart join; the packet closes after more than
-  // 10 ms of silence.
-  f.MainWindow->clear();
-  f.State.TimeRx = 10;
-  Receive("EF");
-  clock.Advance(5);
-  Receive("GH");
-  PollAfter(10);
-  EXPECT_TRUE(Log().isEmpty());
-  PollAfter(1);
-  EXPECT_EQ(Log(), "EFG");
-}
-
-TEST_F(ReceptionTest, ContinuousStreamClosesALinePastFifteenHundredBytes) {
-  TForm1& f = StartConnected();
-  f.RBHEX->click();
-  f.State.TimeRx = 10000;
-  device.Write(std::string(4000, 'U'));
-  ASSERT_TRUE(WaitForInput(4000));
-  std::vector<int> lineBytes;
-  for (int tick = 0; tick < 3; ++tick) {
-    f.MainWindow->clear();
-    PollAfter(1);
-    // A HEX line shows each byte as two digits and a blank, less the last blank.
-    if (!Log().isEmpty()) lineBytes.push_back(static_cast<int>((Log().size() + 1) / 3));
-  }
-  EXPECT_EQ(lineBytes, (std::vector<int>{2048, 1952}));
-  EXPECT_EQ(f.State.Rx.RxLen(), 0u);
-  EXPECT_EQ(f.StaticText3->text(), "TX: 0 RX: 4000");
-}
-
-// The event loop's 1 ms timer fires late; under a queued stream a late tick
-// fetches a buffer for every millisecond it missed, and no more than is there.
-TEST_F(ReceptionTest, LateTickCatchesUpWithAQueuedStream) {
-  TForm1& f = StartConnected();
-  f.State.TimeRx = 10000;
-  device.Write(std::string(4 * 2048, 'U'));
-  ASSERT_TRUE(WaitForInput(4 * 2048));
-  PollAfter(1);
-  EXPECT_EQ(f.LRead->text(), "Read: 1");
-  PollAfter(1);  // on time: one buffer
-  EXPECT_EQ(f.LRead->text(), "Read: 2");
-  PollAfter(3);  // two ticks late, but only two buffers are left
-  EXPECT_EQ(f.LRead->text(), "Read: 4");
-  EXPECT_EQ(f.StaticText3->text(), "TX: 0 RX: 8192");
 }
 
 TEST_F(ReceptionTest, HexLinesTimePrefixAndGaps) {
@@ -152,7 +95,7 @@ TEST_F(ReceptionTest, ClosedPacketHandsOverToTheAfterAnswerStep) {
     f.RBAfterAns->click();
     f.MainStrCmd->setText("AT");
     f.FiltrLog->setText(c.filter);
-    f.State.TimeRx = c.timeRx;
+    f.SerialLink->SetTimeRx(c.timeRx);
     Receive(c.answer);
     PollAfter(1);
     const auto sent = static_cast<std::int64_t>(f.BuildCommandPacket("AT").bytes.size());
@@ -160,41 +103,19 @@ TEST_F(ReceptionTest, ClosedPacketHandsOverToTheAfterAnswerStep) {
   }
 }
 
-TEST_F(ReceptionTest, PollSleepsWhileNothingCanChangeAndWakesOnInput) {
-  TForm1& f = StartForm();
-  f.RxTimerTimer();
-  EXPECT_FALSE(f.RxTimer->isActive());  // closed port: nothing to poll
-
-  f.ComPort->setEditText(QString::fromStdString(device.LinkPath()));
-  f.BTConnect->click();
-  ASSERT_TRUE(f.State.PortOpen);
-  f.RxTimerTimer();
-  EXPECT_FALSE(f.RxTimer->isActive());  // open but silent
-
-  device.Write("xy");
-  ASSERT_TRUE(WaitFor([&] { return f.RxTimer->isActive(); }));
-  // The real poll now gathers the bytes and closes the packet on its own
-  // once the (test) clock shows a quiet millisecond.
-  ASSERT_TRUE(WaitFor([&] {
-    clock.Advance(1);
-    return Log() == "x";
-  }));
-  EXPECT_EQ(f.LRead->text(), "Read: 1");
-}
-
 TEST_F(ReceptionTest, QuietTimeArrowsStepByRangeAndColourTheDisplay) {
   TForm1& f = StartForm();
-  f.State.TimeRx = 100000;
+  f.SerialLink->SetTimeRx(100000);
   f.TimeOutRxClick(UpDownButton::Down);
   EXPECT_EQ(f.TimeOutAns->text(), "TimeRX: 50000");
   EXPECT_EQ(BackColor(f.TimeOutAns), color::kYellow);
-  f.State.TimeRx = 10;
+  f.SerialLink->SetTimeRx(10);
   f.TimeOutRxClick(UpDownButton::Up);
-  EXPECT_EQ(f.State.TimeRx, 15);
-  f.State.TimeRx = 1;
+  EXPECT_EQ(f.SerialLink->TimeRx(), 15);
+  f.SerialLink->SetTimeRx(1);
   f.TimeOutRxClick(UpDownButton::Down);
   EXPECT_EQ(f.TimeOutAns->text(), "TimeRX: 0");
   EXPECT_EQ(BackColor(f.TimeOutAns), color::kButtonFace);
   f.TimeOutRxClick(UpDownButton::Down);
-  EXPECT_EQ(f.State.TimeRx, 0);
+  EXPECT_EQ(f.SerialLink->TimeRx(), 0);
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "core/qt_text_codec.h"
+#include "serial/link.h"
 #include "support/connected_form.h"
 #include "ui/static_text.h"
 
@@ -107,13 +108,3 @@ TEST_F(TransmissionTest, EmptyCommandOnAnOpenPortSendsNothing) {
   EXPECT_EQ(f.LSend->text(), "Send: 0");
 }
 
-TEST_F(TransmissionTest, InputNotYetFetchedIsLoggedNotThrownAway) {
-  TForm1& f = StartConnected();
-  device.Write("late answer");
-  ASSERT_TRUE(WaitForInput(11));
-  f.SendPortData("AT");
-  clock.Advance(5);
-  f.RxTimerTimer();
-  EXPECT_EQ(f.MainWindow->toPlainText(), "AT\nlate answe");
-  EXPECT_EQ(f.StaticText3->text(), "TX: 3 RX: 11");
-}

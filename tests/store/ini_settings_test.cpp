@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serival.ini beside the settings record: the line options and the whole
 // port name are read at start and written at close; the old side file of
 // the port name moves into it once.

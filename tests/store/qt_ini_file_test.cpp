@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI file beside the record files, read and written through QSettings'
 // INI format and replaced like the record files.
 #include "store/qt_ini_file.h"

@@ -18,6 +18,7 @@
 #include "store/config_record.h"
 #include "store/qt_ini_file.h"
 #include "store/qt_record_file.h"
+#include "serial/link.h"
 #include "support/form_fixture.h"
 #include "support/pty_device.h"
 #include "ui/colors.h"
@@ -115,7 +116,7 @@ void ExpectDesignControls(const TForm1& f) {
   EXPECT_EQ(f.MainStrCmd->text(), "");
   EXPECT_EQ(f.FiltrLog->text(), "");
   EXPECT_EQ(f.State.CurList, 1);
-  EXPECT_EQ(f.State.TimeRx, 0);
+  EXPECT_EQ(f.SerialLink->TimeRx(), 0);
   EXPECT_EQ(f.TimeOutAns->text(), "TimeRX: 0");
   EXPECT_EQ(f.State.LogFontSize, f.MainWindow->font().pointSize());
   EXPECT_EQ(f.SriftText->text(), QString::number(f.State.LogFontSize));
@@ -141,7 +142,7 @@ TEST_F(SettingsFile, StoredSessionComesBackIntoTheControls) {
   EXPECT_EQ(f.ComBits->currentText(), "7");
   EXPECT_EQ(f.ComStopBits->currentText(), "2");
   EXPECT_TRUE(f.AutoConnect->isChecked());
-  EXPECT_EQ(f.State.TimeRx, 25);
+  EXPECT_EQ(f.SerialLink->TimeRx(), 25);
   EXPECT_EQ(f.TimeOutAns->text(), "TimeRX: 25");
   EXPECT_EQ(BackColor(f.TimeOutAns), color::kYellow);
   EXPECT_EQ(f.FiltrLog->text(), "ОК");
@@ -372,9 +373,9 @@ TEST_F(SettingsFile, LongPortNameOpensTheSameDeviceAfterARestart) {
     TForm1& g = StartForm();
     EXPECT_EQ(g.ComPort->currentText().toStdString(), name);
     g.BTConnect->click();
-    ASSERT_TRUE(g.State.PortOpen) << dialogs.messages.join(" | ").toStdString();
+    ASSERT_TRUE(g.SerialLink->IsOpen()) << dialogs.messages.join(" | ").toStdString();
     const std::uint8_t ping[] = {'h', 'i'};
-    g.State.PortHandle->Write(ping);
+    g.SerialLink->Port()->Write(ping);
     EXPECT_EQ(device.ReadExactly(2), (std::vector<std::uint8_t>{'h', 'i'}));
     g.BTConnect->click();
   }
@@ -517,7 +518,7 @@ TEST_F(SettingsFile, UsersSessionSurvivesARestart) {
   f.ComStopBits->setCurrentIndex(2);
   f.AutoConnect->click();
   f.FiltrLog->setText("ERR");
-  f.State.TimeRx = 30;
+  f.SerialLink->SetTimeRx(30);
   f.Srift->UpButton()->click();
   f.Srift->UpButton()->click();
   const int fontSize = f.State.LogFontSize;
@@ -541,7 +542,7 @@ TEST_F(SettingsFile, UsersSessionSurvivesARestart) {
   EXPECT_TRUE(g.AutoConnect->isChecked());
   EXPECT_EQ(g.FiltrLog->text(), "ERR");
   EXPECT_EQ(BackColor(g.FiltrLog), color::kYellow);
-  EXPECT_EQ(g.State.TimeRx, 30);
+  EXPECT_EQ(g.SerialLink->TimeRx(), 30);
   EXPECT_EQ(g.TimeOutAns->text(), "TimeRX: 30");
   EXPECT_EQ(g.State.LogFontSize, fontSize);
   EXPECT_EQ(g.MainWindow->font().pointSize(), fontSize);

@@ -4,6 +4,7 @@
 // "Connect" clicked.
 #include <cstddef>
 
+#include "serial/link.h"
 #include "support/form_fixture.h"
 #include "support/pty_device.h"
 #include "support/wait_for.h"
@@ -24,7 +25,7 @@ class ConnectedFormFixture : public FormFixture {
   // Waits, with the window's timers standing still, until the terminal's port
   // holds `count` received bytes that no poll has fetched yet.
   bool WaitForInput(std::size_t count) {
-    return WaitFor([&] { return form->State.PortHandle->BytesWaiting() >= count; },
+    return WaitFor([&] { return form->SerialLink->Port()->BytesWaiting() >= count; },
                    EventLoop::Stands);
   }
 

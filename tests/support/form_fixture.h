@@ -11,10 +11,12 @@
 #include <memory>
 #include <string>
 
+#include "serial/link.h"
 #include "support/store_file.h"
 #include "support/test_seams.h"
 #include "support/wait_for.h"
 #include "ui/log_memo.h"
+#include "ui/macro_button.h"
 #include "ui/main_window.h"
 
 class FormFixture : public ::testing::Test {
@@ -41,7 +43,7 @@ class FormFixture : public ::testing::Test {
   void ConnectTo(const std::string& portName) {
     form->ComPort->setEditText(QString::fromStdString(portName));
     form->BTConnect->click();
-    ASSERT_TRUE(form->State.PortOpen) << portName << ": " << dialogs.messages.join('|').toStdString();
+    ASSERT_TRUE(form->SerialLink->IsOpen()) << portName << ": " << dialogs.messages.join('|').toStdString();
   }
 
   // A sound macro store in the working directory, so that start-up has

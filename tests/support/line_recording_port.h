@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A real port on a pseudo-terminal that also plays the modem lines a
 // pseudo-terminal lacks: it records what the terminal does with DTR, RTS,

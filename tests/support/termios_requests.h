@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the terminal asks a terminal device's driver to set, as it asks it.
 // A pseudo-terminal's driver drops the parity flag (PARENB) and the character

@@ -1,12 +1,18 @@
 // Captions wider than their buttons: macro names cut at their end, and the
-// pause button's glyph drawn whole.
+// pause button's glyph drawn whole. Typed text shown as typed.
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
 #include <QStyle>
 #include <QStyleOptionButton>
 
 #include "core/qt_text_codec.h"
+#include "support/active_window.h"
 #include "support/form_fixture.h"
 #include "ui/macro_button.h"
+#include "ui/static_text.h"
 
 namespace {
 
@@ -31,7 +37,7 @@ TEST_F(CaptionsTest, AMacroCaptionThatDoesNotFitIsCutAtItsEnd) {
       const QString name = QString::fromUtf8(c.name);
       f.SetCmdName(1, c.slot, ToCp1251(name));
       f.ReadListCmd(1);
-      auto* button = static_cast<TMacroButton*>(f.ButtonCmd[c.slot]);
+      TMacroButton* button = f.ButtonCmd[c.slot];
       EXPECT_EQ(button->text(), name);  // the whole name stays
       const QString shown = button->ShownText();
       EXPECT_LE(button->fontMetrics().horizontalAdvance(shown), button->width() - 4);
@@ -49,11 +55,56 @@ TEST_F(CaptionsTest, AMacroCaptionThatDoesNotFitIsCutAtItsEnd) {
   // A wider button shows more of the same name.
   f.SetCmdName(1, 1, ToCp1251(QString::fromUtf8("Чтение регистра статуса")));
   f.ReadListCmd(1);
-  auto* first = static_cast<TMacroButton*>(f.ButtonCmd[1]);
+  TMacroButton* first = f.ButtonCmd[1];
   f.FormCanResize(943, 750);
   const qsizetype narrow = first->ShownText().size();
   f.FormCanResize(943 + 140, 750);
   EXPECT_GT(first->ShownText().size(), narrow);
+}
+
+// An engineer types AT&F, AT&W, AT&C: the caption shows the ampersand, and
+// no Alt shortcut hides behind it, so Alt with the letter clicks nothing.
+TEST_F(CaptionsTest, AmpersandInAMacroCaptionIsShownAndMakesNoShortcut) {
+  TForm1& f = StartForm();
+  ASSERT_TRUE(ShowActive(f));
+  const struct {
+    QRadioButton* shown;  // names or commands on the buttons
+    int slot;
+    const char* text;
+    Qt::Key key;
+  } cases[] = {{f.RBName, 1, "AT&F", Qt::Key_F},
+               {f.RbData, 2, "AT&W", Qt::Key_W},
+               {f.RBName, 41, "&C", Qt::Key_C}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    f.SetCmdName(1, c.slot, c.text);
+    f.SetCmd(1, c.slot, c.text);
+    c.shown->click();
+    f.ReadListCmd(1);
+    TMacroButton* button = f.ButtonCmd[c.slot];
+    EXPECT_EQ(button->text(), c.text);
+    EXPECT_EQ(button->ShownText(), c.text);
+    EXPECT_TRUE(button->shortcut().isEmpty());
+
+    const QSignalSpy pressed(button, &QPushButton::pressed);
+    f.MainStrCmd->setFocus();
+    QTest::keyClick(f.MainStrCmd, c.key, Qt::AltModifier);
+    EXPECT_TRUE(pressed.isEmpty());
+    EXPECT_FALSE(button->isDown());
+    EXPECT_TRUE(f.MainStrCmd->hasFocus());
+  }
+}
+
+// A list name that looks like markup is shown as its characters, not
+// rendered: the caption is as wide as the text typed.
+TEST_F(CaptionsTest, ListNameIsShownAsTypedNotAsMarkup) {
+  TForm1& f = StartForm();
+  const QString name = "<b>AT&F</b>";
+  f.State.CmdLists.SetName(1, ToCp1251(name));
+  f.ReadListCmd(1);
+  EXPECT_EQ(f.STListName->text(), name);
+  EXPECT_GE(f.STListName->sizeHint().width(),
+            f.STListName->fontMetrics().horizontalAdvance(name));
 }
 
 TEST_F(CaptionsTest, PauseButtonGlyphFitsItsButtonWhole) {

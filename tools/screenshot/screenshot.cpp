@@ -28,6 +28,7 @@
 
 #include "core/qt_clock.h"
 #include "core/qt_text_codec.h"
+#include "serial/link.h"
 #include "serial/qt_serial_port.h"
 #include "support/pty_device.h"
 #include "support/test_seams.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
   form.ComPort->setEditText(QString::fromStdString(portName));
   form.BaudRate->setCurrentText("115200");
   form.BTConnect->click();
-  if (!form.State.PortOpen) {
+  if (!form.SerialLink->IsOpen()) {
     std::fprintf(stderr, "the port did not open: %s\n", dialogs.messages.join(" | ").toLocal8Bit().constData());
     return 1;
   }

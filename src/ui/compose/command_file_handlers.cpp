@@ -9,8 +9,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <array>
 #include <cerrno>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #ifndef _WIN32
@@ -26,18 +28,12 @@
 #include "ui/file_message.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
-#include "ui/tag.h"
 
 namespace {
 
 // The line's bytes as the file holds them: the shown text is only their
 // rendering and need not convert back to the same bytes.
 constexpr int kLineBytesRole = Qt::UserRole;
-
-struct FileRead {
-  std::vector<std::uint8_t> bytes;
-  QString error;  // the message when the file could not be read
-};
 
 QString Unreadable(const QString& path, const QString& reason) {
   return FileMessage(
@@ -77,38 +73,42 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& error) {
 #endif
 }
 
-// Reads no more of the file than the lines can use, plus one byte to tell
-// whether it goes on.
-FileRead ReadCommandFileBytes(const QString& path) {
+struct FileRead {
+  compose::CommandFile file;
+  QString error;  // the message when the file could not be read
+};
+
+// Reads the file in pieces until its lines are all read or the 500th is:
+// whatever the length of its lines, no more than one piece and one line are
+// held at a time.
+FileRead ReadCommandFileLines(const QString& path) {
   FileRead result;
   QFile file;
   if (!OpenRegularFile(file, path, result.error)) return result;
-  const auto wanted = static_cast<qint64>(compose::CommandFile::kMaxBytes + 1);
-  result.bytes.resize(static_cast<std::size_t>(wanted));
-  qint64 got = 0;
-  while (got < wanted) {
-    const qint64 n = file.read(reinterpret_cast<char*>(result.bytes.data()) + got, wanted - got);
+  compose::CommandFileReader reader;
+  std::array<std::uint8_t, 16 * 1024> piece{};
+  for (;;) {
+    const qint64 n = file.read(reinterpret_cast<char*>(piece.data()), piece.size());
     if (n < 0) {
       result.error = Unreadable(path, file.errorString());
-      result.bytes.clear();
       return result;
     }
     if (n == 0) break;
-    got += n;
+    if (!reader.Feed(std::span(piece).first(static_cast<std::size_t>(n)))) break;
   }
-  result.bytes.resize(static_cast<std::size_t>(got));
+  result.file = std::move(reader).Finish();
   return result;
 }
 
 }  // namespace
 
 bool TForm1::LoadCommandFile(const QString& path) {
-  const FileRead read = ReadCommandFileBytes(path);
+  const FileRead read = ReadCommandFileLines(path);
   if (!read.error.isEmpty()) {
     Env.dialogs.ShowMessage(this, read.error);
     return false;
   }
-  const compose::CommandFile file = compose::ReadCommandFile(read.bytes);
+  const compose::CommandFile& file = read.file;
 
   ShowCommandFileView(path);
   OldCmdList->clear();
@@ -122,9 +122,8 @@ bool TForm1::LoadCommandFile(const QString& path) {
 }
 
 void TForm1::ShowCommandFileView(const QString& path) {
-  ButtonReadFile->setText(QStringLiteral("Макросы"));
-  SetTag(ButtonReadFile, 1);
   State.FileCmdMode = true;
+  ButtonReadFile->setText(QStringLiteral("Макросы"));
   State.FileCmdIndex = 0;
 
   for (QWidget* control : {static_cast<QWidget*>(CBLists), static_cast<QWidget*>(ListInc),
@@ -152,9 +151,8 @@ void TForm1::ShowCommandFileView(const QString& path) {
 }
 
 void TForm1::ShowMacroView() {
-  ButtonReadFile->setText(QStringLiteral("Файл команд"));
-  SetTag(ButtonReadFile, 0);
   State.FileCmdMode = false;
+  ButtonReadFile->setText(QStringLiteral("Файл команд"));
 
   STListName->setText(FromCp1251(State.CmdLists.Name(State.CurList)));
   STListName->setToolTip(STListName->property("hint").toString());
@@ -176,7 +174,7 @@ void TForm1::ShowMacroView() {
 }
 
 void TForm1::ButtonReadFileClick() {
-  if (Tag(ButtonReadFile) == 0) {
+  if (!State.FileCmdMode) {
     const QString path = Env.dialogs.GetOpenFileName(this);
     if (path.isEmpty()) return;
     LoadCommandFile(path);

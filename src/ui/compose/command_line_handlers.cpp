@@ -8,6 +8,7 @@
 #include "core/qt_text_codec.h"
 #include "ui/drop_down_list.h"
 #include "ui/event_callback_filter.h"
+#include "serial/link.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 
@@ -31,9 +32,10 @@ void TForm1::WireCommandLineControls() {
 
 bool TForm1::MainStrCmdKeyPress(int key, bool control) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    SendPortData(ToCp1251(MainStrCmd->text()));
+    const bool taken = SendPortData(ToCp1251(MainStrCmd->text()));
     // Enter empties the line once sent; Ctrl+Enter keeps it for the next send.
-    if (!control && State.PortOpen) MainStrCmd->clear();
+    // A command the full send queue turned away stays to be sent again.
+    if (!control && taken && SerialLink->IsOpen()) MainStrCmd->clear();
     return true;
   }
   if (key == Qt::Key_Escape) {

@@ -14,6 +14,7 @@
 #include "compose/send_scheduler.h"
 #include "core/qt_text_codec.h"
 #include "ui/event_callback_filter.h"
+#include "serial/link.h"
 #include "ui/main_window.h"
 #include "ui/mode_buttons.h"
 #include "ui/restore_checked.h"
@@ -101,6 +102,9 @@ void TForm1::StartSendCommands() {
 }
 
 void TForm1::AfterAnswerStep() {
+  // An answer that comes while a packet still drains sends nothing: an
+  // automatic send is not queued behind the user's.
+  if (SerialLink->Sending()) return;
   CarryOut(compose::AfterAnswerDecision(CurrentSendMode(), CommandFileCursor()));
 }
 
@@ -112,18 +116,26 @@ void TForm1::TimerPeriodTimer() {
   // anywhere up to one later, and a wake a little late still sends in the
   // right millisecond.
   if (const std::int64_t now = Env.clock.SteadyMs();
+      !SerialLink->Sending() &&
       compose::SendDueNextMs(CurrentSendMode(), {now, State.LastPeriodTime},
-                             compose::PeriodFromText(ToCp1251(PeriodTX->text())), State.PortOpen)) {
+                             compose::PeriodFromText(ToCp1251(PeriodTX->text())), SerialLink->IsOpen())) {
     Env.clock.SleepUntilSteadyMs(now + 1);
   }
   PeriodTick();
 }
 
 void TForm1::PeriodTick() {
+  // While a packet drains no tick sends and none is queued: the first tick
+  // after the drain (SendsDrained) sends what is due, as the first tick
+  // after a write that held the program did.
+  if (SerialLink->Sending()) {
+    if (TimerPeriod->isActive()) TimerPeriod->start(kWaitingTickMs);
+    return;
+  }
   const compose::SendMode mode = CurrentSendMode();
   const std::optional<std::int64_t> period = compose::PeriodFromText(ToCp1251(PeriodTX->text()));
   CarryOut(compose::PeriodTickDecision(mode, {Env.clock.SteadyMs(), State.LastPeriodTime}, period,
-                                       State.PortOpen, CommandFileCursor()));
+                                       SerialLink->IsOpen(), CommandFileCursor()));
 
   // A message box shown above may have run for a while, and the timer may
   // have been stopped meanwhile: plan the next tick from now.
@@ -132,7 +144,7 @@ void TForm1::PeriodTick() {
   if (mode == compose::SendMode::Periodic) {
     // One less than the time until the send falls due: the wake comes within
     // the millisecond before.
-    next = period && State.PortOpen
+    next = period && SerialLink->IsOpen()
                ? compose::MsUntilPeriodDue({Env.clock.SteadyMs(), State.LastPeriodTime}, *period) - 1
                : kWaitingTickMs;
   }
@@ -140,6 +152,10 @@ void TForm1::PeriodTick() {
   // from now and not from when the timer was due, which may be up to a
   // millisecond earlier.
   TimerPeriod->start(static_cast<int>(std::clamp<std::int64_t>(next, 0, kLongestTickMs)));
+}
+
+void TForm1::SendsDrained() {
+  if (TimerPeriod->isActive()) TimerPeriod->start(0);
 }
 
 bool TForm1::PeriodTXKeyPress(const QKeyEvent& event) {

@@ -16,6 +16,7 @@
 
 #include "ui/event_callback_filter.h"
 #include "ui/log_memo.h"
+#include "serial/link.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 
@@ -59,13 +60,7 @@ void TForm1::CustomFunctionsTimer() {
   ScheduleHousekeeping();
 }
 
-void TForm1::FollowAutoConnect() {
-  if (AutoConnect->isChecked()) {
-    if (!CheckConnect->isActive()) CheckConnect->start();
-  } else if (CheckConnect->isActive()) {
-    CheckConnect->stop();
-  }
-}
+void TForm1::FollowAutoConnect() { SerialLink->SetWatching(AutoConnect->isChecked()); }
 
 void TForm1::FollowCommandLineWidth() {
   if (FastOldCmd->width() != MainStrCmd->width()) {

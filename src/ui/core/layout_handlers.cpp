@@ -13,6 +13,7 @@
 #include "core/window_layout.h"
 #include "ui/design.h"
 #include "ui/log_memo.h"
+#include "ui/macro_button.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/up_down.h"

@@ -10,8 +10,10 @@
 #include <QRadioButton>
 
 #include "log/log_view_rules.h"
+#include "serial/link.h"
 #include "ui/colors.h"
 #include "ui/log_memo.h"
+#include "ui/macro_button.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
@@ -36,10 +38,10 @@ void TForm1::FormCreate() {
 
   SetBackColor(FiltrLog, color::kButtonFace);
 
-  State.Rx.Reset();  // RxLen and LastRxTime
+  SerialLink->ResetReception();  // RxLen and LastRxTime
   State.FileCmdIndex = 0;
   State.LastPeriodTime.reset();  // the first periodic tick sends at once
-  State.TimeRx = 0;
+  SerialLink->SetTimeRx(0);
   State.Stats.RxBytes = 0;
   State.Stats.TxBytes = 0;
 
@@ -87,15 +89,13 @@ void TForm1::FormCreate() {
   Init.InitBTPalitraLeft = BTPalitra->x();
 
   State.SendBusy = false;
-  State.RxBusy = false;
 
   BTConnect->setFocus();
 
   State.FileCmdMode = false;
-  State.LogFileOpen = false;
-  State.LogToFile = false;
+  State.LogView.File = logs::LogFileState::NotStarted;
 
-  TimeOutAns->setText(QString("TimeRX: %1").arg(State.TimeRx));
+  ShowTimeRx();
 
   for (int i = 1; i <= 12; ++i) {
     Init.InitSTHLeft[i] = STH[i]->x();
@@ -108,7 +108,6 @@ void TForm1::FormCreate() {
   State.QuietScan = true;
   ScanPorts();
   State.QuietScan = false;
-  State.PortOpen = false;
 
   OutHelpHelp();
 
@@ -141,6 +140,6 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() {
   SaveOldCmd();
-  if (State.LogFileOpen) CloseLogFile();
+  if (State.LogFileOpen()) CloseLogFile();
   SaveConfig();
 }

@@ -16,6 +16,7 @@
 #include "core/qt_text_codec.h"
 #include "help/help_topics.h"
 #include "ui/log_memo.h"
+#include "ui/macro_button.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"

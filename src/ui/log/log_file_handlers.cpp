@@ -13,7 +13,6 @@
 #include "ui/log_memo.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
-#include "ui/tag.h"
 #include "ui/up_down.h"
 
 namespace {
@@ -46,15 +45,14 @@ void TForm1::WireLogViewControls() {
 void TForm1::BTLogClick() { MainWindow->clear(); }
 
 void TForm1::StartLogClick() {
-  if (Tag(StartLog) != 0) {
-    SetTag(StartLog, 0);
-    StartLog->setText("Go Log");
-    State.LogToFile = false;
-    STLog->setText(PausedText(State.LogFileName));
+  using logs::LogFileState;
+  if (State.LogView.File == LogFileState::Writing) {
+    State.LogView.File = LogFileState::Paused;
+    ShowLogFileState();
     return;
   }
 
-  if (!State.LogFileOpen) {
+  if (State.LogView.File == LogFileState::NotStarted) {
     const std::string name = logs::LogFileNameFor(Env.clock.Now());
     if (LogFile == nullptr) LogFile = new QFile(this);
     LogFile->setFileName(WorkFile(QString::fromStdString(name)));
@@ -70,16 +68,30 @@ void TForm1::StartLogClick() {
       return;
     }
     State.LogFileName = name;
-    State.LogFileOpen = true;
   }
-  SetTag(StartLog, 1);
-  StartLog->setText("Pause Log");
-  State.LogToFile = true;
-  STLog->setText(LoggingText(State.LogFileName));
+  State.LogView.File = LogFileState::Writing;
+  ShowLogFileState();
+}
+
+void TForm1::ShowLogFileState() {
+  switch (State.LogView.File) {
+    case logs::LogFileState::NotStarted:
+      StartLog->setText("Start Log");
+      STLog->setText("Запись в файл не ведётся");
+      return;
+    case logs::LogFileState::Writing:
+      StartLog->setText("Pause Log");
+      STLog->setText(LoggingText(State.LogFileName));
+      return;
+    case logs::LogFileState::Paused:
+      StartLog->setText("Go Log");
+      STLog->setText(PausedText(State.LogFileName));
+      return;
+  }
 }
 
 void TForm1::WriteLogFileLine(const std::string& line) {
-  if (!State.LogToFile || !State.LogFileOpen || LogFile == nullptr || !LogFile->isOpen()) return;
+  if (!State.LogToFile() || LogFile == nullptr || !LogFile->isOpen()) return;
   const std::string bytes = logs::LogFileLine(line);
   const qint64 size = static_cast<qint64>(bytes.size());
   qint64 done = 0;
@@ -93,10 +105,8 @@ void TForm1::WriteLogFileLine(const std::string& line) {
   // loop, where more lines arrive, and those must not be written or reported
   // again. "Go Log" resumes into the same file.
   const QString error = LogFile->errorString();
-  SetTag(StartLog, 0);
-  StartLog->setText("Go Log");
-  State.LogToFile = false;
-  STLog->setText(PausedText(State.LogFileName));
+  State.LogView.File = logs::LogFileState::Paused;
+  ShowLogFileState();
   Env.dialogs.ShowMessage(
       this, FileMessage(QString("Не удалось записать в файл лога %1. Запись в файл "
                                 "приостановлена, \"Go Log\" продолжит её в тот же файл.")
@@ -105,16 +115,15 @@ void TForm1::WriteLogFileLine(const std::string& line) {
 }
 
 void TForm1::CloseLogFile() {
-  State.LogToFile = false;
-  State.LogFileOpen = false;
+  State.LogView.File = logs::LogFileState::NotStarted;
   if (LogFile != nullptr) LogFile->close();
 }
 
 void TForm1::StartStopClick() {
   SecondWindow->clear();
-  if (Tag(StartStop) == 0) {
-    SetTag(StartStop, 1);
-    StartStop->setText(">");
+  State.LogView.Frozen = !State.LogView.Frozen;
+  StartStop->setText(State.LogView.Frozen ? ">" : "||");
+  if (State.LogView.Frozen) {
     MainWindow->hide();
     SecondWindow->show();
     // The live log's lines, an empty line and the stop mark.
@@ -124,15 +133,14 @@ void TForm1::StartStopClick() {
     SecondWindow->setPlainText(frozen);
     return;
   }
-  SetTag(StartStop, 0);
-  StartStop->setText("||");
   SecondWindow->hide();
   MainWindow->show();
 }
 
 void TForm1::MonDialogClick() {
   const int panels = LogPanel->height() + MainPanel->height();
-  const bool showPanels = Tag(MonDialog) != 0;
+  State.LogView.LogOnly = !State.LogView.LogOnly;
+  const bool showPanels = !State.LogView.LogOnly;
   const int change = showPanels ? -panels : panels;
   LogPanel->setVisible(showPanels);
   MainPanel->setVisible(showPanels);
@@ -140,13 +148,11 @@ void TForm1::MonDialogClick() {
     memo->resize(memo->width(), memo->height() + change);
   }
   MonDialog->setText(showPanels ? "M" : "D");
-  SetTag(MonDialog, showPanels ? 0 : 1);
 }
 
 void TForm1::BTPalitraClick() {
-  const int scheme = logs::NextColorScheme(Tag(BTPalitra));
-  SetTag(BTPalitra, scheme);
-  const logs::ColorScheme colors = logs::ColorSchemeFor(scheme);
+  State.LogView.Colors = logs::NextColorScheme(State.LogView.Colors);
+  const logs::ColorScheme colors = logs::ColorSchemeFor(State.LogView.Colors);
   SetSchemeColors(colors.back, colors.text);
 }
 

@@ -41,7 +41,11 @@ std::string TForm1::LogTimeMark(logs::LogDirection direction) const {
 }
 
 std::string TForm1::LogLinePrefix(logs::LogDirection direction) const {
-  return VisTime->isChecked() ? LogTimeMark(direction) : std::string();
+  return LogLinePrefix(direction, Env.clock.Now());
+}
+
+std::string TForm1::LogLinePrefix(logs::LogDirection direction, const LocalTime& at) const {
+  return VisTime->isChecked() ? logs::LogTimeMark(direction, at) : std::string();
 }
 
 bool TForm1::PassesLogFilter(const std::string& line) const {
@@ -54,7 +58,7 @@ void TForm1::OutLogLine(const std::string& line) {
   }
   CheckLogLineLimit();
 
-  if (State.LogToFile) {
+  if (State.LogToFile()) {
     ++LogFileLineCount;
     WriteLogFileLine(line);
   }
@@ -68,14 +72,16 @@ void TForm1::OutSentLine(const std::string& line) {
   LSend->setText(FromCp1251(logs::SendCountText(State.Stats)));
 }
 
-void TForm1::OutReceivedLine(const std::string& line) {
+void TForm1::OutReceivedLine(const std::string& line) { OutReceivedLine(line, Env.clock.Now()); }
+
+void TForm1::OutReceivedLine(const std::string& line, const LocalTime& receivedAt) {
   if (!PassesLogFilter(line)) return;
-  CountRxLine();
+  CountRxLine(receivedAt);
   OutLogLine(line);
 }
 
-void TForm1::CountRxLine() {
-  const bool gapMeasured = State.Stats.CountRxLine(WeekTime(Env.clock.Now()));
+void TForm1::CountRxLine(const LocalTime& receivedAt) {
+  const bool gapMeasured = State.Stats.CountRxLine(WeekTime(receivedAt));
   LRead->setText(FromCp1251(logs::ReadCountText(State.Stats)));
   if (gapMeasured) {
     MinTimeWait->setText(FromCp1251(logs::MinGapText(State.Stats)));

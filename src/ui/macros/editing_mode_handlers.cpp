@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "core/qt_text_codec.h"
+#include "ui/macro_button.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
@@ -15,10 +16,11 @@
 using store::MacroStore;
 using store::TListCmd;
 
-void TForm1::EditAllCmdClick(QObject* sender) {
-  if (Tag(sender) == 0) {
-    SetTag(EditAllCmd, 1);
-    EditAllCmd->setText("Выйти из редактора");
+void TForm1::EditAllCmdClick() {
+  State.EditMode = !State.EditMode;
+  // The caption names the action the next click performs.
+  EditAllCmd->setText(State.EditMode ? "Выйти из редактора" : "Редактор");
+  if (State.EditMode) {
     CBLists->hide();
     ListNameEDT->show();
     DelList->show();
@@ -33,8 +35,6 @@ void TForm1::EditAllCmdClick(QObject* sender) {
     return;
   }
 
-  SetTag(EditAllCmd, 0);
-  EditAllCmd->setText("Редактор");
   State.CmdLists.SetName(State.CurList, ToCp1251(ListNameEDT->text()));
   ListNameEDT->hide();
   STListName->setText(FromCp1251(State.CmdLists.Name(State.CurList)));

@@ -9,6 +9,7 @@
 
 #include "core/qt_text_codec.h"
 #include "macros/qt_double_click.h"
+#include "ui/macro_button.h"
 #include "ui/main_window.h"
 #include "ui/restore_checked.h"
 #include "ui/static_text.h"
@@ -62,20 +63,18 @@ int ListNamed(const QComboBox& chooser, const QString& name) {
 
 }  // namespace
 
-bool TForm1::EditMode() const { return Tag(EditAllCmd) != 0; }
-
 void TForm1::ReadListCmd(std::int32_t list) {
   const bool showNames = RBName->isChecked();
   const bool showCommands = RbData->isChecked();
   for (int slot = 1; slot <= TListCmd::kSlots; ++slot) {
-    QPushButton* button = ButtonCmd[slot];
+    TMacroButton* button = ButtonCmd[slot];
     QLineEdit* edit = EditCmd[slot];
     const QString name = FromCp1251(State.CmdLists.CmdName(list, slot));
     const QString command = FromCp1251(State.CmdLists.Cmd(list, slot));
     if (showNames) {
       SetBoldStyle(button, true);
       SetBoldStyle(edit, true);
-      button->setText(name);
+      button->SetCaption(name);
       SetWholeText(edit, name);
       button->setToolTip(command);
       edit->setToolTip(command);
@@ -83,7 +82,7 @@ void TForm1::ReadListCmd(std::int32_t list) {
     if (showCommands) {
       SetBoldStyle(button, false);
       SetBoldStyle(edit, false);
-      button->setText(command);
+      button->SetCaption(command);
       SetWholeText(edit, command);
       button->setToolTip(name);
       edit->setToolTip(name);
@@ -131,7 +130,7 @@ void TForm1::ButtonCmdClick(QObject* sender) {
 
 void TForm1::ListIncClick() {
   ListDec->setEnabled(true);
-  if (EditMode()) WriteListCmd(State.CurList);
+  if (State.EditMode) WriteListCmd(State.CurList);
   if (State.CurList < MacroStore::kLists) {
     ++State.CurList;
     ReadListCmd(State.CurList);
@@ -141,7 +140,7 @@ void TForm1::ListIncClick() {
 
 void TForm1::ListDecClick() {
   ListInc->setEnabled(true);
-  if (EditMode()) WriteListCmd(State.CurList);
+  if (State.EditMode) WriteListCmd(State.CurList);
   if (State.CurList > 1) {
     --State.CurList;
     ReadListCmd(State.CurList);
@@ -186,7 +185,7 @@ void TForm1::RbDataClick() {
 
 void TForm1::WireMacroControls() {
   for (int slot = 1; slot <= TListCmd::kSlots; ++slot) {
-    QPushButton* button = ButtonCmd[slot];
+    TMacroButton* button = ButtonCmd[slot];
     QLineEdit* edit = EditCmd[slot];
     connect(button, &QPushButton::clicked, this, [this, button] { ButtonCmdClick(button); });
     DoubleClickHook::Attach(edit, [this, edit] { ShowWindowEdtHelp(edit); });
@@ -200,7 +199,7 @@ void TForm1::WireMacroPanelControls() {
   connect(DelList, &QPushButton::clicked, this, &TForm1::DelListClick);
   OnChoosingClick(RBName, this, [this] { RBNameClick(); });
   OnChoosingClick(RbData, this, [this] { RbDataClick(); });
-  connect(EditAllCmd, &QPushButton::clicked, this, [this] { EditAllCmdClick(EditAllCmd); });
+  connect(EditAllCmd, &QPushButton::clicked, this, [this] { EditAllCmdClick(); });
   connect(SaveF, &QPushButton::clicked, this, [this] { SaveFClick(SaveF); });
   connect(STListName, &TStaticText::doubleClicked, this, &TForm1::STListNameDblClick);
 

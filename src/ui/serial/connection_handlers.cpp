@@ -5,25 +5,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
-#include <chrono>
-#include <thread>
 
 #include "core/qt_text_codec.h"
 #include "serial/connection_rules.h"
 #include "serial/line_options.h"
+#include "serial/link.h"
 #include "serial/port.h"
 #include "ui/colors.h"
 #include "ui/main_window.h"
-#include "ui/tag.h"
 
 namespace {
-
-// How long the watch lets a reopened device settle before the sending hook.
-constexpr int kReconnectSettleMs = 2000;
-// A short pause before every open: a device closed a moment ago gets time to
-// be released by its driver.
-constexpr std::chrono::milliseconds kBeforeOpen{5};
 
 constexpr int kFixedPortCount = 9;  // COM1..COM9 when the system lists none
 
@@ -48,7 +39,8 @@ QString OpenFailureMessage(const TForm1& form) {
                                     .stopBits = form.State.PortStopBits};
   return "Что-то не открывается порт.\n" +
          QString::fromStdString(
-             serial::OpenFailureCause(form.State.OpenError, asked, form.State.OpenErrorText));
+             serial::OpenFailureCause(form.SerialLink->OpenError(), asked,
+                                      form.SerialLink->OpenErrorText()));
 #endif
 }
 
@@ -130,52 +122,21 @@ bool TForm1::OpenPort() {
 
   if (State.PortName.empty()) Env.dialogs.ShowMessage(this, "Выбери порт!");
 
-  // A handle of an earlier open that still takes settings is still alive.
-  if (State.PortHandle && State.PortHandle->ApplySettings(State.PortDcb)) {
-    State.PortHandle->Close();
-  }
-
   // A typed rate or size that is no number leaves nothing to give the line.
-  State.OpenError = serial::PortError::SettingsRefused;
-  State.OpenErrorText.clear();
-  if (!baud || !bits) return false;
-
-  std::this_thread::sleep_for(kBeforeOpen);
-  State.PortHandle = Env.ports.CreatePort(State.PortName);
-  const auto noteFailure = [this] {
-    State.OpenError = State.PortHandle->Error();
-    State.OpenErrorText = State.PortHandle->ErrorText();
-  };
-  if (!State.PortHandle->Open(State.PortName)) {
-    noteFailure();
-    return false;
+  std::optional<serial::LineSettings> settings;
+  if (baud && bits) {
+    settings = serial::WithOptions(
+        serial::LineSettings{
+            .baudRate = State.PortBaud, .dataBits = State.PortBits, .stopBits = State.PortStopBits},
+        State.Line);
   }
-
-  State.PortDcb = serial::WithOptions(
-      serial::LineSettings{
-          .baudRate = State.PortBaud, .dataBits = State.PortBits, .stopBits = State.PortStopBits},
-      State.Line);
-  State.PortOpen = true;
-  if (!State.PortHandle->ApplySettings(State.PortDcb)) {
-    // Refused settings must not keep the device: the next try opens it anew.
-    noteFailure();
-    State.PortOpen = false;
-    State.PortHandle->Close();
-    return false;
-  }
-  State.OpenError = serial::PortError::None;
-  LineOpened();
-  StartReceiving();
-  return true;
+  const bool opened = SerialLink->Connect(State.PortName, settings);
+  if (opened) LineOpened();
+  return opened;
 }
 
 void TForm1::ClosePort() {
-  // A hook held back for a reopen belongs to that connection only.
-  ReconnectSendDelay->stop();
-  if (!State.PortOpen) return;
-  State.PortHandle->Purge();
-  State.PortHandle->Close();
-  State.PortOpen = false;
+  SerialLink->Disconnect();
   LineClosed();
 }
 
@@ -191,11 +152,10 @@ void TForm1::BTConnectClick() {
     }
   };
 
-  if (Tag(BTConnect) == 0) {
+  if (!SerialLink->WantsConnection()) {
     if (OpenPort()) {
       setSettingsEnabled(false);
       BTConnect->setText("Disconnect");
-      SetTag(BTConnect, 1);
       SetPortBoxColor(ComPort, color::kLime);
       if (SendAsReconn->isChecked()) RunSendAfterConnect(*this);
     } else if (!ComPort->currentText().isEmpty()) {
@@ -205,7 +165,6 @@ void TForm1::BTConnectClick() {
     ClosePort();
     setSettingsEnabled(true);
     BTConnect->setText("Connect");
-    SetTag(BTConnect, 0);
     SetPortBoxColor(ComPort, color::kWindow);
   }
 
@@ -219,41 +178,38 @@ void TForm1::AutoConnectClick() {
   }
 }
 
-void TForm1::CheckConnectTimer() {
-  const bool present = State.PortHandle && State.PortHandle->Probe();
-  if (!present) ClosePort();
-
-  switch (serial::DecideWatchAction(present, Tag(BTConnect) == 1)) {
-    case serial::WatchAction::ShowIdle:
-      SetPortBoxColor(ComPort, color::kWindow);
-      return;
-    case serial::WatchAction::KeepConnected:
-      return;
-    case serial::WatchAction::Reopen:
-      if (OpenPort()) {
-        SetPortBoxColor(ComPort, color::kLime);
-        // The device gets its settling time while the program runs on.
-        ReconnectSendDelay->start();
-      } else {
-        SetPortBoxColor(ComPort, color::kYellow);
-      }
-      return;
-  }
-}
-
-void TForm1::ReconnectSendDelayTimer() {
-  ReconnectSendDelay->stop();
+void TForm1::ReconnectSettled() {
   if (SendAsReconn->isChecked()) RunSendAfterConnect(*this);
 }
 
-void TForm1::WireConnectionControls() {
-  ReconnectSendDelay = new QTimer(this);
-  ReconnectSendDelay->setObjectName("ReconnectSendDelay");
-  ReconnectSendDelay->setSingleShot(true);
-  ReconnectSendDelay->setInterval(kReconnectSettleMs);
-  connect(ReconnectSendDelay, &QTimer::timeout, this, &TForm1::ReconnectSendDelayTimer);
+void TForm1::WireLink() {
+  SerialLink->SetEvents(serial::LinkEvents{
+      .bytesReceived =
+          [this](std::size_t count) {
+            State.Stats.AddRxBytes(count);
+            ShowByteTotals();
+          },
+      .packetClosed = [this](const serial::ClosedPacket& packet) { ReadBufRxInLog(packet); },
+      .bytesSent =
+          [this](std::size_t count) {
+            State.Stats.AddTxBytes(count);
+            ShowByteTotals();
+          },
+      .reopened =
+          [this] {
+            SetPortBoxColor(ComPort, color::kLime);
+            LineOpened();
+          },
+      .reopenFailed = [this] { SetPortBoxColor(ComPort, color::kYellow); },
+      .watchIdle = [this] { SetPortBoxColor(ComPort, color::kWindow); },
+      .reconnectSettled = [this] { ReconnectSettled(); },
+      .sendsDrained = [this] { SendsDrained(); },
+      .modemLinesChanged = [this] { ModemLinesChanged(); },
+  });
+}
 
-  connect(CheckConnect, &QTimer::timeout, this, &TForm1::CheckConnectTimer);
+void TForm1::WireConnectionControls() {
+  WireLink();
   connect(BTRescan, &QPushButton::clicked, this, &TForm1::BTRescanClick);
   connect(BTConnect, &QPushButton::clicked, this, &TForm1::BTConnectClick);
   connect(AutoConnect, &QCheckBox::clicked, this, &TForm1::AutoConnectClick);

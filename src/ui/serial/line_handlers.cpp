@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line beyond the port boxes: the line window's options (parity, flow
-// control, DTR, RTS), the break, and the modem lines' lamps. Everything that
-// reaches the port goes through the few calls the connection makes
-// (LineOpened, LineClosed) and the options' own handlers.
+// control, DTR, RTS), the break, and the modem lines' lamps. The link owns
+// the port; the connection calls LineOpened and LineClosed, and the link's
+// modem-lines event calls ModemLinesChanged.
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
+#include <chrono>
 
+#include "serial/link.h"
 #include "serial/port.h"
 #include "ui/colors.h"
 #include "ui/line_window.h"
@@ -31,11 +33,6 @@ QString RefusedOptionsMessage(const std::string& reason) {
 
 void TForm1::WireLineControls() {
   FormLine = new TFormLine(this);
-  BreakTimer = new QTimer(this);
-  BreakTimer->setObjectName("BreakTimer");
-  BreakTimer->setSingleShot(true);
-  BreakTimer->setTimerType(Qt::PreciseTimer);
-  connect(BreakTimer, &QTimer::timeout, this, &TForm1::BreakTimerTimer);
   connect(BTLine, &QPushButton::clicked, this, &TForm1::BTLineClick);
   connect(FormLine, &TFormLine::optionsChanged, this, &TForm1::LineOptionsChanged);
   connect(FormLine, &TFormLine::breakClicked, this, &TForm1::BTBreakClick);
@@ -53,7 +50,7 @@ void TForm1::BTLineClick() {
 void TForm1::LineOptionsChanged() {
   const serial::LineOptions before = State.Line;
   State.Line = FormLine->Options();
-  if (!State.PortOpen) return;
+  if (!SerialLink->IsOpen()) return;
   const bool lineChanged = State.Line.parity != before.parity ||
                            State.Line.flowControl != before.flowControl;
   if (lineChanged && !ApplyLineOptions()) {
@@ -61,7 +58,7 @@ void TForm1::LineOptionsChanged() {
     State.Line.flowControl = before.flowControl;
     FormLine->Show(State.Line);
   }
-  if (State.Line.dtr != before.dtr) static_cast<void>(State.PortHandle->SetDtr(State.Line.dtr));
+  if (State.Line.dtr != before.dtr) static_cast<void>(SerialLink->SetDtr(State.Line.dtr));
   // RTS is the user's again when RTS/CTS flow control ends.
   const bool rtsGivenBack = before.flowControl == serial::FlowControl::RtsCts &&
                             State.Line.flowControl != serial::FlowControl::RtsCts;
@@ -69,12 +66,11 @@ void TForm1::LineOptionsChanged() {
 }
 
 bool TForm1::ApplyLineOptions() {
-  const serial::LineSettings before = State.PortDcb;
-  State.PortDcb = serial::WithOptions(State.PortDcb, State.Line);
-  if (State.PortHandle->ApplySettings(State.PortDcb)) return true;
-  const std::string reason = State.PortHandle->ErrorText();
-  State.PortDcb = before;
-  static_cast<void>(State.PortHandle->ApplySettings(State.PortDcb));
+  const serial::LineSettings before = SerialLink->PortDcb();
+  if (SerialLink->ApplyLineSettings(serial::WithOptions(before, State.Line))) return true;
+  const std::string reason = SerialLink->Port()->ErrorText();
+  // The port may have taken part of the refused settings.
+  static_cast<void>(SerialLink->ApplyLineSettings(before));
   Env.dialogs.ShowMessage(this, RefusedOptionsMessage(reason));
   return false;
 }
@@ -82,44 +78,29 @@ bool TForm1::ApplyLineOptions() {
 // A device without the lines (a pseudo-terminal) refuses them; that is no
 // error.
 void TForm1::ApplyOutputLines() {
-  static_cast<void>(State.PortHandle->SetDtr(State.Line.dtr));
+  static_cast<void>(SerialLink->SetDtr(State.Line.dtr));
   ApplyRts();
 }
 
 void TForm1::ApplyRts() {
   // With RTS/CTS flow control RTS belongs to the driver.
   if (State.Line.flowControl == serial::FlowControl::RtsCts) return;
-  static_cast<void>(State.PortHandle->SetRts(State.Line.rts));
+  static_cast<void>(SerialLink->SetRts(State.Line.rts));
 }
 
 void TForm1::BTBreakClick() {
-  if (!State.PortOpen || BreakTimer->isActive()) return;
-  if (!State.PortHandle->SetBreak(true)) return;
-  FormLine->BTBreak->setEnabled(false);
-  BreakTimer->start(State.Line.breakMs);
-}
-
-void TForm1::BreakTimerTimer() {
-  BreakTimer->stop();
-  if (State.PortOpen) static_cast<void>(State.PortHandle->SetBreak(false));
-  FormLine->BTBreak->setEnabled(true);
+  // The link ends the break itself; a click during one does nothing.
+  static_cast<void>(SerialLink->SendBreak(std::chrono::milliseconds(State.Line.breakMs)));
 }
 
 void TForm1::LineOpened() {
   ApplyOutputLines();
-  State.PortHandle->SetModemLinesNotifier([this] { ModemLinesChanged(); });
   ModemLinesChanged();
 }
 
-void TForm1::LineClosed() {
-  // Closing the port has ended the break with it.
-  if (BreakTimer->isActive()) BreakTimerTimer();
-  ShowModemLines(std::nullopt);
-}
+void TForm1::LineClosed() { ShowModemLines(std::nullopt); }
 
-void TForm1::ModemLinesChanged() {
-  ShowModemLines(State.PortOpen ? State.PortHandle->ReadModemLines() : std::nullopt);
-}
+void TForm1::ModemLinesChanged() { ShowModemLines(SerialLink->ModemLines()); }
 
 void TForm1::ShowModemLines(std::optional<serial::ModemLines> lines) {
   const auto line = [&lines](bool serial::ModemLines::*which) -> std::optional<bool> {

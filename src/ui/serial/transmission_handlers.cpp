@@ -1,34 +1,41 @@
-// Transmission: one command becomes one packet, shown in the log and written
-// to the port.
+// Transmission: one command becomes one packet, shown in the log and handed
+// to the link, which writes it once the packets before it have drained.
 #include "compose/packet_builder.h"
 #include "core/busy_flag.h"
 #include "log/log_time_mark.h"
-#include "serial/port.h"
+#include "serial/link.h"
 #include "ui/main_window.h"
 
-void TForm1::SendPortData(const std::string& text) {
+namespace {
+
+const QString kSendQueueFull = QStringLiteral(
+    "Порт ещё не передал предыдущие команды: очередь отправки заполнена (%1 команд).\n"
+    "Команда не отправлена. Проверьте, принимает ли устройство данные.");
+
+}  // namespace
+
+bool TForm1::SendPortData(const std::string& text) {
   // A second call while the first waits in a modal window does nothing.
-  if (State.SendBusy) return;
+  if (State.SendBusy) return true;
   const BusyFlag busy(State.SendBusy);
 
-  if (!State.PortOpen) {
+  if (!SerialLink->IsOpen()) {
     if (Windows.OpenPortError != nullptr) Env.dialogs.ShowModal(*Windows.OpenPortError);
-    return;
+    return true;
   }
-  if (text.empty()) return;
+  if (text.empty()) return true;
 
+  if (SerialLink->QueuedSends() >= serial::Link::kSendQueueLimit) {
+    Env.dialogs.ShowMessage(this, kSendQueueFull.arg(serial::Link::kSendQueueLimit));
+    return false;
+  }
   State.OldCmdBuf.RecordCommand(text);
-  const compose::Packet packet = BuildCommandPacket(text);
-  OutSentLine(LogLinePrefix(logs::LogDirection::Sent) + packet.logText);
-
-  // Input that has arrived but not been fetched yet goes into the packet
-  // being received instead of being thrown away by the purge; only when the
-  // packet buffer is full is nothing purged, so no received byte is lost.
-  const std::size_t waiting = State.PortHandle->BytesWaiting();
-  if (waiting > 0) ReadComInBufRx(waiting);
-  if (State.PortHandle->BytesWaiting() == 0) State.PortHandle->Purge();
-
-  State.Stats.AddTxBytes(packet.bytes.size());
-  ShowByteTotals();
-  State.PortHandle->Write(packet.bytes);
+  compose::Packet packet = BuildCommandPacket(text);
+  // The log line is written when the packet's turn comes, right before its
+  // bytes go to the port, so the log shows the packets in the line's order.
+  // Its time is the time it is written.
+  SerialLink->Send(std::move(packet.bytes), [this, logText = std::move(packet.logText)] {
+    OutSentLine(LogLinePrefix(logs::LogDirection::Sent) + logText);
+  });
+  return true;
 }

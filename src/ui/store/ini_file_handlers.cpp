@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serival.ini: what the settings record cannot hold, kept beside it — the
 // line options (group Line) and the whole port name (group Port).
 #include <QFile>

@@ -102,7 +102,7 @@ bool TForm1::HasUnsavedMacros() const {
   if (!SavedCmdLists.SameTexts(State.CmdLists)) return true;
   // In the editing mode the list name lives in its edit line until it is
   // taken back into the store.
-  if (!EditMode()) return false;
+  if (!State.EditMode) return false;
   std::string shownName = ToCp1251(ListNameEDT->text());
   shownName.resize(std::min(shownName.size(), TListCmd::kNameCapacity));
   return shownName != State.CmdLists.Name(State.CurList);

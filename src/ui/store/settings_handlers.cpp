@@ -14,6 +14,7 @@
 #include "ui/colors.h"
 #include "ui/file_message.h"
 #include "ui/log_memo.h"
+#include "serial/link.h"
 #include "ui/main_window.h"
 #include "ui/mode_buttons.h"
 #include "ui/restore_checked.h"
@@ -136,7 +137,7 @@ void TForm1::ApplyConfig(std::string_view keptPortName) {
 
   RestoreChecked(AutoConnect, c.AutoConnect());
 
-  State.TimeRx = c.TimeRx();
+  SerialLink->SetTimeRx(c.TimeRx());
   SetWholeText(FiltrLog, FromCp1251(c.Filter()));
   State.LogFontSize = c.FontSize();
 
@@ -175,8 +176,8 @@ void TForm1::ApplyConfig(std::string_view keptPortName) {
 
   if (!FiltrLog->text().isEmpty()) SetBackColor(FiltrLog, color::kYellow);
 
-  TimeOutAns->setText(QString("TimeRX: %1").arg(State.TimeRx));
-  if (State.TimeRx > 0) SetBackColor(TimeOutAns, color::kYellow);
+  ShowTimeRx();
+  if (SerialLink->TimeRx() > 0) SetBackColor(TimeOutAns, color::kYellow);
 
   State.CurList = store::RestoredList(c.CurList());
 }
@@ -203,7 +204,7 @@ void TForm1::CollectConfig() {
   c.SetStopBitsIndex(store::StoredItemIndex(ComStopBits->currentIndex()));
 
   c.SetAutoConnect(AutoConnect->isChecked());
-  c.SetTimeRx(State.TimeRx);
+  c.SetTimeRx(SerialLink->TimeRx());
   c.SetFilter(ToCp1251(FiltrLog->text()));
   c.SetFontSize(State.LogFontSize);
   c.SetBackColor(BackColor(MainStrCmd));

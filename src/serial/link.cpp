@@ -1,0 +1,398 @@
+#include "serial/link.h"
+
+#include <QTimer>
+#include <algorithm>
+#include <limits>
+#include <thread>
+
+#include "core/busy_flag.h"
+#include "serial/connection_rules.h"
+#include "serial/port.h"
+
+namespace serial {
+
+namespace {
+
+// A short pause before every open: a device closed a moment ago gets time to
+// be released by its driver.
+constexpr std::chrono::milliseconds kBeforeOpen{5};
+
+// The largest transfer a USB serial adapter reports progress by, and the bits
+// a character takes on the line at most (start, 8 data, parity, 2 stop).
+constexpr std::int64_t kUsbTransferBytes = 512;
+constexpr std::int64_t kBitsPerCharacter = 12;
+
+QTimer* MakeTimer(QObject* parent, const char* name, int interval, Qt::TimerType type) {
+  auto* timer = new QTimer(parent);
+  timer->setObjectName(QString::fromLatin1(name));
+  timer->setInterval(interval);
+  timer->setTimerType(type);
+  return timer;
+}
+
+}  // namespace
+
+Link::Link(PortSystem& ports, Clock& clock, QObject* parent,
+           std::chrono::milliseconds writeStallGrace)
+    : QObject(parent), ports_(ports), clock_(clock), writeStallGrace_(writeStallGrace) {
+  setObjectName("SerialLink");
+  rxTimer_ = MakeTimer(this, "RxTimer", 1, Qt::PreciseTimer);
+  checkConnect_ = MakeTimer(this, "CheckConnect", kCheckConnectMs, Qt::CoarseTimer);
+  reconnectSendDelay_ = MakeTimer(this, "ReconnectSendDelay", kReconnectSettleMs, Qt::CoarseTimer);
+  reconnectSendDelay_->setSingleShot(true);
+  drainPoll_ = MakeTimer(this, "TxDrain", 1, Qt::PreciseTimer);
+  breakEnd_ = MakeTimer(this, "BreakEnd", 0, Qt::PreciseTimer);
+  breakEnd_->setSingleShot(true);
+  modemLinesPoll_ = MakeTimer(this, "ModemLinesPoll", kModemLinesPollMs, Qt::CoarseTimer);
+
+  connect(rxTimer_, &QTimer::timeout, this, &Link::RxTimerTimer);
+  connect(checkConnect_, &QTimer::timeout, this, &Link::CheckConnectTimer);
+  connect(reconnectSendDelay_, &QTimer::timeout, this, &Link::ReconnectSendDelayTimer);
+  connect(drainPoll_, &QTimer::timeout, this, &Link::FollowDrain);
+  connect(breakEnd_, &QTimer::timeout, this, [this] {
+    if (portOpen_) port_->SetBreak(false);
+  });
+  connect(modemLinesPoll_, &QTimer::timeout, this, [this] {
+    const std::optional<serial::ModemLines> now = portOpen_ ? port_->ReadModemLines() : std::nullopt;
+    // A port without modem lines (a pseudo-terminal) is not asked again
+    // until the next connection.
+    if (!now) {
+      modemLinesPoll_->stop();
+      return;
+    }
+    if (now == lastModemLines_) return;
+    lastModemLines_ = now;
+    if (events_.modemLinesChanged) events_.modemLinesChanged();
+  });
+  // The poll runs from the start; its first tick finds the port closed and
+  // sleeps until an open.
+  rxTimer_->start();
+}
+
+Link::~Link() {
+  // The port's notifiers call back into this object.
+  if (port_) {
+    port_->SetInputNotifier({});
+    port_->SetOutputNotifier({});
+    port_->SetModemLinesNotifier({});
+  }
+}
+
+// --- connection ---
+
+bool Link::Open(const std::string& name, const std::optional<LineSettings>& settings) {
+  // A handle of an earlier open that still takes settings is still alive.
+  if (port_ && port_->ApplySettings(portDcb_)) port_->Close();
+
+  openError_ = PortError::SettingsRefused;
+  openErrorText_.clear();
+  if (!settings) return false;
+
+  std::this_thread::sleep_for(kBeforeOpen);
+  port_ = ports_.CreatePort(name);
+  const auto noteFailure = [this] {
+    openError_ = port_->Error();
+    openErrorText_ = port_->ErrorText();
+  };
+  if (!port_->Open(name)) {
+    noteFailure();
+    return false;
+  }
+  portDcb_ = *settings;
+  portOpen_ = true;
+  if (!port_->ApplySettings(portDcb_)) {
+    // Refused settings must not keep the device: the next try opens it anew.
+    noteFailure();
+    portOpen_ = false;
+    port_->Close();
+    return false;
+  }
+  openError_ = PortError::None;
+  portName_ = name;
+  port_->SetOutputNotifier([this] { FollowDrain(); });
+  StartReceiving();
+  StartModemLinesWatch();
+  return true;
+}
+
+void Link::Close() {
+  // A hook held back for a reopen belongs to that connection only.
+  reconnectSendDelay_->stop();
+  if (!portOpen_) return;
+  // Sends still waiting belong to this connection as well.
+  queue_.clear();
+  draining_ = false;
+  drainPoll_->stop();
+  modemLinesPoll_->stop();
+  if (breakEnd_->isActive()) {
+    breakEnd_->stop();
+    port_->SetBreak(false);
+  }
+  port_->Purge();
+  port_->Close();
+  portOpen_ = false;
+}
+
+bool Link::Connect(const std::string& name, const std::optional<LineSettings>& settings) {
+  if (!Open(name, settings)) return false;
+  wantsConnection_ = true;
+  return true;
+}
+
+void Link::Disconnect() {
+  Close();
+  wantsConnection_ = false;
+}
+
+void Link::SetWatching(bool on) {
+  if (on == checkConnect_->isActive()) return;
+  if (on) {
+    checkConnect_->start();
+  } else {
+    checkConnect_->stop();
+  }
+}
+
+bool Link::Watching() const { return checkConnect_->isActive(); }
+
+void Link::CheckConnectTimer() {
+  const bool present = port_ && port_->Probe();
+  if (!present) Close();
+
+  switch (DecideWatchAction(present, wantsConnection_)) {
+    case WatchAction::ShowIdle:
+      if (events_.watchIdle) events_.watchIdle();
+      return;
+    case WatchAction::KeepConnected:
+      return;
+    case WatchAction::Reopen:
+      if (Open(portName_, portDcb_)) {
+        // The device gets its settling time while the program runs on.
+        reconnectSendDelay_->start();
+        if (events_.reopened) events_.reopened();
+      } else if (events_.reopenFailed) {
+        events_.reopenFailed();
+      }
+      return;
+  }
+}
+
+void Link::ReconnectSendDelayTimer() {
+  reconnectSendDelay_->stop();
+  if (events_.reconnectSettled) events_.reconnectSettled();
+}
+
+bool Link::ReconnectSettling() const { return reconnectSendDelay_->isActive(); }
+
+bool Link::ApplyLineSettings(const LineSettings& settings) {
+  if (!portOpen_ || !port_->ApplySettings(settings)) return false;
+  portDcb_ = settings;
+  return true;
+}
+
+// --- reception ---
+
+void Link::StartReceiving() {
+  // The port object reports arriving input; the poll then runs until the
+  // packet is closed, and sleeps while the line is silent.
+  port_->SetInputNotifier([this] {
+    if (rxTimer_->isActive() && rxTimer_->interval() <= 1) return;  // polling already
+    rxTimer_->start(1);
+    // A sleeping poll fetches the input at once rather than a tick later: an
+    // answer's quiet time then starts with its arrival.
+    QTimer::singleShot(0, this, &Link::RxTimerTimer);
+  });
+  rxTimer_->start(1);
+}
+
+void Link::SetTimeRx(std::int32_t ms) {
+  timeRx_ = ms;
+  // A poll sleeping towards the old quiet time wakes for the new one. One
+  // that polls every millisecond, or is running now, plans its own next tick.
+  if (!portOpen_ || rxBusy_ || (rxTimer_->isActive() && rxTimer_->interval() <= 1)) return;
+  if (const std::optional<int> wait = rx_.MsUntilDue(WeekTime(clock_.Now()), timeRx_)) {
+    rxTimer_->start(*wait);
+  }
+}
+
+void Link::RxTimerTimer() {
+  if (rxBusy_) return;
+  const BusyFlag busy(rxBusy_);
+
+  if (!portOpen_) {
+    // Nothing can arrive until the port opens again (StartReceiving).
+    rxTimer_->stop();
+    return;
+  }
+  // A late tick stands for the polls the timer missed while input was
+  // queued. A missed poll that would find nothing waiting does nothing this
+  // one has not done: the last bytes came this very millisecond.
+  const int polls = rxPace_.Begin(clock_.SteadyMs());
+  std::int32_t now = 0;
+  for (int poll = 0; poll < polls && portOpen_; ++poll) {
+    const std::size_t waiting = port_->BytesWaiting();
+    if (poll > 0 && waiting == 0) break;
+    now = WeekTime(clock_.Now());
+    if (waiting > 0) FetchInto(waiting);
+    if (rx_.Due(now, waiting > 0, timeRx_)) ClosePacket();
+  }
+
+  // The next tick that can change anything: a gathering packet closes once
+  // the line has been quiet for more than the quiet time; arriving input
+  // wakes the poll at once. With no packet pending the poll sleeps.
+  const bool inputQueued = portOpen_ && port_->BytesWaiting() > 0;
+  rxPace_.End(inputQueued);
+  if (inputQueued) {
+    KeepPolling();
+  } else if (const std::optional<int> wait = rx_.MsUntilDue(now, timeRx_)) {
+    rxTimer_->start(*wait);
+  } else {
+    rxTimer_->stop();
+  }
+}
+
+bool Link::InputWaiting() { return portOpen_ && port_->BytesWaiting() > 0; }
+
+void Link::ResetReception() { rx_.Reset(); }
+
+void Link::FetchInto(std::size_t count) {
+  const std::size_t n =
+      rx_.Fetch(count, [this](std::span<std::uint8_t> into) { return port_->Read(into); });
+  if (events_.bytesReceived) events_.bytesReceived(n);
+  if (rx_.RxLen() > 0 && !rxTimer_->isActive()) rxTimer_->start(1);
+}
+
+void Link::KeepPolling() {
+  // Restarting a running 1 ms timer would count its next millisecond from
+  // the end of this tick's work; left running, it keeps its own cadence.
+  if (rxTimer_->isActive() && rxTimer_->interval() == 1) return;
+  rxTimer_->start(1);
+}
+
+void Link::ClosePacket() {
+  const std::span<const std::uint8_t> bytes = rx_.Take();
+  if (bytes.empty()) return;
+  if (events_.packetClosed) events_.packetClosed(ClosedPacket{bytes, clock_.Now()});
+}
+
+// --- transmission ---
+
+Link::SendResult Link::Send(std::vector<std::uint8_t> bytes, std::function<void()> announce) {
+  if (!portOpen_) return SendResult::NotOpen;
+  if (Sending()) {
+    if (queue_.size() >= kSendQueueLimit) return SendResult::QueueFull;
+    queue_.push_back(QueuedSend{std::move(bytes), std::move(announce)});
+    return SendResult::Queued;
+  }
+  WritePacket(std::move(bytes), announce);
+  return SendResult::Written;
+}
+
+bool Link::Sending() {
+  FollowDrain();
+  return draining_ || !queue_.empty();
+}
+
+void Link::WritePacket(std::vector<std::uint8_t> bytes, const std::function<void()>& announce) {
+  if (announce) announce();
+  // The announcement may have run a message box, and the port may have
+  // closed meanwhile.
+  if (!portOpen_) return;
+
+  // Input that has arrived but not been fetched yet goes into the packet
+  // being received instead of being thrown away by the purge; only when the
+  // packet buffer is full is nothing purged, so no received byte is lost.
+  const std::size_t waiting = port_->BytesWaiting();
+  if (waiting > 0) FetchInto(waiting);
+  if (port_->BytesWaiting() == 0) port_->Purge();
+
+  if (events_.bytesSent) events_.bytesSent(bytes.size());
+  draining_ = true;
+  lastPending_ = std::numeric_limits<std::size_t>::max();
+  lastProgressMs_ = clock_.SteadyMs();
+  {
+    // The port may report progress while it takes the bytes; the drain is
+    // followed once they are all handed over.
+    const BusyFlag writing(writing_);
+    if (!port_->Write(bytes)) draining_ = false;  // the device has gone
+  }
+  if (draining_) {
+    FollowDrain();
+  } else {
+    EndDrain();
+  }
+}
+
+void Link::FollowDrain() {
+  if (!draining_ || writing_ || !portOpen_) return;
+  const std::optional<std::size_t> pending = port_->PendingOutput();
+  // Nothing left, or a driver that no longer answers: the device has gone.
+  if (!pending || *pending == 0) {
+    EndDrain();
+    return;
+  }
+  const std::int64_t nowMs = clock_.SteadyMs();
+  if (*pending < lastPending_) lastProgressMs_ = nowMs;
+  lastPending_ = *pending;
+  if (nowMs - lastProgressMs_ >= WriteStallLimit().count()) {
+    // A device that takes nothing more holds the sends back no longer; what
+    // it has not taken is purged before the next packet.
+    EndDrain();
+    return;
+  }
+  if (!drainPoll_->isActive()) drainPoll_->start();
+}
+
+void Link::EndDrain() {
+  draining_ = false;
+  drainPoll_->stop();
+  // The next packet's own drain reports the end.
+  if (!queue_.empty() && portOpen_) {
+    SendNextQueued();
+    return;
+  }
+  if (events_.sendsDrained) events_.sendsDrained();
+}
+
+void Link::SendNextQueued() {
+  if (queue_.empty() || !portOpen_) return;
+  QueuedSend next = std::move(queue_.front());
+  queue_.pop_front();
+  WritePacket(std::move(next.bytes), next.announce);
+}
+
+std::chrono::milliseconds Link::WriteStallLimit() const {
+  const std::int64_t baud = std::max<std::int64_t>(portDcb_.baudRate, 1);
+  return writeStallGrace_ +
+         std::chrono::milliseconds(kUsbTransferBytes * kBitsPerCharacter * 1000 / baud);
+}
+
+// --- the other lines ---
+
+bool Link::SetDtr(bool on) { return portOpen_ && port_->SetDtr(on); }
+
+bool Link::SetRts(bool on) { return portOpen_ && port_->SetRts(on); }
+
+bool Link::SendBreak(std::chrono::milliseconds length) {
+  if (!portOpen_ || breakEnd_->isActive() || !port_->SetBreak(true)) return false;
+  breakEnd_->start(static_cast<int>(length.count()));
+  return true;
+}
+
+std::optional<serial::ModemLines> Link::ModemLines() {
+  return portOpen_ ? port_->ReadModemLines() : std::nullopt;
+}
+
+void Link::StartModemLinesWatch() {
+  lastModemLines_ = port_->ReadModemLines();
+  if (port_->ReportsModemLineChanges()) {
+    port_->SetModemLinesNotifier([this] {
+      if (events_.modemLinesChanged) events_.modemLinesChanged();
+    });
+    return;
+  }
+  // Nothing to watch on a port without modem lines.
+  if (lastModemLines_) modemLinesPoll_->start();
+}
+
+}  // namespace serial

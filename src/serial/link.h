@@ -1,0 +1,212 @@
+#pragma once
+// The serial link: one object that owns the port and everything about
+// talking over it. It gathers received bytes into packets (the receive poll
+// RxTimer with its pace), watches the connection and reopens a device that
+// has gone (CheckConnect, then the settling time ReconnectSendDelay), and
+// writes packets without ever waiting for the device: a write is handed to
+// the port and followed while it drains, and the next send waits its turn in
+// a bounded queue. The window wires the events to the log, the statistics
+// and the sending modes; it never drives the port itself.
+#include <QObject>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/clock.h"
+#include "serial/line_settings.h"
+#include "serial/receive_rules.h"
+
+class QTimer;
+
+namespace serial {
+
+class PortSystem;
+class SerialPort;
+
+// A received packet closed by the quiet time or by size: its bytes (valid
+// during the call only) and the time of day it was closed at.
+struct ClosedPacket {
+  std::span<const std::uint8_t> bytes;
+  LocalTime closedAt;
+};
+
+// What the link reports. Every hook is optional and runs on the
+// user-interface thread, inside the link's own step.
+struct LinkEvents {
+  // Bytes fetched from the port into the packet being received.
+  std::function<void(std::size_t count)> bytesReceived;
+  // A packet closed. Whether further input is waiting is asked afterwards
+  // (InputWaiting), once the packet has been handled.
+  std::function<void(const ClosedPacket& packet)> packetClosed;
+  // A packet's bytes are about to be handed to the port (after the purge).
+  std::function<void(std::size_t count)> bytesSent;
+  // The connection watch opened the port again after its device had gone.
+  std::function<void()> reopened;
+  // The watch found the device still gone, or the user not connected.
+  std::function<void()> reopenFailed;
+  std::function<void()> watchIdle;
+  // The settling time after a reopen by the watch has passed.
+  std::function<void()> reconnectSettled;
+  // The last packet handed over has drained and no send is queued.
+  std::function<void()> sendsDrained;
+  // The modem lines may have changed.
+  std::function<void()> modemLinesChanged;
+};
+
+class Link final : public QObject {
+  Q_OBJECT
+
+ public:
+  // A write gives up waiting for its drain when the device has taken no byte
+  // for this long plus the time one USB transfer of 512 bytes needs on the
+  // line, so a stuck device cannot hold the sends back for good while a slow
+  // line still finishes long packets.
+  static constexpr std::chrono::milliseconds kDefaultWriteStallGrace{1000};
+  // Sends the user asks for while one drains wait in order, up to this many.
+  static constexpr std::size_t kSendQueueLimit = 64;
+  // How long a reopened device settles before the sending hook.
+  static constexpr int kReconnectSettleMs = 2000;
+  static constexpr int kCheckConnectMs = 1000;
+  // The modem lines are asked this often where the port cannot report them.
+  static constexpr int kModemLinesPollMs = 50;
+
+  Link(PortSystem& ports, Clock& clock, QObject* parent,
+       std::chrono::milliseconds writeStallGrace = kDefaultWriteStallGrace);
+  ~Link() override;
+  Link(const Link&) = delete;
+  Link& operator=(const Link&) = delete;
+
+  void SetEvents(LinkEvents events) { events_ = std::move(events); }
+
+  // --- connection ---
+  // Opens a port for `name` with `settings`. With no settings (the boxes hold
+  // no numbers) nothing is opened and the failure is SettingsRefused.
+  // A port that does not take the settings is closed again at once.
+  bool Open(const std::string& name, const std::optional<LineSettings>& settings);
+  // Purges and closes the port when it is open; a settling reopen is dropped.
+  void Close();
+  // The user's connect and disconnect: Open or Close, and whether the user
+  // wants the connection (what the watch keeps up).
+  bool Connect(const std::string& name, const std::optional<LineSettings>& settings);
+  void Disconnect();
+  bool WantsConnection() const { return wantsConnection_; }
+  // PortOpen: from a successful open to the next close.
+  bool IsOpen() const { return portOpen_; }
+  // Why the last open failed, and the system's words about it (UTF-8).
+  PortError OpenError() const { return openError_; }
+  const std::string& OpenErrorText() const { return openErrorText_; }
+  // What the last open gave the port (PortDcb): all zero until then.
+  const LineSettings& PortDcb() const { return portDcb_; }
+  // The connection watch runs exactly while this is on.
+  void SetWatching(bool on);
+  bool Watching() const;
+  // One tick of the watch: a device gone is closed and, while the user wants
+  // the connection, opened again.
+  void CheckConnectTimer();
+  // The end of the settling time after a reopen.
+  void ReconnectSendDelayTimer();
+  bool ReconnectSettling() const;
+  // A line change while connected; false when the port refuses it.
+  bool ApplyLineSettings(const LineSettings& settings);
+
+  // --- reception ---
+  // TimeRx: the quiet time that closes a packet. A sleeping poll is woken at
+  // once for the new time.
+  void SetTimeRx(std::int32_t ms);
+  std::int32_t TimeRx() const { return timeRx_; }
+  // One tick of the receive poll.
+  void RxTimerTimer();
+  // Whether received bytes wait in the port that no poll has fetched.
+  bool InputWaiting();
+  // The packet being gathered.
+  const rx::PacketAssembler& Rx() const { return rx_; }
+  // Forgets what was gathered (start-up).
+  void ResetReception();
+
+  // --- transmission ---
+  enum class SendResult { Written, Queued, QueueFull, NotOpen };
+  // Hands one packet to the port, or queues it while an earlier one drains.
+  // `announce` runs right before the packet's turn (its log line): input
+  // waiting is then fetched into the packet being received, the queues are
+  // purged, bytesSent is reported and the bytes are written.
+  SendResult Send(std::vector<std::uint8_t> bytes, std::function<void()> announce);
+  // A packet is draining or waiting: an automatic send is not due now. The
+  // drain is looked at first, so a packet that has just drained counts as
+  // gone, as it would have after a write that waited for it.
+  bool Sending();
+  std::size_t QueuedSends() const { return queue_.size(); }
+
+  // --- the other lines ---
+  bool SetDtr(bool on);
+  bool SetRts(bool on);
+  // Starts a break and ends it after `length` by a timer; false when the
+  // port refuses it or a break is already on.
+  bool SendBreak(std::chrono::milliseconds length);
+  // CTS, DSR, DCD and RI now; nothing while closed or where the device has
+  // none (modemLinesChanged then never fires).
+  std::optional<serial::ModemLines> ModemLines();
+
+  // The port of the last open, kept after a close like a handle.
+  SerialPort* Port() const { return port_.get(); }
+
+ private:
+  void StartReceiving();
+  void FetchInto(std::size_t count);
+  void ClosePacket();
+  void KeepPolling();
+  void WritePacket(std::vector<std::uint8_t> bytes, const std::function<void()>& announce);
+  void FollowDrain();
+  void EndDrain();
+  void SendNextQueued();
+  std::chrono::milliseconds WriteStallLimit() const;
+  void StartModemLinesWatch();
+
+  struct QueuedSend {
+    std::vector<std::uint8_t> bytes;
+    std::function<void()> announce;
+  };
+
+  PortSystem& ports_;
+  Clock& clock_;
+  LinkEvents events_;
+  const std::chrono::milliseconds writeStallGrace_;
+
+  std::unique_ptr<SerialPort> port_;  // PortHandle
+  bool portOpen_ = false;             // PortOpen
+  bool wantsConnection_ = false;
+  LineSettings portDcb_{.baudRate = 0, .dataBits = 0, .stopBits = StopBits::One};
+  std::string portName_;
+  PortError openError_ = PortError::None;
+  std::string openErrorText_;
+
+  rx::PacketAssembler rx_;  // RxBuf, RxLen, LastRxTime
+  rx::PollPace rxPace_;
+  std::int32_t timeRx_ = 0;
+  bool rxBusy_ = false;  // RxBusy
+  std::int32_t lastPollTime_ = 0;
+
+  bool draining_ = false;
+  bool writing_ = false;  // the port is taking a packet
+  std::size_t lastPending_ = 0;
+  std::int64_t lastProgressMs_ = 0;
+  std::deque<QueuedSend> queue_;
+
+  bool modemLinesPolled_ = false;
+  std::optional<serial::ModemLines> lastModemLines_;
+
+  QTimer* rxTimer_ = nullptr;
+  QTimer* checkConnect_ = nullptr;
+  QTimer* reconnectSendDelay_ = nullptr;
+  QTimer* drainPoll_ = nullptr;
+  QTimer* breakEnd_ = nullptr;
+  QTimer* modemLinesPoll_ = nullptr;
+};
+
+}  // namespace serial
