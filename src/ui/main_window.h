@@ -128,7 +128,7 @@ class TForm1 final : public QWidget {
   // changed is applied to the port at once.
   void LineOptionsChanged();
   // Gives the open port the options' parity and flow control; a refusal is
-  // reported and the port keeps what it had.
+  // reported, and the port and the options keep what the port had.
   bool ApplyLineOptions();
   // DTR and RTS of the open port as the options say.
   void ApplyOutputLines();
@@ -139,7 +139,8 @@ class TForm1 final : public QWidget {
   // Called once the port is open (by the user or the connection watch) and
   // its settings taken: the outputs as chosen, the lamps as the lines are.
   void LineOpened();
-  // Called once the user has closed the port: the lamps are grey.
+  // Called once the port is closed (by the user, or by the watch for a
+  // device that has gone): the lamps are grey.
   void LineClosed();
   // Reads the modem lines of the open port into the lamps.
   void ModemLinesChanged();

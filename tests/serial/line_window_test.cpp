@@ -210,6 +210,28 @@ TEST_F(LineWindowTest, LampsShowTheModemLinesWhileConnected) {
   EXPECT_EQ(LampStates(), grey);
 }
 
+// The connection watch closes a port whose device has gone: the lamps turn
+// grey, and a reopen shows the lines again with the outputs as chosen.
+TEST_F(LineWindowTest, WatchClosingAGoneDeviceGreysTheLampsAndAReopenRestoresThem) {
+  UseRecordingPorts();
+  WriteIni("[Line]\nDTR=true\n");
+  TForm1& f = StartConnected();
+  f.AutoConnect->setChecked(true);
+  recording->ChangeLines({.cts = true});
+  using States = std::vector<std::optional<bool>>;
+  ASSERT_EQ(LampStates(), (States{true, false, false, false}));
+
+  device.Unplug();
+  f.SerialLink->CheckConnectTimer();
+  EXPECT_EQ(LampStates(), States(4));
+
+  device.PlugBack();
+  f.SerialLink->CheckConnectTimer();
+  ASSERT_TRUE(f.SerialLink->IsOpen());
+  EXPECT_EQ(LampStates(), (States{false, false, false, false}));
+  EXPECT_EQ(recording->dtr, std::vector<bool>{true}) << "the reopened port's DTR";
+}
+
 // A pseudo-terminal has no modem lines and refuses DTR and RTS: the lamps
 // stay grey and nothing is reported.
 TEST_F(LineWindowTest, PseudoTerminalKeepsTheLampsGreyWithoutAnyMessage) {

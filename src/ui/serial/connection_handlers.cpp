@@ -200,8 +200,16 @@ void TForm1::WireLink() {
             SetPortBoxColor(ComPort, color::kLime);
             LineOpened();
           },
-      .reopenFailed = [this] { SetPortBoxColor(ComPort, color::kYellow); },
-      .watchIdle = [this] { SetPortBoxColor(ComPort, color::kWindow); },
+      .reopenFailed =
+          [this] {
+            SetPortBoxColor(ComPort, color::kYellow);
+            LineClosed();
+          },
+      .watchIdle =
+          [this] {
+            SetPortBoxColor(ComPort, color::kWindow);
+            LineClosed();
+          },
       .reconnectSettled = [this] { ReconnectSettled(); },
       .sendsDrained = [this] { SendsDrained(); },
       .modemLinesChanged = [this] { ModemLinesChanged(); },

@@ -18,8 +18,11 @@ namespace {
 // A lamp lit, dark, or greyed out while the line's state is unknown. It
 // stays enabled, so that its hint and help still answer the pointer.
 void ShowLamp(QLabel* lamp, std::optional<bool> on) {
-  SetBackColor(lamp, !on ? color::kButtonFace : *on ? color::kLime : color::kWindow);
-  SetFontColor(lamp, on ? color::kWindowText : color::kInactiveBorder);
+  const ColorValue back = !on ? color::kButtonFace : *on ? color::kLime : color::kWindow;
+  const ColorValue text = on ? color::kWindowText : color::kInactiveBorder;
+  // Told again and again while nothing changes (the idle watch): no repaint.
+  if (BackColor(lamp) != back) SetBackColor(lamp, back);
+  if (FontColor(lamp) != text) SetFontColor(lamp, text);
 }
 
 QString RefusedOptionsMessage(const std::string& reason) {
@@ -53,11 +56,7 @@ void TForm1::LineOptionsChanged() {
   if (!SerialLink->IsOpen()) return;
   const bool lineChanged = State.Line.parity != before.parity ||
                            State.Line.flowControl != before.flowControl;
-  if (lineChanged && !ApplyLineOptions()) {
-    State.Line.parity = before.parity;
-    State.Line.flowControl = before.flowControl;
-    FormLine->Show(State.Line);
-  }
+  if (lineChanged) static_cast<void>(ApplyLineOptions());
   if (State.Line.dtr != before.dtr) static_cast<void>(SerialLink->SetDtr(State.Line.dtr));
   // RTS is the user's again when RTS/CTS flow control ends.
   const bool rtsGivenBack = before.flowControl == serial::FlowControl::RtsCts &&
@@ -69,8 +68,12 @@ bool TForm1::ApplyLineOptions() {
   const serial::LineSettings before = SerialLink->PortDcb();
   if (SerialLink->ApplyLineSettings(serial::WithOptions(before, State.Line))) return true;
   const std::string reason = SerialLink->Port()->ErrorText();
-  // The port may have taken part of the refused settings.
+  // The port may have taken part of the refused settings; the window shows
+  // what the port has.
   static_cast<void>(SerialLink->ApplyLineSettings(before));
+  State.Line.parity = before.parity;
+  State.Line.flowControl = before.flowControl;
+  FormLine->Show(State.Line);
   Env.dialogs.ShowMessage(this, RefusedOptionsMessage(reason));
   return false;
 }
@@ -94,6 +97,10 @@ void TForm1::BTBreakClick() {
 }
 
 void TForm1::LineOpened() {
+  // The watch reopens a port with what the last open gave it; options chosen
+  // meanwhile follow.
+  const serial::LineSettings given = SerialLink->PortDcb();
+  if (serial::WithOptions(given, State.Line) != given) static_cast<void>(ApplyLineOptions());
   ApplyOutputLines();
   ModemLinesChanged();
 }
