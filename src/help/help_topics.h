@@ -1,12 +1,12 @@
 #pragma once
 // The fixed texts of the help panel: the general help shown at start and the
-// thirteen help topics of the window's controls. Texts are UTF-8; the window
+// help topics of the window's controls. Texts are UTF-8; the window
 // converts them when it writes the panel.
 #include <array>
 #include <string>
 
 inline constexpr int kHelpPanelLines = 12;
-inline constexpr int kHelpTopicCount = 13;
+inline constexpr int kHelpTopicCount = 14;
 
 // Help topics of the window's controls, numbered as their hover countdowns.
 enum class HelpTopic : int {
@@ -23,6 +23,7 @@ enum class HelpTopic : int {
   Consol,        // the command line
   AddConsol,     // the packet tail field
   CiklSend,      // "Циклическая отправка из файла"
+  Line,          // "Линия…" and the modem lamps
 };
 
 // The panel's twelve lines, line 1 (the title) first, exactly as shown,

@@ -95,6 +95,11 @@ QString DevicePath(const std::string& path) {
 }  // namespace
 
 QtSerialPort::QtSerialPort() {
+#ifdef _WIN32
+  modemLinesPoll_.setInterval(50);
+  QObject::connect(&modemLinesPoll_, &QTimer::timeout, &port_,
+                   [this] { ModemLinesMayHaveChanged(); });
+#endif
   QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
     if (inputNotifier_) inputNotifier_();
   });
@@ -144,7 +149,29 @@ bool QtSerialPort::Open(const std::string& name) {
   // A pseudo-terminal has no modem lines and refuses both; the open stands.
   port_.setDataTerminalReady(false);
   port_.setRequestToSend(false);
+  WatchModemLines();
   return true;
+}
+
+void QtSerialPort::WatchModemLines() {
+#ifdef _WIN32
+  lastModemLines_ = ReadModemLines();
+  reportsModemLines_ = lastModemLines_.has_value();
+  if (reportsModemLines_) modemLinesPoll_.start();
+#else
+  reportsModemLines_ = modemWatch_.Start(static_cast<int>(port_.handle()),
+                                         [this] { ModemLinesMayHaveChanged(); });
+#endif
+}
+
+void QtSerialPort::ModemLinesMayHaveChanged() {
+#ifdef _WIN32
+  const std::optional<ModemLines> now = ReadModemLines();
+  if (now == lastModemLines_) return;
+  lastModemLines_ = now;
+  if (!now) modemLinesPoll_.stop();
+#endif
+  if (modemLinesNotifier_) modemLinesNotifier_();
 }
 
 // QSerialPort's lock file is keyed by the name, so a device reached through a
@@ -168,8 +195,28 @@ bool QtSerialPort::ApplySettings(const LineSettings& settings) {
                         port_.setParity(ToQtParity(settings.parity)) &&
                         port_.setStopBits(*stopBits) &&
                         port_.setFlowControl(ToQtFlowControl(settings.flowControl));
-  SetError(accepted ? PortError::None : PortError::SettingsRefused);
-  return accepted;
+  const bool taken = accepted && ClearStickParity(settings.parity);
+  SetError(taken ? PortError::None : PortError::SettingsRefused);
+  return taken;
+}
+
+// Mark and space parity are even and odd parity with the stick flag CMSPAR,
+// which QSerialPort sets for them and never clears again: even parity asked
+// for after mark (on the same open, or on a device that keeps its settings
+// between opens, as serial drivers do) would be space parity on the line.
+bool QtSerialPort::ClearStickParity(Parity parity) {
+#if defined(_WIN32) || !defined(CMSPAR)
+  (void)parity;
+  return true;
+#else
+  if (parity == Parity::Mark || parity == Parity::Space) return true;
+  const int fd = static_cast<int>(port_.handle());
+  termios attributes{};
+  if (::tcgetattr(fd, &attributes) != 0) return false;
+  if ((attributes.c_cflag & CMSPAR) == 0) return true;
+  attributes.c_cflag &= ~static_cast<tcflag_t>(CMSPAR);
+  return ::tcsetattr(fd, TCSANOW, &attributes) == 0;
+#endif
 }
 
 void QtSerialPort::SetError(PortError error) {
@@ -249,9 +296,22 @@ void QtSerialPort::NoticeHangUp() {
   // not be destroyed under it: the close waits for the next turn of the loop.
   QMetaObject::invokeMethod(
       &port_, [this] {
-        if (hungUp_ && port_.isOpen()) port_.close();
+        if (!hungUp_ || !port_.isOpen()) return;
+        // The modem-line watch uses the handle too; it ends first, and the
+        // lines are then told as unknown.
+        StopWatchingModemLines();
+        port_.close();
+        if (reportsModemLines_) ModemLinesMayHaveChanged();
       },
       Qt::QueuedConnection);
+}
+
+void QtSerialPort::StopWatchingModemLines() {
+#ifdef _WIN32
+  modemLinesPoll_.stop();
+#else
+  modemWatch_.Stop();
+#endif
 }
 
 void QtSerialPort::FetchInput() {
@@ -333,6 +393,8 @@ void QtSerialPort::Purge() {
 }
 
 void QtSerialPort::Close() {
+  StopWatchingModemLines();
+  reportsModemLines_ = false;
   if (port_.isOpen()) port_.close();
   hungUp_ = false;
   leftover_.clear();

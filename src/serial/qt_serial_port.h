@@ -4,6 +4,11 @@
 #include <optional>
 
 #include "serial/port.h"
+#ifdef _WIN32
+#include <QTimer>
+#else
+#include "serial/qt_modem_line_watch.h"
+#endif
 
 namespace serial {
 
@@ -39,10 +44,15 @@ class QtSerialPort final : public SerialPort {
   bool SetBreak(bool on) override;
   std::optional<ModemLines> ReadModemLines() override;
   void SetModemLinesNotifier(std::function<void()> notifier) override;
-  bool ReportsModemLineChanges() const override { return false; }
+  // True while the port is open on a device with modem lines: every change
+  // is reported by itself (Linux: the driver wakes a watch; Windows: the
+  // lines are read every 50 ms while open). A pseudo-terminal has none.
+  bool ReportsModemLineChanges() const override { return reportsModemLines_; }
 
  private:
   bool LockDevice();
+  // Clears the stick-parity flag unless mark or space parity is wanted.
+  bool ClearStickParity(Parity parity);
   // Whether the device has gone: the handle is hung up or refuses the
   // terminal calls.
   bool LineGone();
@@ -57,7 +67,23 @@ class QtSerialPort final : public SerialPort {
   // loop turns that is not all that has arrived.
   void FetchInput();
 
+  // Starts telling the modem-lines notifier about changes, where the device
+  // has modem lines.
+  void WatchModemLines();
+  void StopWatchingModemLines();
+  void ModemLinesMayHaveChanged();
+
   QSerialPort port_;
+#ifdef _WIN32
+  // The system offers no wait for line changes beside QSerialPort's own, so
+  // the lines are read every 50 ms while the port is open.
+  QTimer modemLinesPoll_;
+  std::optional<ModemLines> lastModemLines_;
+#else
+  // Declared after port_: ends (and joins) before the device is closed.
+  ModemLineWatch modemWatch_;
+#endif
+  bool reportsModemLines_ = false;
   std::function<void()> inputNotifier_;
   std::function<void()> outputNotifier_;
   std::function<void()> modemLinesNotifier_;

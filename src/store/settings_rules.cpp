@@ -26,8 +26,6 @@ std::string RestoredPortName(const TConfigTerminal& record, std::string_view kep
   return std::string(kept);
 }
 
-std::string KeptPortFileText(std::string_view name) { return std::string(name) + '\n'; }
-
 std::string KeptPortFromFile(std::string_view text) {
   std::string_view line = text.substr(0, text.find('\n'));
   if (line.ends_with('\r')) line.remove_suffix(1);

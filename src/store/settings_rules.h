@@ -33,7 +33,7 @@ constexpr std::int32_t RestoredList(std::int32_t stored) {
 constexpr bool ReadableColors(std::uint32_t back, std::uint32_t text) { return back != text; }
 
 // Port names that the record's port field cannot hold whole (USB10, rfcomm0,
-// /dev/serial/by-id/...) are kept whole in a small file beside the record.
+// /dev/serial/by-id/...) are kept whole beside the record.
 // Whether `name` comes back whole from the port field alone.
 bool PortFitsRecord(std::string_view name);
 // The port name start-up gives the port box: the name kept beside the record
@@ -41,9 +41,8 @@ bool PortFitsRecord(std::string_view name);
 // otherwise the record was written by someone else (another copy of the
 // program, an older one) and its own name wins.
 std::string RestoredPortName(const TConfigTerminal& record, std::string_view kept);
-// The kept name's file is one line of text: the name and a line end. Reading
-// takes the first line, without its end.
-std::string KeptPortFileText(std::string_view name);
+// Older versions kept the name in a file of its own, one line of text: the
+// name and a line end. Reading takes the first line, without its end.
 std::string KeptPortFromFile(std::string_view text);
 
 }  // namespace store

@@ -29,6 +29,10 @@ inline QFont Font(QFont font) {
   return font;
 }
 
+// The status line (the log file's state, the byte totals) ends this far from
+// the right edge of the macro area.
+constexpr int kStatusRightMargin = 8;
+
 // Macro slot S (1..48): six columns of eight, running down the columns.
 constexpr QRect MacroSlotPlace(int slot) {
   const int column = (slot - 1) / 8 + 1;

@@ -9,6 +9,7 @@
 
 #include "log/log_statistics.h"
 #include "log/log_view_rules.h"
+#include "serial/line_options.h"
 #include "serial/line_settings.h"
 #include "store/config_record.h"
 #include "store/history.h"
@@ -36,6 +37,8 @@ struct MainState {
   std::int32_t PortBaud = 0;
   std::int32_t PortBits = 0;
   serial::StopBits PortStopBits = serial::StopBits::One;
+  // The user's parity, flow control, DTR, RTS and break length (Serival.ini).
+  serial::LineOptions Line;
   // The log file, the frozen view, the log-only view and the colour scheme,
   // as the log's view controls show them.
   logs::LogViewState LogView;

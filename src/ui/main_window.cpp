@@ -17,6 +17,7 @@
 #include <QStyleOptionButton>
 #include <QTimer>
 #include <algorithm>
+#include <tuple>
 
 #include "compose/checksum_templates.h"
 #include "core/qt_text_codec.h"
@@ -136,6 +137,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::WireDesignHandlers() {
   WireConnectionControls();
+  WireLineControls();
   WireReceptionControls();
   WireLogLineControls();
   WireLogViewControls();
@@ -175,6 +177,9 @@ void TForm1::BuildTopStrip() {
   BTConnect = MakeCaptioned<QPushButton>(Panel1, "BTConnect", "Connect", {226, 0, 72, 25});
   BTRescan = MakeCaptioned<QPushButton>(Panel1, "BTRescan", "ReScan", {300, 0, 60, 25});
   AutoConnect = MakeCaptioned<QCheckBox>(Panel1, "AutoConnect", "AutoConnect", {366, 4, 96, 17});
+  // In the free place between the connection controls and the filter.
+  BTLine = MakeCaptioned<QPushButton>(Panel1, "BTLine", "Линия…", {464, 0, 54, 25});
+  SetHint(BTLine, "Чётность, управление потоком, DTR, RTS и Break");
 
   FiltrLog = Make<QLineEdit>(Panel1, "FiltrLog", {520, 4, 61, 19});
   SetTypingLimit(FiltrLog, 250);
@@ -363,6 +368,7 @@ void TForm1::BuildMainPanel() {
   StaticText1->hide();
   StaticText3 = Make<TStaticText>(MainPanel, "StaticText3", {668, 272, 261, 17});
   StaticText3->setText("TX: 0, RX: 0");
+  BuildModemLamps();
 
   // The drop-down lists open over everything below the command row.
   FastOldCmd = Make<QListWidget>(MainPanel, "FastOldCmd", {8, 24, 641, 241});
@@ -387,6 +393,31 @@ void TForm1::BuildMacroGrid() {
     SetTypingLimit(edit, 50);
     edit->hide();
     EditCmd[slot] = edit;
+  }
+}
+
+void TForm1::BuildModemLamps() {
+  // At the right end of the status line, where the byte totals leave room;
+  // the layout keeps them there.
+  constexpr int kLampWidth = 26;
+  constexpr int kLampGap = 2;
+  constexpr int kLampsWidth = 4 * kLampWidth + 3 * kLampGap;
+  const int left = MainPanel->width() - design::kStatusRightMargin - kLampsWidth;
+  ModemLamps = MakePanel(MainPanel, "ModemLamps", {left, 272, kLampsWidth, 17});
+  int lampLeft = 0;
+  for (auto [lamp, name, caption, hint] :
+       {std::tuple{&LampCTS, "LampCTS", "CTS", "CTS: устройство готово принимать данные"},
+        std::tuple{&LampDSR, "LampDSR", "DSR", "DSR: устройство включено и готово"},
+        std::tuple{&LampDCD, "LampDCD", "DCD", "DCD: есть несущая"},
+        std::tuple{&LampRI, "LampRI", "RI", "RI: входящий вызов"}}) {
+    *lamp = MakeCaptioned<QLabel>(ModemLamps, name, caption, {lampLeft, 1, kLampWidth, 15});
+    SetHint(*lamp, QString(hint) + ". Серая лампа: состояние неизвестно (порт закрыт или у "
+                                   "устройства нет этой линии).");
+    (*lamp)->setAlignment(Qt::AlignCenter);
+    (*lamp)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    (*lamp)->setAutoFillBackground(true);
+    SetPixelFont(*lamp, 9, true);
+    lampLeft += kLampWidth + kLampGap;
   }
 }
 

@@ -50,6 +50,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
+class TFormLine;
 class TLogMemo;
 class QPushButton;
 class QRadioButton;
@@ -118,6 +119,35 @@ class TForm1 final : public QWidget {
   void ReconnectSettled();
   // How often the connection has run the sending hook.
   std::int32_t SendAfterConnectRuns = 0;
+
+  // Line options, break and modem lines (serial/). The window applies the
+  // options to the open port through these few calls.
+  void WireLineControls();
+  void BTLineClick();
+  // The line window's options taken into State.Line; while connected, what
+  // changed is applied to the port at once.
+  void LineOptionsChanged();
+  // Gives the open port the options' parity and flow control; a refusal is
+  // reported, and the port and the options keep what the port had.
+  bool ApplyLineOptions();
+  // DTR and RTS of the open port as the options say.
+  void ApplyOutputLines();
+  // RTS alone, unless the driver drives it for RTS/CTS flow control.
+  void ApplyRts();
+  // A break of the chosen length on the open port.
+  void BTBreakClick();
+  // Called once the port is open (by the user or the connection watch) and
+  // its settings taken: the outputs as chosen, the lamps as the lines are.
+  void LineOpened();
+  // Called once the port is closed (by the user, or by the watch for a
+  // device that has gone): the lamps are grey.
+  void LineClosed();
+  // Reads the modem lines of the open port into the lamps.
+  void ModemLinesChanged();
+  // The lamps: lit or dark per line, grey while the lines are unknown.
+  void ShowModemLines(std::optional<serial::ModemLines> lines);
+  // The line window, made at start and shown by "Линия…".
+  TFormLine* FormLine = nullptr;
 
   // Transmission and reception (serial/).
   void WireReceptionControls();
@@ -286,10 +316,18 @@ class TForm1 final : public QWidget {
   // Puts the settings record into the controls (a record that was read);
   // `keptPortName` is the whole port name kept beside it, if any.
   void ApplyConfig(std::string_view keptPortName = {});
-  // The port name kept beside the settings record; empty when none is kept
-  // or it cannot be read (reported).
-  std::string LoadKeptPortName();
-  void SaveKeptPortName(const std::string& name);
+  // Reads Serival.ini: the line options into State.Line and the line window,
+  // and returns the whole port name kept beside the settings record (code
+  // page 1251; empty when none is kept or it cannot be read, which is
+  // reported). A name left by an older version in ConfigTerminal.port is
+  // taken while the INI file holds none.
+  std::string LoadIniFile();
+  // The old side file's port name.
+  std::string LoadOldKeptPortName();
+  // Writes the line options and, when given, the whole port name into
+  // Serival.ini; a failure is reported and leaves the old file. Once the
+  // name is in the INI file, the old side file is removed.
+  void SaveIniFile(const std::optional<QString>& portName);
   // Takes the controls' state into the settings record.
   void CollectConfig();
 
@@ -389,6 +427,7 @@ class TForm1 final : public QWidget {
   QPushButton* BTPalitra = nullptr;
   QPushButton* MonDialog = nullptr;
   QPushButton* BtInfo = nullptr;
+  QPushButton* BTLine = nullptr;  // opens the line window
 
   // --- log ---
   TLogMemo* MainWindow = nullptr;
@@ -445,6 +484,12 @@ class TForm1 final : public QWidget {
   TStaticText* STLog = nullptr;
   TStaticText* StaticText1 = nullptr;
   TStaticText* StaticText3 = nullptr;
+  // The modem lines' lamps in the status line.
+  QWidget* ModemLamps = nullptr;
+  QLabel* LampCTS = nullptr;
+  QLabel* LampDSR = nullptr;
+  QLabel* LampDCD = nullptr;
+  QLabel* LampRI = nullptr;
 
   // --- timers ---
   QTimer* TimerPeriod = nullptr;
@@ -460,6 +505,7 @@ class TForm1 final : public QWidget {
   void BuildLogPanel();
   void BuildMainPanel();
   void BuildMacroGrid();
+  void BuildModemLamps();
   void BuildTimers();
   // Binds the design's event handlers of every subsystem to the controls.
   void WireDesignHandlers();

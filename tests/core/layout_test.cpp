@@ -74,6 +74,10 @@ TEST_F(LayoutTest, ControlsFollowTheWidth) {
                     17));
     // The statistics stay at the right end of the log options bar.
     EXPECT_EQ(f.PStats->x() + f.PStats->width(), f.LogPanel->width());
+    // The modem lamps end where the byte totals' field ends.
+    EXPECT_EQ(f.ModemLamps->x() + f.ModemLamps->width(),
+              f.StaticText3->x() + f.StaticText3->width());
+    EXPECT_EQ(f.BTLine->geometry(), QRect(464, 0, 54, 25));
     // Controls left of the command line keep their design places.
     EXPECT_EQ(f.BTConnect->geometry(), QRect(226, 0, 72, 25));
     EXPECT_EQ(f.InputMode->geometry(), QRect(184, 0, 477, 45));

@@ -34,6 +34,7 @@ constexpr TopicShape kShapes[] = {
     {HelpTopic::Consol, "Консольная строка", "-xxxxxxxxxx"},
     {HelpTopic::AddConsol, "Хвост пакета", "-xxxxxxxxxx"},
     {HelpTopic::CiklSend, "Циклическая отправка", "-xxxx------"},
+    {HelpTopic::Line, "Настройки линии", "-xxxxxxxxx-"},
 };
 
 }  // namespace
@@ -133,7 +134,7 @@ TEST(HelpTopicsTest, SelectedLinesAreExact) {
 }
 
 TEST(HelpTopicsTest, NumbersOutsideTheTopicsGiveAnEmptyPage) {
-  for (const int k : {0, 14, -1}) {
+  for (const int k : {0, kHelpTopicCount + 1, -1}) {
     for (const std::string& line : TopicHelpPage(k)) EXPECT_TRUE(line.empty()) << k;
   }
 }

@@ -101,7 +101,7 @@ TEST(HoverCountdownsTest, CountdownsRunIndependentlyInTopicOrder) {
 TEST(HoverCountdownsTest, NumbersOutsideTheTopicsAreIgnored) {
   Driver d;
   d.hover.Start(0);
-  d.hover.Start(14, ScreenPoint{});
+  d.hover.Start(kHelpTopicCount + 1, ScreenPoint{});
   d.Tick(100);
   EXPECT_TRUE(d.shown.empty());
   EXPECT_EQ(d.reads, 0);

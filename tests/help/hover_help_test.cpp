@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -94,7 +95,8 @@ TEST_F(HoverHelpTest, EveryTopicControlShowsItsOwnTopic) {
       {f.RBSel, HelpTopic::ModeSel},           {f.RBAfterAns, HelpTopic::ModeAfterAns},
       {f.RBPeriod, HelpTopic::ModePeriod},     {f.SendAsReconn, HelpTopic::ForConnect},
       {f.MainStrCmd, HelpTopic::Consol},       {f.AddStrCmd, HelpTopic::AddConsol},
-      {f.CiklSend, HelpTopic::CiklSend},
+      {f.CiklSend, HelpTopic::CiklSend},      {f.BTLine, HelpTopic::Line},
+      {f.LampCTS, HelpTopic::Line},            {f.LampRI, HelpTopic::Line},
   };
   for (const auto& [control, topic] : controls) {
     SCOPED_TRACE(control->objectName().toStdString());
@@ -197,7 +199,7 @@ TEST_F(HoverHelpTest, ClearingControlsEmptyThePanel) {
 TEST_F(HoverHelpTest, PanelsClearOnlyOverTheirOwnBackground) {
   TForm1& f = Start();
   const std::pair<QWidget*, QPoint> backgrounds[] = {
-      {f.Panel1, {490, 12}}, {f.LogPanel, {60, 8}}, {f.MainPanel, {658, 45}}};
+      {f.Panel1, {363, 12}}, {f.LogPanel, {60, 8}}, {f.MainPanel, {658, 45}}};
   for (const auto& [panel, point] : backgrounds) {
     SCOPED_TRACE(panel->objectName().toStdString());
     ASSERT_EQ(panel->childAt(point), nullptr);

@@ -27,6 +27,7 @@
 #include "serial/port_name.h"
 #include "serial/qt_serial_port.h"
 #include "support/pty_device.h"
+#include "support/termios_requests.h"
 #include "support/unique_fd.h"
 #include "support/wait_for.h"
 
@@ -551,4 +552,58 @@ TEST_F(QtSerialPortTest, NotifiesWhenInputArrivesWithoutBeingPolled) {
   device.Write(ToBytes("OK\r\n"));
   ASSERT_TRUE(WaitFor([&] { return notified > 0; }));
   EXPECT_EQ(ReadAll(port), ToBytes("OK\r\n"));
+}
+
+// Parity and flow control as the device gets them. A pseudo-terminal keeps
+// every flag but the parity flag itself, which the request shows. Mark and
+// space parity use the stick flag; even parity after them must not keep it,
+// or the line would carry space parity.
+TEST_F(QtSerialPortTest, ParityAndFlowControlReachTheDeviceInAnyOrder) {
+  using serial::FlowControl;
+  using serial::Parity;
+  const PseudoTerminalsKeepParity keepParity;
+  struct Case {
+    Parity parity;
+    FlowControl flow;
+    tcflag_t parityFlags;  // PARODD and CMSPAR as the device holds them
+    bool rtsCts;
+    bool xonXoff;
+  } const cases[] = {
+      {Parity::Mark, FlowControl::None, PARODD | CMSPAR, false, false},
+      {Parity::Even, FlowControl::RtsCts, 0, true, false},
+      {Parity::Space, FlowControl::XonXoff, CMSPAR, false, true},
+      {Parity::Odd, FlowControl::None, PARODD, false, false},
+      {Parity::Mark, FlowControl::RtsCts, PARODD | CMSPAR, true, false},
+      {Parity::Odd, FlowControl::XonXoff, PARODD, false, true},
+      {Parity::Space, FlowControl::None, CMSPAR, false, false},
+      {Parity::Even, FlowControl::None, 0, false, false},
+      {Parity::None, FlowControl::None, 0, false, false},
+  };
+  OpenDevice();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "parity " << static_cast<int>(c.parity) << ", flow "
+                                    << static_cast<int>(c.flow));
+    ForgetTermiosRequests();
+    ASSERT_TRUE(port.ApplySettings({.baudRate = 9600,
+                                    .dataBits = 8,
+                                    .stopBits = serial::StopBits::One,
+                                    .parity = c.parity,
+                                    .flowControl = c.flow}))
+        << port.ErrorText();
+    const std::optional<termios> asked = LastParityRequest(device.SlavePath());
+    EXPECT_EQ(asked.has_value(), c.parity != Parity::None);
+    const termios line = device.TerminalSettings();
+    if (c.parity != Parity::None) {
+      EXPECT_EQ(line.c_cflag & (PARODD | CMSPAR), c.parityFlags);
+      // QSerialPort's own request may still carry the stick flag of the
+      // parity before; the device is left without it.
+      if (asked) {
+        EXPECT_EQ(asked->c_cflag & PARODD, c.parityFlags & PARODD);
+      }
+    } else {
+      EXPECT_EQ(line.c_cflag & CMSPAR, 0u);
+    }
+    EXPECT_EQ((line.c_cflag & CRTSCTS) != 0, c.rtsCts);
+    EXPECT_EQ(line.c_iflag & (IXON | IXOFF), c.xonXoff ? (IXON | IXOFF) : 0u);
+  }
 }

@@ -1,4 +1,5 @@
-// The three record files when the disk is full or the folder is read-only:
+// The three record files and Serival.ini when the disk is full or the folder
+// is read-only:
 // a file is replaced only by a whole new copy, and every failure is reported
 // with the file's name, what was not saved and what the terminal does.
 #include <QDir>
@@ -14,7 +15,9 @@
 
 namespace {
 
-const QStringList kFiles = {"ConfigTerminal", "OldCmd", "CmdConfig"};
+const QStringList kRecordFiles = {"ConfigTerminal", "OldCmd", "CmdConfig"};
+// Every file the terminal saves; Serival.ini is first made by a close.
+const QStringList kFiles = kRecordFiles + QStringList{"Serival.ini"};
 
 class FileFailureTest : public FormFixture {
  protected:
@@ -24,11 +27,20 @@ class FileFailureTest : public FormFixture {
     return files;
   }
 
-  // Changes each file's contents in memory: a setting, a sent command, a macro.
+  // Changes each file's contents in memory: a setting, a sent command, a
+  // macro, a line option (its text as long as before).
   void ChangeEverything() {
+    form->State.Line.breakMs = 300;
     form->MainStrCmd->setText("AT+NEW");
     form->State.OldCmdBuf.RecordCommand("AT+SENT");
     form->SetCmd(1, 1, "AT+MACRO");
+  }
+
+  // A run that leaves every file the terminal saves, then a new start.
+  void StartWithEveryFile() {
+    StartForm();
+    form->FormClose();
+    StartForm();
   }
 
   // "Сохранить" in the editing mode, as the user presses it.
@@ -53,20 +65,20 @@ class FileFailureTest : public FormFixture {
 
 TEST_F(FileFailureTest, SavesThatCannotFinishLeaveEveryFileAsItWasAndSaySo) {
   WriteSoundMacroStore();
-  StartForm();
+  StartWithEveryFile();
   ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
   ChangeEverything();
   const auto before = FilesOnDisk();
   {
     // Room for none of the files, as on a full disk.
-    const FileSizeLimit limit(100);
+    const FileSizeLimit limit(40);
     ASSERT_TRUE(limit.active());
     PressSave();
     form->FormClose();
   }
   EXPECT_EQ(FilesOnDisk(), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), kFiles.size()) << "no leftovers";
-  ASSERT_EQ(dialogs.messages.size(), 3) << dialogs.messages.join('|').toStdString();
+  ASSERT_EQ(dialogs.messages.size(), 4) << dialogs.messages.join('|').toStdString();
   const struct {
     QString file;
     QString says;
@@ -74,6 +86,7 @@ TEST_F(FileFailureTest, SavesThatCannotFinishLeaveEveryFileAsItWasAndSaySo) {
       {"CmdConfig", "Макросы не сохранены"},
       {"ConfigTerminal", "Настройки не сохранены"},
       {"OldCmd", "История команд не сохранена"},
+      {"Serival.ini", "Настройки линии и полное имя порта не сохранены"},
   };
   for (const auto& e : expected) {
     const std::optional<QString> message = MessageAbout(e.file);
@@ -93,7 +106,7 @@ TEST_F(FileFailureTest, FirstStartInAReadOnlyFolderNamesEachFileItCannotMake) {
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
   ASSERT_EQ(dialogs.messages.size(), 4) << dialogs.messages.join('|').toStdString();
   EXPECT_EQ(dialogs.messages[0], "Проблема с файлом конфигурации, он будет перезаписан");
-  for (const QString& file : kFiles) {
+  for (const QString& file : kRecordFiles) {
     const std::optional<QString> message = MessageAbout(file);
     ASSERT_TRUE(message) << file.toStdString();
     EXPECT_TRUE(message->startsWith("Не удалось")) << message->toStdString();
@@ -108,7 +121,7 @@ TEST_F(FileFailureTest, ReadOnlyFolderTakesWritableFilesInPlaceAndReportsTheOthe
     for (const QString& name : kFiles) QFile::remove(FilePath(name));
     dialogs.messages.clear();
     WriteSoundMacroStore();
-    StartForm();
+    StartWithEveryFile();
     ASSERT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     ChangeEverything();
     for (const QString& name : kFiles) ReadOnlyFolder::SetWritable(FilePath(name), writable);
@@ -126,7 +139,7 @@ TEST_F(FileFailureTest, ReadOnlyFolderTakesWritableFilesInPlaceAndReportsTheOthe
       EXPECT_EQ(after.at(name) == before.at(name), !writable);
       EXPECT_EQ(MessageAbout(name).has_value(), !writable);
     }
-    EXPECT_EQ(dialogs.messages.size(), writable ? 0 : 3)
+    EXPECT_EQ(dialogs.messages.size(), writable ? 0 : 4)
         << dialogs.messages.join('|').toStdString();
     form.reset();
   }

@@ -16,6 +16,7 @@
 
 #include "core/qt_text_codec.h"
 #include "store/config_record.h"
+#include "store/qt_ini_file.h"
 #include "store/qt_record_file.h"
 #include "serial/link.h"
 #include "support/form_fixture.h"
@@ -29,7 +30,7 @@ using store::TConfigTerminal;
 namespace {
 
 constexpr const char* kReadBeyond = "Read beyond end of file";
-const QString kKeptPortFile = "ConfigTerminal.port";
+const QString kIniFile = "Serival.ini";
 
 std::vector<std::uint8_t> Bytes(std::span<const std::uint8_t> span) {
   return {span.begin(), span.end()};
@@ -77,10 +78,12 @@ class SettingsFile : public FormFixture {
     EXPECT_TRUE(file.status.ok);
     return file.bytes;
   }
+  // The whole port name kept beside the record.
   std::string KeptPortOnDisk() const {
-    const FileBytes file = ReadRecordFile(FilePath(kKeptPortFile));
-    EXPECT_TRUE(file.status.ok);
-    return {file.bytes.begin(), file.bytes.end()};
+    const IniRead ini = ReadIniFile(FilePath(kIniFile));
+    EXPECT_TRUE(ini.status.ok);
+    const auto name = ini.values.find("Port/Name");
+    return name == ini.values.end() ? "(none)" : name->second.toStdString();
   }
   TConfigTerminal RecordOnDisk() const {
     TConfigTerminal c;
@@ -303,12 +306,12 @@ TEST_F(SettingsFile, FiveCharacterPortComesBackWholeWhileTheRecordAloneHoldsFour
   EXPECT_EQ(onDisk[0], 5);
   EXPECT_EQ(std::string(onDisk.begin() + 1, onDisk.begin() + 5), "COM1");
   EXPECT_EQ(onDisk[5], 0);
-  EXPECT_EQ(KeptPortOnDisk(), "COM12\n");
+  EXPECT_EQ(KeptPortOnDisk(), "COM12");
 
   StartForm();
   EXPECT_EQ(form->ComPort->currentText(), "COM12");
 
-  ASSERT_TRUE(QFile::remove(FilePath(kKeptPortFile)));
+  ASSERT_TRUE(QFile::remove(FilePath(kIniFile)));
   StartForm();
   EXPECT_EQ(form->ComPort->currentText(), "COM1");
 }
@@ -326,7 +329,7 @@ TEST_F(SettingsFile, LongPortNameIsCutToFiveCharactersFirst) {
 TEST_F(SettingsFile, RecordWrittenSinceByAnotherCopyWinsOverTheKeptName) {
   StartForm().ComPort->setEditText("USB10");
   CloseForm();
-  ASSERT_EQ(KeptPortOnDisk(), "USB10\n");
+  ASSERT_EQ(KeptPortOnDisk(), "USB10");
   for (const char* written : {"USB1", "ACM0", ""}) {
     TConfigTerminal record = RecordOnDisk();
     record.SetPort(written);
@@ -336,13 +339,13 @@ TEST_F(SettingsFile, RecordWrittenSinceByAnotherCopyWinsOverTheKeptName) {
   }
 }
 
-TEST_F(SettingsFile, NameThatFitsTheRecordDropsTheKeptOne) {
+TEST_F(SettingsFile, NameThatFitsTheRecordReplacesTheKeptOne) {
   StartForm().ComPort->setEditText("USB10");
   CloseForm();
-  ASSERT_TRUE(RecordFileExists(FilePath(kKeptPortFile)));
+  ASSERT_EQ(KeptPortOnDisk(), "USB10");
   StartForm().ComPort->setEditText("USB1");
   CloseForm();
-  EXPECT_FALSE(RecordFileExists(FilePath(kKeptPortFile)));
+  EXPECT_EQ(KeptPortOnDisk(), "USB1");
   StartForm();
   EXPECT_EQ(form->ComPort->currentText(), "USB1");
 }
@@ -379,12 +382,13 @@ TEST_F(SettingsFile, LongPortNameOpensTheSameDeviceAfterARestart) {
 }
 
 TEST_F(SettingsFile, KeptNameThatCannotBeWrittenIsReportedAndTheRecordStands) {
-  ASSERT_TRUE(QDir(dir.path()).mkdir(kKeptPortFile));
+  ASSERT_TRUE(QDir(dir.path()).mkdir(kIniFile));
   StartForm().ComPort->setEditText("USB10");
   dialogs.messages.clear();
   CloseForm();
   EXPECT_EQ(dialogs.messages.filter("directory", Qt::CaseInsensitive).size(), 1)
       << dialogs.messages.join(" | ").toStdString();
+  EXPECT_EQ(dialogs.messages.filter(kIniFile).size(), 1);
   EXPECT_EQ(RecordOnDisk().Port(), "USB1");
   StartForm();
   EXPECT_EQ(form->ComPort->currentText(), "USB1");

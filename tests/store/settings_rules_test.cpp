@@ -69,8 +69,7 @@ TEST(SettingsRules, KeptPortNameComesBackOnlyOverItsOwnRecord) {
   }
 }
 
-TEST(SettingsRules, KeptPortFileIsOneLine) {
-  EXPECT_EQ(store::KeptPortFileText("rfcomm0"), "rfcomm0\n");
+TEST(SettingsRules, OldKeptPortFileIsReadAsOneLine) {
   EXPECT_EQ(store::KeptPortFromFile("rfcomm0\n"), "rfcomm0");
   EXPECT_EQ(store::KeptPortFromFile("rfcomm0\r\n"), "rfcomm0");
   EXPECT_EQ(store::KeptPortFromFile("USB10"), "USB10");

@@ -35,5 +35,6 @@ int RecordingDialogs::ShowModal(QDialog& dialog) {
 
 std::unique_ptr<serial::SerialPort> TestPortSystem::CreatePort(const std::string& name) {
   ++portsCreated;
+  if (makePort) return makePort();
   return serial::QtPortSystem().CreatePort(name);
 }

@@ -68,4 +68,6 @@ class TestPortSystem final : public serial::PortSystem {
 
   std::vector<serial::PortListing> listing;
   int portsCreated = 0;
+  // Makes the ports instead of the real port class when set.
+  std::function<std::unique_ptr<serial::SerialPort>()> makePort;
 };

@@ -64,6 +64,8 @@ void TForm1::FormCanResize(int newWidth, int newHeight) {
   SetLeft(PStats, LogPanel->width() - PStats->width());
 
   SetWidth(StaticText3, l.StaticText3Width);
+  // The modem lamps stay at the right end of the status line.
+  SetLeft(ModemLamps, MainPanel->width() - design::kStatusRightMargin - ModemLamps->width());
 
   SetLeft(SriftText, l.SriftTextLeft);
   SetLeft(SendStart, l.SendStartLeft);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -128,7 +129,9 @@ void TForm1::WireHelpControls() {
       {RBSel, HelpTopic::ModeSel},            {RBAfterAns, HelpTopic::ModeAfterAns},
       {RBPeriod, HelpTopic::ModePeriod},      {SendAsReconn, HelpTopic::ForConnect},
       {MainStrCmd, HelpTopic::Consol},        {AddStrCmd, HelpTopic::AddConsol},
-      {CiklSend, HelpTopic::CiklSend},
+      {CiklSend, HelpTopic::CiklSend},        {BTLine, HelpTopic::Line},
+      {LampCTS, HelpTopic::Line},             {LampDSR, HelpTopic::Line},
+      {LampDCD, HelpTopic::Line},             {LampRI, HelpTopic::Line},
   };
   for (const auto& [control, topic] : topics) {
     HelpWatch::Watch(control, [this, topic](const QMouseEvent&) { HoverTopicMove(topic); });

@@ -8,6 +8,7 @@
 
 #include "core/qt_text_codec.h"
 #include "serial/connection_rules.h"
+#include "serial/line_options.h"
 #include "serial/link.h"
 #include "serial/port.h"
 #include "ui/colors.h"
@@ -124,13 +125,20 @@ bool TForm1::OpenPort() {
   // A typed rate or size that is no number leaves nothing to give the line.
   std::optional<serial::LineSettings> settings;
   if (baud && bits) {
-    settings = serial::LineSettings{
-        .baudRate = State.PortBaud, .dataBits = State.PortBits, .stopBits = State.PortStopBits};
+    settings = serial::WithOptions(
+        serial::LineSettings{
+            .baudRate = State.PortBaud, .dataBits = State.PortBits, .stopBits = State.PortStopBits},
+        State.Line);
   }
-  return SerialLink->Connect(State.PortName, settings);
+  const bool opened = SerialLink->Connect(State.PortName, settings);
+  if (opened) LineOpened();
+  return opened;
 }
 
-void TForm1::ClosePort() { SerialLink->Disconnect(); }
+void TForm1::ClosePort() {
+  SerialLink->Disconnect();
+  LineClosed();
+}
 
 void TForm1::BTRescanClick() { ScanPorts(); }
 
@@ -187,12 +195,24 @@ void TForm1::WireLink() {
             State.Stats.AddTxBytes(count);
             ShowByteTotals();
           },
-      .reopened = [this] { SetPortBoxColor(ComPort, color::kLime); },
-      .reopenFailed = [this] { SetPortBoxColor(ComPort, color::kYellow); },
-      .watchIdle = [this] { SetPortBoxColor(ComPort, color::kWindow); },
+      .reopened =
+          [this] {
+            SetPortBoxColor(ComPort, color::kLime);
+            LineOpened();
+          },
+      .reopenFailed =
+          [this] {
+            SetPortBoxColor(ComPort, color::kYellow);
+            LineClosed();
+          },
+      .watchIdle =
+          [this] {
+            SetPortBoxColor(ComPort, color::kWindow);
+            LineClosed();
+          },
       .reconnectSettled = [this] { ReconnectSettled(); },
       .sendsDrained = [this] { SendsDrained(); },
-      .modemLinesChanged = {},
+      .modemLinesChanged = [this] { ModemLinesChanged(); },
   });
 }
 

@@ -1,6 +1,5 @@
 // Loading and saving the settings and the sent-command history.
 #include <QCheckBox>
-#include <QFile>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,20 +23,8 @@
 
 namespace {
 
-const QString kKeptPortNotRead =
-    "Не удалось прочитать файл ConfigTerminal.port с полным именем порта. Порт взят из файла "
-    "настроек ConfigTerminal, где его имя может быть укорочено до 4 символов.";
-const QString kKeptPortNotSaved =
-    "Полное имя порта не сохранено: не удалось записать файл ConfigTerminal.port. При следующем "
-    "запуске имя порта будет укорочено до 4 символов.";
-const QString kKeptPortNotRemoved =
-    "Не удалось удалить файл ConfigTerminal.port с прежним полным именем порта. При следующем "
-    "запуске может быть выбран прежний порт.";
 const QString kHistoryFile = QStringLiteral("OldCmd");
 const QString kSettingsFile = QStringLiteral("ConfigTerminal");
-const QString kKeptPortFile = QStringLiteral("ConfigTerminal.port");
-// A port name is a device path at most; a bigger file is not one of ours.
-constexpr qint64 kKeptPortMaxBytes = 4096;
 
 QString ReadBeyondEndOfFile() {
   return QString::fromLatin1(store::kReadBeyondEndOfFile.data(),
@@ -114,6 +101,9 @@ void TForm1::SaveOldCmd() {
 }
 
 void TForm1::LoadConfig() {
+  // The line options do not depend on the record; the whole port name is
+  // checked against it.
+  const std::string keptPortName = LoadIniFile();
   // A missing file is made from the record, all zero now; the controls keep
   // their design.
   const std::optional<std::vector<std::uint8_t>> bytes =
@@ -126,38 +116,7 @@ void TForm1::LoadConfig() {
     Env.dialogs.ShowMessage(this, FileMessage(kSettingsShort, ReadBeyondEndOfFile()));
     return;
   }
-  ApplyConfig(LoadKeptPortName());
-}
-
-std::string TForm1::LoadKeptPortName() {
-  const QString path = WorkFile(kKeptPortFile);
-  if (!RecordFileExists(path)) return {};
-  const FileBytes file = ReadRecordFile(path, kKeptPortMaxBytes);
-  if (!file.status.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(kKeptPortNotRead, file.status.error));
-    return {};
-  }
-  return store::KeptPortFromFile(
-      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
-}
-
-void TForm1::SaveKeptPortName(const std::string& name) {
-  const QString path = WorkFile(kKeptPortFile);
-  if (store::PortFitsRecord(name)) {
-    // The record holds the name whole; a name kept from before would
-    // otherwise come back in its place if it starts the same way.
-    if (RecordFileExists(path)) {
-      QFile file(path);
-      if (!file.remove()) {
-        Env.dialogs.ShowMessage(this, FileMessage(kKeptPortNotRemoved, file.errorString()));
-      }
-    }
-    return;
-  }
-  const std::string text = store::KeptPortFileText(name);
-  const FileStatus written = WriteRecordFile(
-      path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-  if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(kKeptPortNotSaved, written.error));
+  ApplyConfig(keptPortName);
 }
 
 void TForm1::ApplyConfig(std::string_view keptPortName) {
@@ -227,11 +186,12 @@ void TForm1::SaveConfig() {
   CollectConfig();
   const FileStatus written = WriteRecordFile(WorkFile(kSettingsFile), State.Config.Bytes());
   if (!written.ok) {
-    // The name kept beside the old record still belongs to it.
     Env.dialogs.ShowMessage(this, FileMessage(kSettingsNotSaved, written.error));
+    // The name kept beside the old record still belongs to it.
+    SaveIniFile(std::nullopt);
     return;
   }
-  SaveKeptPortName(ToCp1251(ComPort->currentText()));
+  SaveIniFile(ComPort->currentText());
 }
 
 void TForm1::CollectConfig() {

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Serival.ini: what the settings record cannot hold, kept beside it — the
+// line options (group Line) and the whole port name (group Port).
+#include <QFile>
+
+#include "core/qt_text_codec.h"
+#include "serial/line_options.h"
+#include "store/qt_ini_file.h"
+#include "store/settings_rules.h"
+#include "ui/file_message.h"
+#include "ui/line_window.h"
+#include "ui/main_window.h"
+
+namespace {
+
+const QString kIniFile = QStringLiteral("Serival.ini");
+const QString kLineGroup = QStringLiteral("Line/");
+const QString kPortNameKey = QStringLiteral("Port/Name");
+// Where versions before Serival.ini kept a long port name.
+const QString kOldKeptPortFile = QStringLiteral("ConfigTerminal.port");
+// A port name is a device path at most; a bigger file is not one of ours.
+constexpr qint64 kOldKeptPortMaxBytes = 4096;
+
+const QString kIniNotRead =
+    "Не удалось прочитать файл Serival.ini с настройками линии и полным именем порта. "
+    "Настройки линии взяты по умолчанию, имя порта — из файла настроек ConfigTerminal, где оно "
+    "может быть укорочено до 4 символов.";
+const QString kIniNotSaved =
+    "Настройки линии и полное имя порта не сохранены: не удалось записать файл Serival.ini. При "
+    "следующем запуске будут прежние.";
+const QString kOldKeptPortNotRead =
+    "Не удалось прочитать файл ConfigTerminal.port с полным именем порта. Порт взят из файла "
+    "настроек ConfigTerminal, где его имя может быть укорочено до 4 символов.";
+const QString kOldKeptPortNotRemoved =
+    "Не удалось удалить прежний файл ConfigTerminal.port. Полное имя порта теперь хранится в "
+    "файле Serival.ini.";
+
+}  // namespace
+
+std::string TForm1::LoadIniFile() {
+  const IniRead ini = ReadIniFile(WorkFile(kIniFile));
+  if (!ini.status.ok) Env.dialogs.ShowMessage(this, FileMessage(kIniNotRead, ini.status.error));
+
+  // Keys and texts are plain ASCII words; anything else is no option.
+  serial::LineOptionTexts texts;
+  for (const auto& [key, value] : ini.values) {
+    if (key.startsWith(kLineGroup)) {
+      texts[key.mid(kLineGroup.size()).toStdString()] = value.toStdString();
+    }
+  }
+  State.Line = serial::ReadLineOptions(texts);
+  FormLine->Show(State.Line);
+
+  if (const auto name = ini.values.find(kPortNameKey); name != ini.values.end()) {
+    return ToCp1251(name->second);
+  }
+  return LoadOldKeptPortName();
+}
+
+std::string TForm1::LoadOldKeptPortName() {
+  const QString path = WorkFile(kOldKeptPortFile);
+  if (!RecordFileExists(path)) return {};
+  const FileBytes file = ReadRecordFile(path, kOldKeptPortMaxBytes);
+  if (!file.status.ok) {
+    Env.dialogs.ShowMessage(this, FileMessage(kOldKeptPortNotRead, file.status.error));
+    return {};
+  }
+  return store::KeptPortFromFile(
+      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+}
+
+void TForm1::SaveIniFile(const std::optional<QString>& portName) {
+  IniValues changes;
+  for (const auto& [key, text] : serial::LineOptionsTexts(State.Line)) {
+    changes[kLineGroup + QString::fromStdString(key)] = QString::fromStdString(text);
+  }
+  if (portName) changes[kPortNameKey] = *portName;
+  if (const FileStatus written = WriteIniFile(WorkFile(kIniFile), changes); !written.ok) {
+    Env.dialogs.ShowMessage(this, FileMessage(kIniNotSaved, written.error));
+    return;
+  }
+  // The program keeps one side file: the old one goes once the INI file
+  // holds the name.
+  const QString oldFile = WorkFile(kOldKeptPortFile);
+  if (portName && RecordFileExists(oldFile)) {
+    QFile file(oldFile);
+    if (!file.remove()) {
+      Env.dialogs.ShowMessage(this, FileMessage(kOldKeptPortNotRemoved, file.errorString()));
+    }
+  }
+}
