@@ -54,7 +54,7 @@ TEST_F(NetworkConnectionTest, ATypedTcpNameTalksToTheDeviceBehindSer2Net) {
   // The packet closes on the test clock's quiet time.
   EXPECT_TRUE(WaitFor([&] {
     clock.Advance(1);
-    f.RxTimerTimer();
+    f.SerialLink->RxTimerTimer();
     return Log() == "AT\nOK";
   })) << Log().toStdString();
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
