@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the terminal (optimised) and starts it in the current directory,
 # where it keeps its files.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the terminal with AddressSanitizer and UndefinedBehaviorSanitizer and
 # runs the whole test suite, then each fuzz target for a few seconds.
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro store is the one large file: 100 lists in a 10,258,000-byte block
 // that is checked at every start and written whole at every save.
 #include <QTemporaryDir>

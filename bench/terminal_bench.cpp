@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-program figures of the terminal: the real main window (offscreen when
 // no display is set, else on that display) on a real pseudo-terminal whose
 // device side a child process plays, so the terminal's own CPU time is

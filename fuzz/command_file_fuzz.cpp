@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A command file as the file dialog may pick it: any bytes at all.
 #include <algorithm>
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A property every input must keep. A broken one aborts, so libFuzzer saves
 // the input that broke it as a crash.

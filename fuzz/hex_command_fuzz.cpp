@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command text in HEX mode: the packet's bytes and the checksums over the same
 // text must read the columns alike, and the bytes spelt out again as "XX "
 // columns must give the same bytes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file "OldCmd" as it may be found on disk, then a command recorded into
 // the history it gave.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One record of the file "CmdConfig" as it may be found on disk: its bytes
 // become list 1, and every field of the list is read and emptied again. An
 // input shorter than a record is the record's leading bytes, the rest zero.

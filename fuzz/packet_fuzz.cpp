@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A command and the packet tail as the user types or a macro holds them: the
 // tail's "$XX" escapes and checksum templates in both data modes.
 // Input: "H" for HEX or any other byte for ASCII, then the command up to the

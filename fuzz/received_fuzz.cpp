@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes arriving from a device, tick by tick, through the rules of the
 // receive poll: gathering into the packet buffer, closing a packet by quiet
 // time or size, its log line, the filter, the screen lines and the counters.

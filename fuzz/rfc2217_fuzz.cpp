@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes from an RFC 2217 server through the Telnet session, and data and
 // requests of the line through it the other way.
 // Input: a flags byte (bit 0: BINARY agreed before anything else), a byte

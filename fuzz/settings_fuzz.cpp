@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file "ConfigTerminal" as it may be found on disk, and what the window
 // does with each value it restores.
 #include <cstddef>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the terminal optimised with the benchmarks and runs every one of
 # them: the function benchmarks of the record files and the whole-program
 # figures of the terminal (see README, "Benchmarks"), the latter twice: on

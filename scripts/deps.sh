@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs when any is missing.
 # Sourced by run.sh and test.sh; needs root (or sudo) only when something is missing.
 serival_packages=(

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets (fuzz/) with clang into build/fuzz and runs each
 # in turn for SECONDS (default 60), starting from its seed corpus in
 # fuzz/corpus/<target>. New inputs go to a scratch copy, so the repository is

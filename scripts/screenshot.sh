@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/main-window.png, the README's picture of the main window: the
 # real window, rendered offscreen after a short exchange with a
 # pseudo-terminal device. Run it again whenever the window changes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The terminal's entry point. Its files live in the working directory; of
 // the command line only --help and --version are its own.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Checksums over the bytes of a command, as the tail's templates ask for them.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The nine checksum templates a packet tail may hold, in the order of the
 // template list, each with the sum it stands for and the first byte of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a command file: plain text in code page 1251, one command per line.
 #include <cstddef>

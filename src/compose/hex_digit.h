@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One hexadecimal digit of a typed command or tail. Typing errors are never
 // reported: anything that is not a digit counts as 0.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A command and the packet tail turned into the bytes written to the port and
 // the text the log shows for them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When commands are sent: the decisions of the sending modes, kept apart from
 // the window so every rule is a plain function of values. A decision says

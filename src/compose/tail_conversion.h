@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The packet tail with its checksum templates filled in for one command.
 #include <string>

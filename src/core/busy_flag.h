@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A re-entry guard: sets a busy flag for one scope and clears it on every way
 // out, a failing step included, so a flag can never stay set.

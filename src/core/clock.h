@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock seam: local time of day to the millisecond with the day of the
 // week, and a steady millisecond clock that neither wraps at midnight nor

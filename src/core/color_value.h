@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Colour values as the settings file stores them: 0x00BBGGRR for an explicit
 // colour (red in the lowest byte), 0xFF000000 + n for system colour number n.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two questions a Linux user asks a program from the shell: --help and
 // --version. They are answered on the terminal before any window exists (no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a command becomes bytes and how bytes are shown: chosen by the radio
 // buttons "ASCII" and "HEX".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Places and sizes of the main window's controls as designed, taken once when
 // the window is created; the layout pass for other widths starts from them.

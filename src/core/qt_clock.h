@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real clock: the system's local time and a monotonic timer.
 #include <QElapsedTimer>

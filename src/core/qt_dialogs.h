@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The dialogs seam: message boxes, the open-file dialog and the modal windows.
 // The real implementation runs Qt's modal windows (a nested event loop in which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The pointer seam: where the mouse pointer is on the screen. Hover help reads
 // it; tests move a test pointer instead of a real mouse.

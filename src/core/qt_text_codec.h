@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversion between Qt strings and the single-byte code page 1251 that every
 // stored, sent and logged text uses. Only the window layer and the Qt

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/clock.h"
 
 std::int32_t WeekTime(const LocalTime& t) {

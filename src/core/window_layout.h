@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The horizontal layout of the main window for a client width: every place is
 // computed afresh from the geometry taken at creation, so the same width

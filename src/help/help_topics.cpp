@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help texts as the panel shows them. The table holds each line without
 // its indent; the indent rule is applied once when a page is first asked for.
 #include "help/help_topics.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fixed texts of the help panel: the general help shown at start and the
 // help topics of the window's controls. Texts are UTF-8; the window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hover-help countdowns: one per help topic, started by a mouse move over
 // the topic's control and run down by the 10 ms housekeeping tick. A topic is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a log line is shown: an empty filter lets everything through,
 // otherwise the filter's whole text must occur in the line (time prefix

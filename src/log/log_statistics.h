@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counters and timing beside the log: lines sent and received that passed the
 // filter, the least and largest gap between shown received lines, and the

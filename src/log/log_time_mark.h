@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The time prefix of a log line: " [ hh:mm:ss:zzz > ] " for a sent packet,
 // " [ hh:mm:ss:zzz < ] " for a received one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Rules of the log's view controls: the state they show, the colour schemes
 // that "Colors" cycles through and the range of the log font size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How one log line is laid out in the log window: CR LF, a lone CR and a lone
 // LF each end a screen line. The log line itself ends the last screen line, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a function on each left double click on a control whose class has no
 // double-click signal (edit lines, the combo box's text field). The hook

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The macro store as the user last had it saved: as loaded from or saved to
 // its file, or as the program built it when the file could not be used. What

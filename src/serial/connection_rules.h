@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of connecting: what the line-settings boxes give, and what the
 // connection watch does on each tick.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The values that describe a port's line and the outcome of opening it: what
 // the window keeps of a port without needing the port itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial link: one object that owns the port and everything about
 // talking over it. It gathers received bytes into packets (the receive poll

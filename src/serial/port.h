@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one header behind which the platform's serial calls live. Everything the
 // link does with a device goes through SerialPort; PortSystem lists the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a port name typed into the port box becomes a device path, and how a
 // device path becomes the short name the port box shows. On Linux the short

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the network ports (raw TCP and RFC 2217) share: the TCP connection to
 // the port server, connecting within a bound while the event loop turns, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/qt_rfc2217_port.h"
 
 #include <QMetaObject>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A port across the network with its line set remotely, rfc2217://HOST:PORT:
 // Telnet with the COM port control option (serial/rfc2217.h) over a TCP

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A port served raw across the network, tcp://HOST:PORT: the bytes of the
 // remote line over a TCP connection, as a device server or ser2net in raw

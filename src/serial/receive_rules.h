@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of reception that do not touch the port: how arriving bytes are
 // gathered into packets, when a packet is closed, how long the poll may sleep

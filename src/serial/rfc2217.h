@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Telnet with the COM port control option (RFC 2217): what a port server
 // speaks when the line itself is set across the network. The data stream

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stop bits on a POSIX terminal, where one flag (CSTOPB) sets them: two stop
 // bits, or one and a half with 5-bit characters, as the 8250 UART and USB

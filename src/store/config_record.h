@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings record `TConfigTerminal`: the one 796-byte record of the file
 // "ConfigTerminal". The record is kept as its bytes, so gap bytes read from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sent-command history `OldCmdBuf`: 50 short strings of capacity 255,
 // entry 1 the most recently sent command, kept as the 12800 bytes of the

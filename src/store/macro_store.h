@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The macro store `CmdLists`: 100 macro lists `TListCmd` kept in memory exactly
 // as the file "CmdConfig" holds them, in one block reserved once for the whole

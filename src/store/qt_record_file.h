@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-file reading and writing for the record files. A file that is
 // rewritten is replaced atomically (written to a temporary file, flushed,

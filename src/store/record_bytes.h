@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Field access inside the fixed-size records of the settings, history and
 // macro-store files: short strings (a length byte followed by up to N

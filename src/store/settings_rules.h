@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Conversions between the controls' values and the settings record's fields
 // where the record and the controls do not simply agree.

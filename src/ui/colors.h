@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Painting controls with stored colour values. A control remembers the value
 // it was given (system number or explicit colour), so reading it back gives

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A list that drops down under an edit line and fills it: the history under
 // the command line, the checksum templates under the tail field. Enter on a

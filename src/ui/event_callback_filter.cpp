@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/event_callback_filter.h"
 
 #include <QFocusEvent>

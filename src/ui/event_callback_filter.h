@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lets a handler file react to the events of a control built elsewhere
 // without subclassing it: the callback sees every event the control receives

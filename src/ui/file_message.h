@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The messages about the terminal's files say which file, what was not saved
 // or read and what the terminal does instead; the system's own reason, when

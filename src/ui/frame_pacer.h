@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paints a window at most once per screen refresh. Widgets ask for a repaint
 // whenever what they show changes, and the byte counters beside the log

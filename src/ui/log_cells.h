@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the log view draws its characters: every byte of a line takes one cell
 // of the fixed-pitch grid the rows are wrapped on, whatever the glyph the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The live log: a read-only view over its stored lines. A line is kept as the
 // code-page-1251 bytes it was given, one byte a character, and a run of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A macro button: its caption is a macro's name or command, often longer than
 // the button is wide. A caption that does not fit is cut at its end with "…",

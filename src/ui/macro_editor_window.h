@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The macro editor window: the name, the command text and the twelve
 // description lines of one macro of the main window's current list. The name

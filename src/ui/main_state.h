@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window's shared state: every value several subsystems read and
 // write, owned by the main window for the whole run and touched only on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window: every control of the terminal, the shared state and the
 // event handlers. Handlers are defined in the folder of the subsystem that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A group of radio buttons that choose one mode each: the one table from
 // which the window reads the chosen mode and finds the button of a stored one.

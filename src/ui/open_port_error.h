@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window shown when something is to be sent while no port is open: one
 // picture of an angry man shaking his fist under the words "ОТКРОЙ ПОРТ!".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The cartoon of the port-error window, drawn in code so the program carries
 // no image files: an angry man shaking his fist under the hand-lettered words

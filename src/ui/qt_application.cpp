@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/qt_application.h"
 
 // The dialogs get the main window as parent so that they stay above it and

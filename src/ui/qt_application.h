@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start sequence: the main window first (its creation handler runs while
 // it is built, before any other window exists), then the macro editor, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything of the outside world the main window uses, handed to its
 // constructor so that a test can build the window on a temporary directory

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The question asked when the main window closes while macro changes are
 // unsaved: a small frameless window, centred on the screen, with "Да"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A static text that reports clicks and double clicks, like the design's
 // static texts (the drop-down openers, the list-name caption).

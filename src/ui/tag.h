@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The integer tag a control carries: the slot number of a macro button or
 // edit line, the line number of a help-panel line. A handler shared by many

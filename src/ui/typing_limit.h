@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An edit line's maximum length limits typing only, as in the window's
 // design: text the program puts into the line stays whole, however long,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Two arrow buttons, one above the other, that report "up" or "down" per
 // click; the control keeps no position of its own.

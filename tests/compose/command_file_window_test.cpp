@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command file in the main window: reading it into the list, switching
 // between the macro view and the command-file view, and choosing a line.
 #include <QApplication>

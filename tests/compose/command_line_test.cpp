@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's history drop-down: opened by releasing Down or by the
 // arrow, filled newest first, choosing puts the text into the line.
 #include <QLineEdit>

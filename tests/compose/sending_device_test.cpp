@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the sending modes put on the line: the bytes that arrive at a real
 // pseudo-terminal device. The period runs on the test clock and its timer
 // handler is called directly.

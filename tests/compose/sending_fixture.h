@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window for the sending tests: a sound macro store (so start-up has
 // nothing to report), command files written into the working directory and

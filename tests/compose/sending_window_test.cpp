@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sending modes in the main window: the mode switch, the period field,
 // and how "Команда из файла", the after-answer step and the period timer move
 // through a loaded command file. Timer handlers are called directly and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packet tail in the window: the tail field's keys, the template list
 // and the packet the window builds from a command and the tail.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --help and --version: read from the arguments, and answered by the built
 // program on the terminal without a display.
 #include "core/command_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The housekeeping tick, driven by calling it directly, and its duties run
 // by their own causes without waiting for a tick.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout pass in the main window: controls where the width puts them,
 // heights anchored as designed, and any road to a size giving one layout.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system clock: the local time of day as the system gives it, following a
 // change of the time zone.
 #include <QDateTime>

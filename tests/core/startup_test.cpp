@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as created: the design state of its controls, the control
 // tables, the geometry snapshot and the start values of the shared state.
 #include <QCheckBox>

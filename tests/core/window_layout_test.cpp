@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The layout arithmetic on its own, from the designed geometry.
 #include <algorithm>
 #include <gtest/gtest.h>

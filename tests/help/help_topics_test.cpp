@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed texts of the help panel: titles, the indent rule of every page,
 // and a selection of lines compared exactly.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hover countdowns on their own: when a topic is shown and when the
 // pointer is read.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help panel in the main window: the general help at start, topics after
 // a rest of the pointer (the housekeeping tick driven by hand), the macros'
 // descriptions at once, and the controls that empty the panel.

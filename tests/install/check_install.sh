@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the built program into a temporary prefix and checks what a
 # desktop needs of it: the program, the menu entry and the launcher it runs,
 # the icon and the software-centre description; the menu entry and the

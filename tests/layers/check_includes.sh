@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Includes run one way. Every file of a folder, in any of its subfolders,
 # includes only its own folder and the folders its library is built on.
 #

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log file: named by the time of the first "Start Log" of the run,
 // written while logging, reported (never thrown) when it fails.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Log lines in the window: output to the live log, the filter, the counters
 // and gap statistics, the byte totals and the log's own controls.
 #include <QCheckBox>

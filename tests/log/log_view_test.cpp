@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log's view controls: clearing, freezing, the log-only view, colour
 // schemes and the font size.
 #include <QPlainTextEdit>

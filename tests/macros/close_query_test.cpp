@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the main window with unsaved macros asks whether to save them.
 #include <QDir>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing mode: which controls it shows, typing into the store, the two
 // save points and what leaving the mode writes.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new user fills a list with named macros, describes one of them, leaves
 // the editing mode and finds everything again after a restart.
 #include <QComboBox>

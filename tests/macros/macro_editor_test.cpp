@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro editor opened from an edit line of the editing mode: what it
 // shows, what its typing stores, its keys and its resizing.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro panel: showing a list, choosing and stepping lists, names or
 // commands on the buttons, and taking a macro into the command line.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A macro click on a connected terminal: sent at once in "При выборе",
 // taken into the command line in the other modes.
 #include <QLineEdit>

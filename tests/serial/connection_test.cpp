@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Port list, connect button and connection watch of the main window, against
 // a real pseudo-terminal device. Timer handlers are called directly.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link's connection: opening with line settings, the watch that reopens
 // a device that has gone and lets it settle, the other lines of a port.
 #include <optional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial link alone, without a window, on a real pseudo-terminal device:
 // what it reports is recorded, and its time is the test clock's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reception by the link alone: bytes from the device gathered into packets by
 // the quiet time and the size rule; the poll sleeps while nothing can change.
 #include "serial/link_fixture.h"

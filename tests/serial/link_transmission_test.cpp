@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transmission by the link alone: a packet is handed to the port and the link
 // returns at once; later packets wait their turn in order, and the purge
 // before each write keeps input the poll has not fetched yet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window with a port across the network: a name typed into the port
 // box reaches a device behind ser2net, and a failed connection says why.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The network ports against real peers the tests start on 127.0.0.1: ser2net
 // in raw mode in front of a pseudo-terminal device for tcp://, pyserial's
 // RFC 2217 server around a loop-back port for rfc2217://, and small servers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real port against a real pseudo-terminal: every effect the link relies
 // on, observed from the device's side.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reception through the window: a packet the link closes becomes a log line,
 // counted and timed, and hands the answer to the after-answer step.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A device that stops reading while the periodic mode sends: the window goes
 // on answering, and once the device reads again every packet arrives whole
 // and in the order of the log.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending a command: the bytes the device gets, the log line, the counters,
 // the history, the port-error window and the busy flag.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading, checking, rebuilding and saving the macro store file "CmdConfig"
 // through the main window, and the accessors the macro editor uses.
 #include <QComboBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three record files and Serival.ini when the disk is full or the folder
 // is read-only:
 // a file is replaced only by a whole new copy, and every failure is reported

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history file "OldCmd": created when missing, read at start, written
 // back at close only while it exists.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file "ConfigTerminal": created at a first start, applied to
 // the controls at start, collected from them and written at close.
 #include <QCheckBox>

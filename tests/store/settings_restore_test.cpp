@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Restored settings run the click handlers of their controls as a user's
 // click would, in the order of start-up.
 #include <QCheckBox>

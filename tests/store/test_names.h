@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Readable names for table-driven tests: a case's description with every
 // character that GoogleTest does not allow in a name replaced by '_'.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole start sequence (main window, macro editor, about box, port-error
 // window) on a temporary working directory with the test doubles of

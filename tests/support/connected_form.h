@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window connected through its own controls to a pseudo-terminal
 // device, as a user connects: the device's path typed into the port box and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lowers the largest file size this process may write, as a full disk would
 // stop a write; root is bound by it too. Writes past it fail with EFBIG

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A main window built on a temporary working directory with test doubles for
 // every seam. Tests find controls by their design names.

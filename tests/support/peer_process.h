@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A server a test runs itself, as a child process on 127.0.0.1: started
 // with its arguments, waited for until it listens (with a deadline), talked

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A serial device for tests: a real pseudo-terminal whose master side the test
 // holds, while the terminal opens the slave side by its path or through a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Makes a folder refuse new files, as a folder the user may not write to
 // does. Root passes every permission check, so for root this thread's file

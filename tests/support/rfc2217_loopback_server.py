@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """An RFC 2217 port server for the tests, on 127.0.0.1: pyserial's server
 side (serial.rfc2217.PortManager) in front of a loop-back port, so every
 byte a client sends comes back to it, and every setting the client makes

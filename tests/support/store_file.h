@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Macro store files for tests: an image of "CmdConfig" built record by
 // record, with helpers to put texts into it and to read them back.

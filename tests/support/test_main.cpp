@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest entry point shared by every test binary. Window tests need a
 // QApplication, and it has to exist before any widget; the offscreen platform
 // keeps every test free of a display.

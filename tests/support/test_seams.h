@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test doubles of the main window's seams: a clock the test drives, dialogs
 // that record what they were asked and answer as scripted, a pointer the test

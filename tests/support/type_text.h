@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Types any text into a widget key by key. QTest::keyClicks knows only
 // Latin-1 keys; the terminal's texts are Russian.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Owns a POSIX file descriptor: closed when the owner goes.
 #include <unistd.h>

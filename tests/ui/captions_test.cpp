@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Captions wider than their buttons: macro names cut at their end, and the
 // pause button's glyph drawn whole. Typed text shown as typed.
 #include <QLineEdit>

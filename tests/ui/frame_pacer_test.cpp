@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window is painted at most once per frame of its screen: changes within a
 // frame wait for its end and are painted together, in their last state, and a
 // change after a quiet frame is painted at once.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live log's view: exact text at once, the screen within one refresh,
 // wrapping, colours, selecting and copying.
 #include <QApplication>

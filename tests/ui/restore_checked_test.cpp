@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Restoring a stored state clicks the button as a user would, so handlers
 // connected to `clicked` run exactly when the state changes.
 #include "ui/restore_checked.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An edit line's typing limit stops typing, never text the program sets.
 #include "ui/typing_limit.h"
 

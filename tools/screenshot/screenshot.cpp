@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the real main window after a short exchange with a device and
 // saves it as a PNG: the picture of the README, made again whenever the
 // window changes (scripts/screenshot.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command file: the button that switches the macro area between the
 // macro panel and the command-file list, reading the file into the list, and
 // choosing a line of it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sending modes: the mode switch, the button "Команда из файла", the
 // period timer, the after-answer step and the sending hook after a
 // connection. What to send when is decided by compose/send_scheduler; this

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The packet tail field and the checksum template list.
 #include <QEvent>
 #include <QKeyEvent>

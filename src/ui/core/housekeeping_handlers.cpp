@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The housekeeping tick keeps a few parts of the window in line with each
 // other, then runs the hover-help countdowns. Each duty also runs at once when
 // its cause changes (a check box, a width, an appended line, the period

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout for other sizes than the designed one. Widths are
 // laid out by rule from the geometry taken at creation; heights follow the
 // window as anchored controls would: the log memos take up the change and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creation and close of the main window: the start values of the shared
 // state, the geometry snapshot, and the order in which the files are read and
 // the subsystems first called.

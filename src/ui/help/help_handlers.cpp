@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help panel and hover help: the general help, the fixed topics shown
 // after the pointer has rested on a control, the macros' own descriptions and
 // the controls whose mouse moves empty the panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The log file and the log's view controls: clearing, freezing the view,
 // hiding the lower panels, colours and font size.
 #include <QFile>

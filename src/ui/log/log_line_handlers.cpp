@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Log lines, the filter and the statistics beside the log.
 #include <QCheckBox>
 #include <QEvent>

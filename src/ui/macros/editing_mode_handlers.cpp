@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editing mode: the 48 buttons give way to edit lines whose every change
 // goes straight into the store, and the store is written at two save points,
 // "Сохранить" and leaving the mode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the macro editor for one slot of the editing mode, and the question
 // about unsaved macros when the main window closes.
 #include <QDialog>

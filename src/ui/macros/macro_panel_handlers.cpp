@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The macro panel: 48 buttons showing one list of the store, the list
 // chooser and the stepping buttons, and the name/command choice.
 #include <QAbstractItemView>

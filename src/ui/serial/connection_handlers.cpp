@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Port discovery and connection: the port list, opening and closing the port,
 // the connect button and the connection watch that reopens a port whose
 // device has gone.

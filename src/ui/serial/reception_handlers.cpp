@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reception: the link gathers arriving bytes into packets, closed by the
 // quiet time or by size; each closed packet becomes a log line and hands the
 // answer to the sending modes.

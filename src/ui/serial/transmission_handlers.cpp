@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Transmission: one command becomes one packet, shown in the log and handed
 // to the link, which writes it once the packets before it have drained.
 #include "compose/packet_builder.h"

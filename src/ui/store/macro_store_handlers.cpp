@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving the macro store, and the accessors through which the
 // macro editor reaches it.
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving the settings and the sent-command history.
 #include <QCheckBox>
 #include <QComboBox>
