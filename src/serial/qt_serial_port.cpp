@@ -96,11 +96,6 @@ QString DevicePath(const std::string& path) {
 }  // namespace
 
 QtSerialPort::QtSerialPort() {
-#ifdef _WIN32
-  modemLinesPoll_.setInterval(50);
-  QObject::connect(&modemLinesPoll_, &QTimer::timeout, &port_,
-                   [this] { ModemLinesMayHaveChanged(); });
-#endif
   QObject::connect(&port_, &QSerialPort::readyRead, &port_, [this] {
     if (inputNotifier_) inputNotifier_();
   });
@@ -156,9 +151,9 @@ bool QtSerialPort::Open(const std::string& name) {
 
 void QtSerialPort::WatchModemLines() {
 #ifdef _WIN32
-  lastModemLines_ = ReadModemLines();
-  reportsModemLines_ = lastModemLines_.has_value();
-  if (reportsModemLines_) modemLinesPoll_.start();
+  // No wait for line changes is at hand beside QSerialPort's own; the port
+  // reports none, and the link asks for the lines from time to time.
+  reportsModemLines_ = false;
 #else
   reportsModemLines_ = modemWatch_.Start(static_cast<int>(port_.handle()),
                                          [this] { ModemLinesMayHaveChanged(); });
@@ -166,12 +161,6 @@ void QtSerialPort::WatchModemLines() {
 }
 
 void QtSerialPort::ModemLinesMayHaveChanged() {
-#ifdef _WIN32
-  const std::optional<ModemLines> now = ReadModemLines();
-  if (now == lastModemLines_) return;
-  lastModemLines_ = now;
-  if (!now) modemLinesPoll_.stop();
-#endif
   if (modemLinesNotifier_) modemLinesNotifier_();
 }
 
@@ -308,9 +297,7 @@ void QtSerialPort::NoticeHangUp() {
 }
 
 void QtSerialPort::StopWatchingModemLines() {
-#ifdef _WIN32
-  modemLinesPoll_.stop();
-#else
+#ifndef _WIN32
   modemWatch_.Stop();
 #endif
 }

@@ -6,7 +6,6 @@
 
 #include "serial/port.h"
 #ifdef _WIN32
-#include <QTimer>
 #else
 #include "serial/qt_modem_line_watch.h"
 #endif
@@ -45,9 +44,9 @@ class QtSerialPort final : public SerialPort {
   bool SetBreak(bool on) override;
   std::optional<ModemLines> ReadModemLines() override;
   void SetModemLinesNotifier(std::function<void()> notifier) override;
-  // True while the port is open on a device with modem lines: every change
-  // is reported by itself (Linux: the driver wakes a watch; Windows: the
-  // lines are read every 50 ms while open). A pseudo-terminal has none.
+  // True while the port is open on a device with modem lines on Linux, where
+  // the driver wakes a watch at every change. A pseudo-terminal has none; on
+  // Windows the link reads the lines from time to time instead.
   bool ReportsModemLineChanges() const override { return reportsModemLines_; }
 
  private:
@@ -75,12 +74,7 @@ class QtSerialPort final : public SerialPort {
   void ModemLinesMayHaveChanged();
 
   QSerialPort port_;
-#ifdef _WIN32
-  // The system offers no wait for line changes beside QSerialPort's own, so
-  // the lines are read every 50 ms while the port is open.
-  QTimer modemLinesPoll_;
-  std::optional<ModemLines> lastModemLines_;
-#else
+#ifndef _WIN32
   // Declared after port_: ends (and joins) before the device is closed.
   ModemLineWatch modemWatch_;
 #endif
