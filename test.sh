@@ -5,7 +5,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/scripts/deps.sh"
-serival_install_missing
+serival_install_missing "${serival_test_packages[@]}"
 # CI judges the merged tree with warnings as errors; a developer's run shows
 # warnings and still runs every test.
 preset="test"

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build needs when any is missing.
 # Sourced by run.sh and test.sh; needs root (or sudo) only when something is missing.
+# The test suite needs more (serival_test_packages), which test.sh asks for.
 serival_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev
@@ -8,8 +9,14 @@ serival_packages=(
   clang libclang-rt-dev
   fonts-dejavu-core fonts-liberation
   desktop-file-utils appstream dpkg-dev
+)
+
+# Only the tests need these: the package and manual-page checkers, and the
+# network ports' test peers, ser2net and pyserial's RFC 2217 server. (ser2net
+# comes with a system service of its own, which running the terminal has no
+# need of.)
+serival_test_packages=(
   lintian mandoc groff-base man-db
-  # the network ports' test peers: ser2net and pyserial's RFC 2217 server
   ser2net python3-serial
 )
 

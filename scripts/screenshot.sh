@@ -7,7 +7,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/deps.sh"
-serival_install_missing
+serival_install_missing "${serival_test_packages[@]}"
 build="${1:-$here/build/tools}"
 if [ -f "$build/CMakeCache.txt" ]; then
   # An existing build keeps its own settings; it only needs the tools.
