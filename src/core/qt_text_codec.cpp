@@ -7,23 +7,6 @@
 
 namespace {
 
-// The code page maps each byte to one BMP character; the reverse table is
-// built once from the system's decoder, so encoding is a lookup and a
-// character outside the code page can never turn into a wrong byte.
-const QHash<char16_t, char>& EncodeTable() {
-  static const QHash<char16_t, char> table = [] {
-    QHash<char16_t, char> t;
-    QStringDecoder decoder("windows-1251");
-    for (int b = 0; b < 256; ++b) {
-      const char byte = static_cast<char>(b);
-      const QString ch = decoder.decode(QByteArrayView(&byte, 1));
-      if (ch.size() == 1 && ch[0] != QChar::ReplacementCharacter) t.insert(ch[0].unicode(), byte);
-    }
-    return t;
-  }();
-  return table;
-}
-
 // Each byte decodes alone to one character, so decoding is a lookup in a
 // table built once from the system's decoder: opening a decoder costs far
 // more than the short texts (a log row, a counter) it is mostly asked for,
@@ -37,6 +20,20 @@ const std::array<char16_t, 256>& DecodeTable() {
       const QString ch = decoder.decode(QByteArrayView(&byte, 1));
       t[static_cast<std::size_t>(b)] =
           ch.size() == 1 ? ch[0].unicode() : char16_t{QChar::ReplacementCharacter};
+    }
+    return t;
+  }();
+  return table;
+}
+
+// The reverse of the decoding table, so encoding is a lookup too and a
+// character outside the code page can never turn into a wrong byte.
+const QHash<char16_t, char>& EncodeTable() {
+  static const QHash<char16_t, char> table = [] {
+    QHash<char16_t, char> t;
+    const std::array<char16_t, 256>& decoded = DecodeTable();
+    for (std::size_t b = 0; b < decoded.size(); ++b) {
+      if (decoded[b] != QChar::ReplacementCharacter) t.insert(decoded[b], static_cast<char>(b));
     }
     return t;
   }();

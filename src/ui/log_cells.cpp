@@ -17,9 +17,8 @@ constexpr QChar kControlMark(u'\u25E6');  // ◦
 QChar ShownChar(unsigned char byte) {
   if (byte == '\t') return kTabMark;
   const char raw = static_cast<char>(byte);
-  const QString decoded = FromCp1251(std::string_view(&raw, 1));
-  if (decoded.size() != 1) return kControlMark;
-  const QChar ch = decoded.front();
+  // Every byte decodes to exactly one character.
+  const QChar ch = FromCp1251(std::string_view(&raw, 1)).front();
   // A soft hyphen is shown by fonts only where a line breaks: mid-row it
   // would take no room at all.
   if (ch == QChar(u'\u00AD')) return QLatin1Char('-');

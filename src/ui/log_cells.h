@@ -24,20 +24,20 @@ class LogCells {
  public:
   explicit LogCells(const QFont& font);
 
-  qreal CellWidth() const { return cellWidth_; }
   // The whole cells that fit into `width` pixels, at least one.
   int ColumnsIn(int width) const;
   // The left edge of cell `column`.
   qreal CellLeft(int column) const { return column * cellWidth_; }
   // The cell boundary nearest to `x`.
   int NearestBoundary(qreal x) const;
-  // What the cells show for `bytes` (code page 1251), one character a byte.
-  QString Shown(std::string_view bytes) const;
   // Draws `bytes` in the cells from `left` on, in the row whose top is `top`.
   // The painter's font is this grid's font.
   void Draw(QPainter& painter, qreal left, qreal top, std::string_view bytes) const;
 
  private:
+  // What the cells show for `bytes` (code page 1251), one character a byte.
+  QString Shown(std::string_view bytes) const;
+
   std::array<QChar, 256> shown_{};
   std::array<bool, 256> fitsCell_{};
   qreal cellWidth_ = 1;

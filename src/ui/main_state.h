@@ -4,7 +4,6 @@
 // write, owned by the main window for the whole run and touched only on the
 // user-interface thread. Start values are those the window's creation gives.
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 
