@@ -41,9 +41,9 @@ struct AskedSettings {
 
 // Why a port did not open, in the user's words (UTF-8): the sentence that
 // follows "Что-то не открывается порт." where the system can tell the cause.
-// A failure the port layer could not name is told in the system's words; so
-// is, after the sentence, the cause of a failed network connection, where
-// the system's words name what the user typed (the host, the address).
+// A failure the port layer could not name is told in the system's words; a
+// failed network connection also gets the system's words, where it has any,
+// after the sentence.
 std::string OpenFailureCause(PortError error, const AskedSettings& asked,
                              std::string_view systemText);
 

@@ -48,7 +48,7 @@ enum class PortError : std::uint8_t {
   HostNotFound,       // no host by that name
   ConnectionRefused,  // the host is there, nothing serves that port
   TimedOut,           // no answer in time: to the connection or to a request
-  ConnectionClosed,   // the server hung up while the port was being opened
+  ConnectionClosed,   // the server hung up: during the open, or before answering a request
   NoPortControl,      // the server does not take line settings (no RFC 2217)
 };
 

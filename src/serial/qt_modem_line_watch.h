@@ -40,7 +40,7 @@ class ModemLineWatch {
   ModemLineWatch& operator=(const ModemLineWatch&) = delete;
 
   // Starts watching the device `fd` and returns true; `changed` then runs on
-  // the thread that calls Start, with its event loop, whenever the lines may
+  // the thread that made the watch, with its event loop, whenever the lines may
   // have changed and once more when the device stops answering. False, with
   // nothing started, when the device has no modem lines.
   bool Start(int fd, std::function<void()> changed);
@@ -53,7 +53,7 @@ class ModemLineWatch {
   bool StopAsked();
 
   const ModemLineCalls calls_;
-  // Lives on the starting thread; the changes are delivered through it, and
+  // Lives on the thread that made the watch; the changes are delivered through it, and
   // whatever is still queued goes with it.
   QObject receiver_;
   std::function<void()> changed_;

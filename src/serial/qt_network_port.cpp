@@ -3,7 +3,6 @@
 
 #include <QHostAddress>
 #include <QTimer>
-#include <algorithm>
 
 #ifdef __linux__
 #include <netinet/in.h>

@@ -36,12 +36,10 @@ void QtRfc2217Port::OnConnectionLost() {
 }
 
 bool QtRfc2217Port::Open(const std::string& name) {
-  const WaitResult connected = Connect(name);
-  if (connected == WaitResult::Destroyed) return false;  // this port is gone
-  if (connected != WaitResult::Done) return false;
-
-  session_ = Rfc2217Session();
-  input_.clear();
+  // Destroyed: this port is gone, and nothing of it may be touched.
+  if (Connect(name) != WaitResult::Done) return false;
+  // The session is fresh since the close that began the connect, and has
+  // read whatever the server said meanwhile.
   Flush();
   const WaitResult negotiated = WaitUntil([this] { return !session_.Negotiating(); });
   if (negotiated == WaitResult::Destroyed) return false;
@@ -146,8 +144,10 @@ void QtRfc2217Port::Flush() {
 
 void QtRfc2217Port::Pull() {
   QTcpSocket& socket = Socket();
+  // The receive poll asks every millisecond, mostly when nothing has come.
+  if (socket.bytesAvailable() == 0) return;
   constexpr auto kReadAhead = static_cast<std::size_t>(kReadAheadBytes);
-  std::array<std::uint8_t, kPullChunk> chunk{};
+  std::array<std::uint8_t, kPullChunk> chunk;
   // The session never gives more data than it is given.
   while (input_.size() < kReadAhead && socket.bytesAvailable() > 0) {
     const std::size_t room = std::min(chunk.size(), kReadAhead - input_.size());
@@ -157,12 +157,16 @@ void QtRfc2217Port::Pull() {
   }
   // Answers to the server's negotiation go out at once.
   Flush();
+  // An answer a wait is for may come in through any pull, not only through
+  // the socket's notice: with the read-ahead full, the notice has already
+  // been spent and the receive poll's read brings the answer in, and the
+  // wait should end then rather than at its bound.
+  Wake();
 }
 
 void QtRfc2217Port::OnReadyRead() {
   const std::size_t before = input_.size();
   Pull();
-  Wake();
   if (session_.TakeModemLinesChanged() && modemLinesNotifier_) modemLinesNotifier_();
   if (input_.size() > before) NotifyInput();
 }
@@ -220,6 +224,8 @@ void QtRfc2217Port::Purge() {
 void QtRfc2217Port::Close() {
   QtNetworkPort::Close();
   input_.clear();
+  // The next connection starts its Telnet session anew, offers included.
+  session_ = Rfc2217Session();
 }
 
 std::optional<ModemLines> QtRfc2217Port::ReadModemLines() {

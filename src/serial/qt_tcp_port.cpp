@@ -6,9 +6,8 @@ namespace serial {
 QtTcpPort::QtTcpPort(NetworkTimeouts timeouts) : QtNetworkPort(timeouts) {}
 
 bool QtTcpPort::Open(const std::string& name) {
-  const WaitResult result = Connect(name);
-  if (result == WaitResult::Destroyed) return false;  // this port is gone
-  if (result != WaitResult::Done) return false;
+  // Destroyed: this port is gone, and nothing of it may be touched.
+  if (Connect(name) != WaitResult::Done) return false;
   SetOpened();
   return true;
 }

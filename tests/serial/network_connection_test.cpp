@@ -6,21 +6,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "serial/link.h"
 #include "support/form_fixture.h"
 #include "support/peer_process.h"
 #include "support/pty_device.h"
 #include "support/wait_for.h"
 #include "ui/colors.h"
-#include "serial/link.h"
 
 namespace {
 
-using namespace std::chrono_literals;
 using Bytes = std::vector<std::uint8_t>;
 
 class NetworkConnectionTest : public FormFixture {

@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>

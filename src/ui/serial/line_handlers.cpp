@@ -25,9 +25,12 @@ void ShowLamp(QLabel* lamp, std::optional<bool> on) {
   if (FontColor(lamp) != text) SetFontColor(lamp, text);
 }
 
-QString RefusedOptionsMessage(const std::string& reason) {
+// `restored`: whether the port took its old settings back.
+QString RefusedOptionsMessage(const std::string& reason, bool restored) {
   QString text =
-      "Порт не принял настройки линии (чётность, управление потоком); остались прежние.";
+      restored ? "Порт не принял настройки линии (чётность, управление потоком); остались прежние."
+               : "Порт не принял настройки линии (чётность, управление потоком), и прежние "
+                 "вернуть не удалось. Отключитесь и подключитесь к порту снова.";
   if (!reason.empty()) text += "\n\nПричина: " + QString::fromStdString(reason);
   return text;
 }
@@ -68,13 +71,14 @@ bool TForm1::ApplyLineOptions() {
   const serial::LineSettings before = SerialLink->PortDcb();
   if (SerialLink->ApplyLineSettings(serial::WithOptions(before, State.Line))) return true;
   const std::string reason = SerialLink->Port()->ErrorText();
-  // The port may have taken part of the refused settings; the window shows
-  // what the port has.
-  static_cast<void>(SerialLink->ApplyLineSettings(before));
+  // The port may have taken part of the refused settings: it is given the
+  // old ones back, and the window shows those; should that fail too, the
+  // message says the line is uncertain.
+  const bool restored = SerialLink->ApplyLineSettings(before);
   State.Line.parity = before.parity;
   State.Line.flowControl = before.flowControl;
   FormLine->Show(State.Line);
-  Env.dialogs.ShowMessage(this, RefusedOptionsMessage(reason));
+  Env.dialogs.ShowMessage(this, RefusedOptionsMessage(reason, restored));
   return false;
 }
 
