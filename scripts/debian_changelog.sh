@@ -5,18 +5,19 @@
 # the one place a release is described; Debian's tools parse only their own
 # layout, so the package carries this copy of it.
 #
-#   debian_changelog.sh CHANGELOG.md PACKAGE "NAME <MAIL>" VERSION
+#   debian_changelog.sh CHANGELOG.md PACKAGE "NAME <MAIL>"
 #
 # Every entry of CHANGELOG.md is a heading "## VERSION (YYYY-MM-DD)" followed
 # by paragraphs and "- " items whose further lines are indented by two spaces;
 # text before the first entry is left out. Fails, naming the line, on a
-# heading of another form and when the newest entry is not VERSION, so a
-# package never ships a changelog that belongs to another release.
+# heading of another form. That the newest entry is the program's version is
+# the install test's to check: a changelog behind the version must not stop
+# the terminal from building.
 set -eu
-[ $# -eq 4 ] || { echo "usage: $0 CHANGELOG.md PACKAGE 'NAME <MAIL>' VERSION" >&2; exit 2; }
-source=$1 package=$2 maintainer=$3 version=$4
+[ $# -eq 3 ] || { echo "usage: $0 CHANGELOG.md PACKAGE 'NAME <MAIL>'" >&2; exit 2; }
+source=$1 package=$2 maintainer=$3
 
-LC_ALL=C.UTF-8 awk -v package="$package" -v maintainer="$maintainer" -v version="$version" '
+LC_ALL=C.UTF-8 awk -v package="$package" -v maintainer="$maintainer" '
 function fail(message) {
   printf "%s:%d: %s\n", FILENAME, FNR, message > "/dev/stderr"
   failed = 1
@@ -39,9 +40,6 @@ function close_entry() {
   }
   split($0, words, " ")
   day = substr(words[3], 2, 10)
-  if (entry_date == "" && words[2] != version) {
-    fail("the newest entry is " words[2] ", the project is " version)
-  }
   close_entry()
   if (entry_date != "") print ""
   printf "%s (%s) unstable; urgency=medium\n", package, words[2]
