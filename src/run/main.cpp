@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/command_line.h"
 #include "core/qt_clock.h"
 #include "core/qt_text_codec.h"
 #include "run/junit_report.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv) {
   const run::RunArguments parsed = run::ReadRunArguments(arguments);
   switch (parsed.request) {
     case run::RunRequest::Help: return Answer(run::RunHelpText());
-    case run::RunRequest::Version: return Answer(run::RunVersionText(SERIVAL_VERSION));
+    case run::RunRequest::Version: return Answer(VersionText(SERIVAL_VERSION, "serival-run"));
     case run::RunRequest::Unusable:
       Complain(parsed.error + "\nПодробнее: serival-run --help");
       return run::kExitScript;

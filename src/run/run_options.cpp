@@ -186,8 +186,4 @@ std::string RunHelpText() {
          "130 прервано Ctrl+C.\n";
 }
 
-std::string RunVersionText(std::string_view version) {
-  return "serival-run " + std::string(version) + "\n";
-}
-
 }  // namespace run

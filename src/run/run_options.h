@@ -54,8 +54,8 @@ std::optional<serial::LineSettings> ParseLineShape(std::string_view text,
 // The line shape as --line takes it: "8N1", "7E1.5".
 std::string LineShapeText(const serial::LineSettings& settings);
 
-// What --help and --version print (UTF-8, with a final line end).
+// What --help prints (UTF-8, with a final line end); --version answers with
+// VersionText of core/command_line.h.
 std::string RunHelpText();
-std::string RunVersionText(std::string_view version);
 
 }  // namespace run

@@ -56,7 +56,10 @@ TEST(RunOptions, EveryOptionInBothForms) {
 TEST(RunOptions, HelpAndVersionWinOverEverythingElse) {
   EXPECT_EQ(Read({"--bogus", "--help"}).request, RunRequest::Help);
   EXPECT_EQ(Read({"--version"}).request, RunRequest::Version);
-  EXPECT_EQ(Read({"--port", "x", "--", "--help"}).request, RunRequest::Unusable);
+  // After "--" it is the script's name.
+  const run::RunArguments script = Read({"--port", "x", "--", "--help"});
+  EXPECT_EQ(script.request, RunRequest::Run);
+  EXPECT_EQ(script.options.script, "--help");
 }
 
 TEST(RunOptions, UnusableCommandLinesSayWhy) {

@@ -96,6 +96,13 @@ class RunProgram : public testing::Test {
     outcome.err = process_.readAllStandardError().toStdString();
     return outcome;
   }
+  // Runs the script with an answering device until the program has begun
+  // the step `step`; the device is to be told what to do then.
+  void StartUntilStep(AnsweringDevice& device, const std::string& script, const std::string& step) {
+    ASSERT_TRUE(device.Ready()) << device.process.Transcript();
+    Start({"--port", device.Path(), "--junit", Path("report.xml"), WriteScript(script)});
+    ASSERT_TRUE(WaitFor([&] { return Printed(step); }, EventLoop::Turns, 30s)) << out_;
+  }
   Outcome Run(const std::vector<std::string>& arguments) {
     Start(arguments);
     return Finish();
@@ -185,10 +192,8 @@ TEST_F(RunProgram, AMissingPortExitsTwoWithTheWindowsWords) {
 
 TEST_F(RunProgram, APortLostDuringTheRunExitsTwo) {
   AnsweringDevice device;
-  ASSERT_TRUE(device.Ready());
-  Start({"--port", device.Path(), "--junit", Path("report.xml"),
-         WriteScript("send AT\nexpect OK\nexpect NEVER 30000\n")});
-  ASSERT_TRUE(WaitFor([&] { return Printed("строка 3: expect NEVER"); }, EventLoop::Turns, 30s));
+  StartUntilStep(device, "send AT\nexpect OK\nexpect NEVER 30000\n", "строка 3: expect NEVER");
+  if (HasFatalFailure()) return;
   device.process.WriteLine("hangup");
   const Outcome outcome = Finish();
   EXPECT_EQ(outcome.status, 2) << outcome.err;
@@ -219,10 +224,9 @@ TEST_F(RunProgram, AScriptThatCannotBeUsedExitsThreeNamingItsLine) {
 
 TEST_F(RunProgram, CtrlCEndsTheRunAndWritesTheReport) {
   AnsweringDevice device;
-  ASSERT_TRUE(device.Ready());
-  Start({"--port", device.Path(), "--junit", Path("report.xml"),
-         WriteScript("send AT\nexpect OK\nexpect NEVER 60000\nsend AT\n")});
-  ASSERT_TRUE(WaitFor([&] { return Printed("строка 3: expect NEVER"); }, EventLoop::Turns, 30s));
+  StartUntilStep(device, "send AT\nexpect OK\nexpect NEVER 60000\nsend AT\n",
+                 "строка 3: expect NEVER");
+  if (HasFatalFailure()) return;
   ::kill(static_cast<pid_t>(process_.processId()), SIGINT);
   const Outcome outcome = Finish();
   EXPECT_EQ(outcome.status, 130) << outcome.err;

@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"expect", 1, "не сказано, что ждать"},
         ErrorCase{"expect //", 1, "пустое регулярное выражение"},
         ErrorCase{"expect OK 86400001", 1, "больше суток"},
-        ErrorCase{"expecthex 06 4", 1, "не байты HEX"},
+        ErrorCase{"expecthex 06 4G", 1, "не байты HEX"},
         ErrorCase{"expecthex 2000", 1, "не байты HEX"},
         ErrorCase{"wait", 1, "wait"},
         ErrorCase{"wait -5", 1, "wait"},
