@@ -3,6 +3,7 @@
 // expectations, and the lines that are no step.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct StepCase {
   std::optional<std::int32_t> ms{};
   bool on = false;
 };
+
+// A failing case names its line.
+void PrintTo(const StepCase& c, std::ostream* out) { *out << testing::PrintToString(c.line); }
 
 class ScriptStep : public testing::TestWithParam<StepCase> {};
 
@@ -83,6 +87,8 @@ struct ErrorCase {
   int line;
   std::string says;  // a piece of the reason
 };
+
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << testing::PrintToString(c.script); }
 
 class ScriptError : public testing::TestWithParam<ErrorCase> {};
 
