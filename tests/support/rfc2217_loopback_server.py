@@ -6,6 +6,10 @@ byte a client sends comes back to it, and every setting the client makes
 on the port is told on standard output.
 
     rfc2217_loopback_server.py PORT [REFUSED_BAUD_RATE...]
+    rfc2217_loopback_server.py PORT --device PATH
+
+With --device the server serves the serial device at PATH instead of the
+loop-back port (a pseudo-terminal whose other side the test plays).
 
 Standard output, one line each, flushed at once:
     listening PORT              once connections are taken
@@ -44,8 +48,8 @@ class RecordingPort:
     """A loop-back port that tells what is set on it and shows modem lines
     the test chooses."""
 
-    def __init__(self, refused_baud_rates):
-        object.__setattr__(self, "_port", serial.serial_for_url("loop://", timeout=0.05))
+    def __init__(self, refused_baud_rates, url="loop://"):
+        object.__setattr__(self, "_port", serial.serial_for_url(url, timeout=0.05))
         object.__setattr__(self, "_refused", refused_baud_rates)
         object.__setattr__(self, "_lines", dict.fromkeys(MODEM_LINES, False))
 
@@ -60,7 +64,13 @@ class RecordingPort:
     def __setattr__(self, name, value):
         if name == "baudrate" and value in self._refused:
             raise ValueError("baud rate {} refused".format(value))
-        setattr(self._port, name, value)
+        try:
+            setattr(self._port, name, value)
+        except OSError:
+            # A device without modem lines (a pseudo-terminal) refuses
+            # them; the line goes on, as with ser2net.
+            if name not in ("dtr", "rts", "break_condition"):
+                raise
         if name in RECORDED:
             report("{} {}".format(name, value))
 
@@ -122,8 +132,10 @@ def read_commands(port, state):
 
 def main():
     listen_port = int(sys.argv[1])
-    refused = {int(rate) for rate in sys.argv[2:]}
-    port = RecordingPort(refused)
+    if sys.argv[2:3] == ["--device"]:
+        port = RecordingPort(set(), sys.argv[3])
+    else:
+        port = RecordingPort({int(rate) for rate in sys.argv[2:]})
     state = {"manager": None}
     threading.Thread(target=read_commands, args=(port, state), daemon=True).start()
 
