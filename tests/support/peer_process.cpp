@@ -160,13 +160,13 @@ PeerProcess StartSer2NetTelnet(const std::string& devicePath, std::uint16_t port
 }
 
 PeerProcess StartRfc2217DeviceServer(std::uint16_t port, const std::string& devicePath) {
-  return PeerProcess(SERIVAL_PYTHON3, {SERIVAL_TEST_SUPPORT_DIR "/rfc2217_loopback_server.py",
+  return PeerProcess(SERIVAL_PYTHON3, {"-B", SERIVAL_TEST_SUPPORT_DIR "/rfc2217_loopback_server.py",
                                        std::to_string(port), "--device", devicePath});
 }
 
 PeerProcess StartRfc2217HostileServer(std::uint16_t port, const std::string& mode,
                                       int answerDelayMs) {
-  return PeerProcess(SERIVAL_PYTHON3, {SERIVAL_TEST_SUPPORT_DIR "/rfc2217_hostile_server.py",
+  return PeerProcess(SERIVAL_PYTHON3, {"-B", SERIVAL_TEST_SUPPORT_DIR "/rfc2217_hostile_server.py",
                                        std::to_string(port), mode, std::to_string(answerDelayMs)});
 }
 
@@ -209,7 +209,8 @@ FullListener::FullListener(std::uint16_t port) : listener_(::socket(AF_INET, SOC
 
 PeerProcess StartRfc2217LoopbackServer(std::uint16_t port,
                                        const std::vector<std::uint32_t>& refusedBaudRates) {
-  std::vector<std::string> arguments = {SERIVAL_TEST_SUPPORT_DIR "/rfc2217_loopback_server.py",
+  // -B: no compiled modules left in the checkout.
+  std::vector<std::string> arguments = {"-B", SERIVAL_TEST_SUPPORT_DIR "/rfc2217_loopback_server.py",
                                         std::to_string(port)};
   for (const std::uint32_t rate : refusedBaudRates) arguments.push_back(std::to_string(rate));
   return PeerProcess(SERIVAL_PYTHON3, arguments);

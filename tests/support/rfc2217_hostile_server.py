@@ -25,9 +25,10 @@ Standard output, one line each, flushed at once:
     data HEX                bytes of the data stream, as they came
     disconnected            the client went
 """
-import socket
 import sys
 import time
+
+from local_server import report, serve_clients
 
 IAC, DONT, DO, WONT, WILL, SB, SE = 255, 254, 253, 252, 251, 250, 240
 BINARY, SGA, COM_PORT = 0, 3, 44
@@ -37,11 +38,6 @@ FLOW_CONTROL_VALUES = (0, 1, 2, 3)
 
 AGREEMENT = bytes([IAC, WILL, BINARY, IAC, DO, BINARY, IAC, WILL, SGA, IAC, DO, SGA,
                    IAC, DO, COM_PORT])
-
-
-def report(line):
-    sys.stdout.write(line + "\n")
-    sys.stdout.flush()
 
 
 def escaped(values):
@@ -146,25 +142,11 @@ def serve_flood(client):
 
 def main():
     listen_port = int(sys.argv[1])
-    mode = sys.argv[2]
+    flood = sys.argv[2] == "flood"
     delay = int(sys.argv[3]) / 1000 if len(sys.argv) > 3 else 0
-    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
     # A small window: a server that stops reading is felt at once.
-    server.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
-    server.bind(("127.0.0.1", listen_port))
-    server.listen(1)
-    report("listening {}".format(listen_port))
-    while True:
-        client, _ = server.accept()
-        client.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        report("connected")
-        try:
-            serve_quiet_lines(client, delay, mode == "flood")
-        except OSError:
-            pass
-        client.close()
-        report("disconnected")
+    serve_clients(listen_port, lambda client: serve_quiet_lines(client, delay, flood),
+                  receive_buffer=4096)
 
 
 if __name__ == "__main__":

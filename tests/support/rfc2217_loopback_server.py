@@ -24,25 +24,17 @@ Standard input, one command a line:
 A baud rate named on the command line is refused, as a port whose driver
 cannot make it: the client is answered with the rate kept.
 """
-import socket
 import sys
 import threading
 
 import serial
 import serial.rfc2217
 
+from local_server import report, serve_clients
+
 RECORDED = ("baudrate", "bytesize", "parity", "stopbits", "xonxoff", "rtscts", "dtr", "rts",
             "break_condition")
 MODEM_LINES = ("cts", "dsr", "ri", "cd")
-
-output_lock = threading.Lock()
-
-
-def report(line):
-    with output_lock:
-        sys.stdout.write(line + "\n")
-        sys.stdout.flush()
-
 
 class RecordingPort:
     """A loop-back port that tells what is set on it and shows modem lines
@@ -139,18 +131,7 @@ def main():
     state = {"manager": None}
     threading.Thread(target=read_commands, args=(port, state), daemon=True).start()
 
-    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    server.bind(("127.0.0.1", listen_port))
-    server.listen(1)
-    report("listening {}".format(listen_port))
-    while True:
-        client, _ = server.accept()
-        client.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        report("connected")
-        serve(client, port, state)
-        report("disconnected")
-
+    serve_clients(listen_port, lambda client: serve(client, port, state))
 
 if __name__ == "__main__":
     main()
