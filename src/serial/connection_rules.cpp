@@ -115,6 +115,11 @@ std::string OpenFailureCause(PortError error, const AskedSettings& asked,
   return SystemSays(systemText);
 }
 
+std::string OpenFailureMessage(PortError error, const AskedSettings& asked,
+                               std::string_view systemText) {
+  return "Что-то не открывается порт.\n" + OpenFailureCause(error, asked, systemText);
+}
+
 WatchAction DecideWatchAction(bool probeSucceeded, bool userWantsConnection) {
   if (!userWantsConnection) return WatchAction::ShowIdle;
   return probeSucceeded ? WatchAction::KeepConnected : WatchAction::Reopen;

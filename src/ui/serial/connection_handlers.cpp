@@ -38,10 +38,8 @@ QString OpenFailureMessage(const TForm1& form) {
   const serial::AskedSettings asked{.baudRate = SettingShown(form.BaudRate).toStdString(),
                                     .dataBits = SettingShown(form.ComBits).toStdString(),
                                     .stopBits = form.State.PortStopBits};
-  return "Что-то не открывается порт.\n" +
-         QString::fromStdString(
-             serial::OpenFailureCause(form.SerialLink->OpenError(), asked,
-                                      form.SerialLink->OpenErrorText()));
+  return QString::fromStdString(serial::OpenFailureMessage(
+      form.SerialLink->OpenError(), asked, form.SerialLink->OpenErrorText()));
 #endif
 }
 
