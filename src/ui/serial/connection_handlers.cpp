@@ -157,7 +157,9 @@ void TForm1::BTConnectClick() {
       BTConnect->setText("Disconnect");
       SetPortBoxColor(ComPort, color::kLime);
       if (SendAsReconn->isChecked()) RunSendAfterConnect(*this);
-    } else if (!ComPort->currentText().isEmpty()) {
+    } else if (!ComPort->currentText().isEmpty() &&
+               SerialLink->OpenError() != serial::PortError::Cancelled) {
+      // A connect called off (the window closing meanwhile) is no failure.
       Env.dialogs.ShowMessage(this, OpenFailureMessage(*this));
     }
   } else {
@@ -212,6 +214,14 @@ void TForm1::WireLink() {
       .reconnectSettled = [this] { ReconnectSettled(); },
       .sendsDrained = [this] { SendsDrained(); },
       .modemLinesChanged = [this] { ModemLinesChanged(); },
+      .portFailed =
+          [this](serial::PortError why) {
+            SetPortBoxColor(ComPort, color::kYellow);
+            LineClosed();
+            Env.dialogs.ShowMessage(
+                this, "Связь с портом прервана.\n" +
+                          QString::fromStdString(serial::OpenFailureCause(why, {}, {})));
+          },
   });
 }
 
