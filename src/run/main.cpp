@@ -3,6 +3,7 @@
 // window. Qt Core, Network and SerialPort only, so it runs on a server or in
 // CI with no display.
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "core/command_line.h"
 #include "core/qt_clock.h"
 #include "core/qt_text_codec.h"
+#include "log/log_file_name.h"
 #include "run/junit_report.h"
 #include "run/qt_interrupt_watch.h"
 #include "run/qt_script_runner.h"
@@ -60,6 +62,32 @@ std::optional<run::Script> ReadScript(const std::string& path) {
   return script;
 }
 
+// The log file: every line as the window's log file holds it (LogFileLine:
+// its code-page bytes and CR LF), each written to the system at once so a
+// failure is seen with the line that failed.
+class TrafficLogFile {
+ public:
+  // Empties or makes the file; the system's words on failure.
+  std::optional<std::string> Create(const std::string& path) {
+    file_.setFileName(QString::fromStdString(path));
+    if (file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return {};
+    return file_.errorString().toStdString();
+  }
+  bool IsOpen() const { return file_.isOpen(); }
+  std::optional<std::string> WriteLine(const std::string& line) {
+    const std::string bytes = logs::LogFileLine(line);
+    if (file_.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
+        static_cast<qint64>(bytes.size())) {
+      return {};
+    }
+    return file_.errorString().toStdString();
+  }
+  void Close() { file_.close(); }
+
+ private:
+  QFile file_;
+};
+
 bool WriteReport(const run::RunOptions& options, const run::ScriptRunner& runner) {
   const std::string suite = QFileInfo(QString::fromStdString(options.script)).fileName().toStdString();
   const std::string xml = run::JUnitReport(suite, runner.Results(), runner.ElapsedMs());
@@ -93,11 +121,28 @@ int main(int argc, char** argv) {
   std::optional<run::Script> script = ReadScript(options.script);
   if (!script) return run::kExitScript;
 
+  TrafficLogFile logFile;
+  if (!options.logFile.empty()) {
+    if (const auto failure = logFile.Create(options.logFile)) {
+      Complain(options.logFile + ": файл лога не создаётся: " + *failure);
+      return run::kExitScript;
+    }
+  }
+  bool logFailed = false;
+
   SystemClock clock;
   serial::QtPortSystem ports;
   run::ScriptRunner::Output output{
       .trafficLine =
-          [&options](const std::string& line) {
+          [&](const std::string& line) {
+            if (logFile.IsOpen()) {
+              if (const auto failure = logFile.WriteLine(line)) {
+                // Said once; the run goes on, its status tells the loss.
+                Complain(options.logFile + ": запись в файл лога прекращена: " + *failure);
+                logFile.Close();
+                logFailed = true;
+              }
+            }
             if (!options.quiet) PrintLine(stdout, FromCp1251(line).toStdString());
           },
       .progress = {},
@@ -113,10 +158,10 @@ int main(int argc, char** argv) {
   QObject::connect(&runner, &run::ScriptRunner::finished, &app, &QCoreApplication::exit);
   QTimer::singleShot(0, &runner, &run::ScriptRunner::Start);
   int status = QCoreApplication::exec();
+  logFile.Close();
 
-  // A report that cannot be written must not let a run pass.
-  if (!options.junitFile.empty() && !WriteReport(options, runner) && status == run::kExitMet) {
-    status = run::kExitScript;
-  }
+  // A report or a log that cannot be written must not let a run pass.
+  const bool reported = options.junitFile.empty() || WriteReport(options, runner);
+  if ((!reported || logFailed) && status == run::kExitMet) status = run::kExitScript;
   return status;
 }

@@ -98,9 +98,12 @@ class RunProgram : public testing::Test {
   }
   // Runs the script with an answering device until the program has begun
   // the step `step`; the device is to be told what to do then.
-  void StartUntilStep(AnsweringDevice& device, const std::string& script, const std::string& step) {
+  void StartUntilStep(AnsweringDevice& device, const std::string& script, const std::string& step,
+                      std::vector<std::string> more = {}) {
     ASSERT_TRUE(device.Ready()) << device.process.Transcript();
-    Start({"--port", device.Path(), "--junit", Path("report.xml"), WriteScript(script)});
+    more.insert(more.end(),
+                {"--port", device.Path(), "--junit", Path("report.xml"), WriteScript(script)});
+    Start(more);
     ASSERT_TRUE(WaitFor([&] { return Printed(step); }, EventLoop::Turns, 30s)) << out_;
   }
   Outcome Run(const std::vector<std::string>& arguments) {
@@ -131,8 +134,8 @@ std::vector<std::pair<std::string, std::string>> ReportCases(const std::string& 
 TEST_F(RunProgram, TheDeviceCheckPassesWithItsReport) {
   AnsweringDevice device;
   ASSERT_TRUE(device.Ready()) << device.process.Transcript();
-  const Outcome outcome = Run({"--port", device.Path(), "--junit", Path("report.xml"),
-                               WriteScript(ExampleScript())});
+  const Outcome outcome = Run({"--port", device.Path(), "--junit", Path("report.xml"), "--log",
+                               Path("check.log"), WriteScript(ExampleScript())});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
   EXPECT_TRUE(outcome.err.empty()) << outcome.err;
   // The frame went out with the XOR of its bytes from the tail template.
@@ -148,6 +151,14 @@ TEST_F(RunProgram, TheDeviceCheckPassesWithItsReport) {
   EXPECT_NE(outcome.out.find(" < ] OK\r"), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find(" > ] 02 03 41 42 43 41"), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.out.find(" < ] 06 43 42 41 46"), std::string::npos) << outcome.out;
+  // The log file as the window writes it: the same lines, each ending CR LF.
+  const std::string log = ReadFile("check.log");
+  for (const std::string line :
+       {" > ] AT\r\r\n", " < ] OK\r\r\n", " > ] ID?\r\r\n", " < ] VER\r\n", " < ] ION 1.2\r\r\n",
+        " > ] 02 03 41 42 43 41\r\n", " < ] 06 43 42 41 46\r\n"}) {
+    EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
+  }
+  EXPECT_TRUE(log.starts_with(" [ ")) << log;
 }
 
 TEST_F(RunProgram, AMissedExpectationExitsOneNamingItsLine) {
@@ -173,12 +184,31 @@ TEST_F(RunProgram, AMissedExpectationExitsOneNamingItsLine) {
 TEST_F(RunProgram, CyrillicGoesOutAndComesBackInCodePage1251) {
   AnsweringDevice device;
   ASSERT_TRUE(device.Ready());
-  const Outcome outcome =
-      Run({"--port", device.Path(), WriteScript("send Привет\nexpect Готово\n")});
+  const Outcome outcome = Run({"--port", device.Path(), "--log", Path("cyrillic.log"),
+                               WriteScript("send Привет\nexpect Готово\n")});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
+  // The log file in the code page, both ways.
+  const std::string log = ReadFile("cyrillic.log");
+  EXPECT_NE(log.find(" > ] \xCF\xF0\xE8\xE2\xE5\xF2\r\r\n"), std::string::npos) << log;
+  EXPECT_NE(log.find(" < ] \xC3\xEE\xF2\xEE\xE2\xEE\r\r\n"), std::string::npos) << log;
   EXPECT_TRUE(device.Heard("CF F0 E8 E2 E5 F2 0D")) << device.process.Transcript();
   // Shown to the user in UTF-8 again.
   EXPECT_NE(outcome.out.find(" < ] Готово\r"), std::string::npos) << outcome.out;
+}
+
+TEST_F(RunProgram, ALogThatCannotBeWrittenDoesNotLetTheRunPass) {
+  AnsweringDevice device;
+  ASSERT_TRUE(device.Ready());
+  const Outcome outcome = Run({"--port", device.Path(), "--log", "/dev/full",
+                               WriteScript("send AT\nexpect OK\nsend AT\nexpect OK\n")});
+  EXPECT_EQ(outcome.status, 3) << outcome.err;
+  // Every expectation was still met: the run went on, and said the loss once.
+  EXPECT_EQ(outcome.err.find("запись в файл лога прекращена"),
+            outcome.err.rfind("запись в файл лога прекращена"))
+      << outcome.err;
+  EXPECT_NE(outcome.err.find("/dev/full: запись в файл лога прекращена"), std::string::npos)
+      << outcome.err;
+  EXPECT_NE(outcome.out.find("строка 4: expect OK"), std::string::npos) << outcome.out;
 }
 
 TEST_F(RunProgram, AMissingPortExitsTwoWithTheWindowsWords) {
@@ -214,6 +244,8 @@ TEST_F(RunProgram, AScriptThatCannotBeUsedExitsThreeNamingItsLine) {
       {{"--port", "x", "--line", "8X1", "a.srv"}, "--line"},
       {{"--port", "x", WriteScript("send A\nexpect 日本\n", "c.srv")},
        "c.srv:2: в тексте есть знаки, которых нет в кодировке cp1251"},
+      {{"--port", "x", "--log", Path("no-such-folder/x.log"), WriteScript("send A\n", "ok.srv")},
+       "x.log: файл лога не создаётся: No such file or directory"},
   };
   for (const auto& [arguments, says] : cases) {
     const Outcome outcome = Run(arguments);
@@ -225,11 +257,15 @@ TEST_F(RunProgram, AScriptThatCannotBeUsedExitsThreeNamingItsLine) {
 TEST_F(RunProgram, CtrlCEndsTheRunAndWritesTheReport) {
   AnsweringDevice device;
   StartUntilStep(device, "send AT\nexpect OK\nexpect NEVER 60000\nsend AT\n",
-                 "строка 3: expect NEVER");
+                 "строка 3: expect NEVER", {"--log", Path("interrupted.log")});
   if (HasFatalFailure()) return;
   ::kill(static_cast<pid_t>(process_.processId()), SIGINT);
   const Outcome outcome = Finish();
   EXPECT_EQ(outcome.status, 130) << outcome.err;
+  // The log holds what happened up to the interrupt, and nothing after it.
+  const std::string log = ReadFile("interrupted.log");
+  EXPECT_NE(log.find(" < ] OK\r\r\n"), std::string::npos) << log;
+  EXPECT_EQ(log.find(" > ] AT"), log.rfind(" > ] AT")) << log;
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"line 2: expect OK", "met"}, {"line 3: expect NEVER 60000", "error"}};
   EXPECT_EQ(ReportCases(ReadFile("report.xml")), expected);
