@@ -21,6 +21,7 @@
 #include <tuple>
 
 #include "compose/checksum_templates.h"
+#include "core/busy_flag.h"
 #include "core/qt_text_codec.h"
 #include "log/statistics_labels.h"
 #include "serial/link.h"
@@ -123,10 +124,20 @@ TForm1::~TForm1() = default;
 QString TForm1::WorkFile(const QString& name) const { return QDir(Env.workDir).filePath(name); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // A second request while the first waits for the last sends: the first
+  // closes the window.
+  if (State.Closing) {
+    event->ignore();
+    return;
+  }
+  const BusyFlag closing(State.Closing);
   if (!FormCloseQuery()) {
     event->ignore();
     return;
   }
+  // Commands still waiting go out first, with the window answering; the
+  // history saved below holds those that went.
+  SerialLink->FinishSends();
   FormClose();
   event->accept();
 }
