@@ -124,11 +124,15 @@ bool Link::Open(const std::string& name, const std::optional<LineSettings>& sett
   return true;
 }
 
-void Link::Close() {
+void Link::Close() { CloseLosing(SendLoss::Closed); }
+
+void Link::CloseLosing(SendLoss why) {
   // A hook held back for a reopen belongs to that connection only.
   reconnectSendDelay_->stop();
   if (!portOpen_) return;
-  // Sends still waiting belong to this connection as well.
+  // Sends still waiting belong to this connection as well; they are told
+  // once the port is closed.
+  const std::size_t waiting = queue_.size();
   queue_.clear();
   draining_ = false;
   drainPoll_->stop();
@@ -140,6 +144,7 @@ void Link::Close() {
   port_->Purge();
   port_->Close();
   portOpen_ = false;
+  ReportLost(waiting, why);
   emit sendsSettled();
 }
 
@@ -156,7 +161,9 @@ void Link::Disconnect() {
 }
 
 void Link::FinishSends() {
-  if (SendsSettled()) return;
+  // A close asked for while a packet is being handed over (its
+  // announcement's message box is open) cannot wait for what follows it.
+  if (SendsSettled() || writing_) return;
   ++finishing_;
   QEventLoop waiting;
   connect(this, &Link::sendsSettled, &waiting, &QEventLoop::quit);
@@ -181,12 +188,12 @@ void Link::SetWatching(bool on) {
 bool Link::Watching() const { return checkConnect_->isActive(); }
 
 void Link::CheckConnectTimer() {
-  if (openBusy_) return;
+  // A message about lost sends may hold a tick in a modal window while the
+  // timer ticks on.
+  if (openBusy_ || watchBusy_) return;
+  const BusyFlag watching(watchBusy_);
   const bool present = port_ && port_->Probe();
-  if (!present) {
-    if (portOpen_) LoseSends(SendLoss::DeviceGone);
-    Close();
-  }
+  if (!present) CloseLosing(SendLoss::DeviceGone);
 
   switch (DecideWatchAction(present, wantsConnection_)) {
     case WatchAction::ShowIdle:
@@ -403,17 +410,21 @@ void Link::EndDrain() {
 }
 
 void Link::LoseSends(SendLoss why, std::size_t already) {
-  std::size_t lost = already + queue_.size();
+  const std::size_t lost = already + queue_.size();
   queue_.clear();
+  ReportLost(lost, why);
+  emit sendsSettled();
+}
+
+void Link::ReportLost(std::size_t lost, SendLoss why) {
   // A device that has gone is told once; the sends after it are refused
   // without a word each.
   if (why == SendLoss::DeviceGone) {
     deviceGone_ = true;
-    if (goneTold_) lost = 0;
+    if (goneTold_) return;
     if (lost > 0) goneTold_ = true;
   }
   if (lost > 0 && events_.sendsLost) events_.sendsLost(lost, why);
-  emit sendsSettled();
 }
 
 void Link::SendNextQueued() {

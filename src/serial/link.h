@@ -42,6 +42,7 @@ struct ClosedPacket {
 enum class SendLoss {
   DeviceGone,  // the device or the server went away
   Stalled,     // the device took nothing for the write stall limit while the port was closing
+  Closed,      // the port closed before their turn, with no time to wait for them
 };
 
 // What the link reports. Every hook is optional and runs on the
@@ -192,6 +193,9 @@ class Link final : public QObject {
   // Drops what waits in the queue and reports it with `already` sends lost
   // before it.
   void LoseSends(SendLoss why, std::size_t already = 0);
+  void ReportLost(std::size_t lost, SendLoss why);
+  // Close, telling the sends still waiting as lost for `why`.
+  void CloseLosing(SendLoss why);
   // Whether nothing is being written or waits: what FinishSends waits for.
   bool SendsSettled() const;
   std::chrono::milliseconds WriteStallLimit() const;
@@ -224,6 +228,7 @@ class Link final : public QObject {
   // event loop turning, and a tick of the watch then must not start a
   // second open that replaces the port being opened.
   bool openBusy_ = false;
+  bool watchBusy_ = false;  // a tick of the connection watch runs
   std::int32_t lastPollTime_ = 0;
 
   bool draining_ = false;

@@ -23,6 +23,9 @@ const QString kSendsLostServerGone = QStringLiteral(
 const QString kSendsLostStalled = QStringLiteral(
     "Устройство не принимает данные, порт закрыт. Не отправлено команд: %1.\n"
     "Их нет ни в логе, ни в истории команд.");
+const QString kSendsLostClosed = QStringLiteral(
+    "Порт закрыт раньше, чем до команд дошла очередь. Не отправлено команд: %1.\n"
+    "Их нет ни в логе, ни в истории команд.");
 
 }  // namespace
 
@@ -56,6 +59,7 @@ bool TForm1::SendPortData(const std::string& text) {
 
 void TForm1::SendsLost(std::size_t count, serial::SendLoss why) {
   const QString text = why == serial::SendLoss::Stalled ? kSendsLostStalled
+                       : why == serial::SendLoss::Closed ? kSendsLostClosed
                        : serial::NetworkProtocolOf(State.PortName) ? kSendsLostServerGone
                                                                    : kSendsLostDeviceGone;
   Env.dialogs.ShowMessage(this, text.arg(count));
