@@ -139,6 +139,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // history saved below holds those that went.
   SerialLink->FinishSends();
   FormClose();
+  // The port closes with the window: a break in progress ends, and a
+  // connect still waiting for its server is called off.
+  ClosePort();
   event->accept();
 }
 

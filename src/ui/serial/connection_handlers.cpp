@@ -41,10 +41,8 @@ QString OpenFailureMessage(const TForm1& form) {
                                     .parity = form.State.Line.parity,
                                     .flowControl = form.State.Line.flowControl,
                                     .refused = form.SerialLink->OpenRefusedSetting()};
-  return "Что-то не открывается порт.\n" +
-         QString::fromStdString(
-             serial::OpenFailureCause(form.SerialLink->OpenError(), asked,
-                                      form.SerialLink->OpenErrorText()));
+  return QString::fromStdString(serial::OpenFailureMessage(
+      form.SerialLink->OpenError(), asked, form.SerialLink->OpenErrorText()));
 #endif
 }
 
@@ -162,7 +160,9 @@ void TForm1::BTConnectClick() {
       BTConnect->setText("Disconnect");
       SetPortBoxColor(ComPort, color::kLime);
       if (SendAsReconn->isChecked()) RunSendAfterConnect(*this);
-    } else if (!ComPort->currentText().isEmpty()) {
+    } else if (!ComPort->currentText().isEmpty() &&
+               SerialLink->OpenError() != serial::PortError::Cancelled) {
+      // A connect called off (the window closing meanwhile) is no failure.
       Env.dialogs.ShowMessage(this, OpenFailureMessage(*this));
     }
   } else {
@@ -218,6 +218,14 @@ void TForm1::WireLink() {
       .sendsDrained = [this] { SendsDrained(); },
       .modemLinesChanged = [this] { ModemLinesChanged(); },
       .sendsLost = [this](std::size_t count, serial::SendLoss why) { SendsLost(count, why); },
+      .portFailed =
+          [this](serial::PortError why) {
+            SetPortBoxColor(ComPort, color::kYellow);
+            LineClosed();
+            Env.dialogs.ShowMessage(
+                this, "Связь с портом прервана.\n" +
+                          QString::fromStdString(serial::OpenFailureCause(why, {}, {})));
+          },
   });
 }
 
