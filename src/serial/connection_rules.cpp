@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "serial/line_options.h"
+
 namespace serial {
 
 namespace {
@@ -24,6 +26,31 @@ std::string SettingsPhrase(const AskedSettings& asked) {
   const std::string bits =
       asked.dataBits.empty() ? "биты данных не заданы" : asked.dataBits + " бит данных";
   return baud + ", " + bits + ", " + StopBitsPhrase(asked.stopBits);
+}
+
+std::string FlowControlPhrase(FlowControl flow) {
+  switch (flow) {
+    case FlowControl::None: return "нет";
+    case FlowControl::RtsCts: return "RTS/CTS";
+    case FlowControl::XonXoff: return "XON/XOFF";
+  }
+  return {};
+}
+
+// The line as asked, with the setting the driver turned down named last
+// where it is the parity or the flow control, which the boxes of the top bar
+// do not show.
+std::string RefusedSettingsCause(const AskedSettings& asked) {
+  const std::string line = "Порт не принимает настройки линии: " + SettingsPhrase(asked);
+  if (asked.refused == LineSetting::Parity) {
+    return line + ", чётность " + std::string(ParityText(asked.parity)) +
+           ". Драйвер отказал в чётности: выберите другую в окне \"Линия…\".";
+  }
+  if (asked.refused == LineSetting::FlowControl) {
+    return line + ", управление потоком " + FlowControlPhrase(asked.flowControl) +
+           ". Драйвер отказал в управлении потоком: выберите другое в окне \"Линия…\".";
+  }
+  return line + ".";
 }
 
 std::string SystemSays(std::string_view systemText) {
@@ -96,7 +123,7 @@ std::string OpenFailureCause(PortError error, const AskedSettings& asked,
       return "Нет прав на доступ к порту: выполните sudo usermod -aG dialout $USER "
              "и войдите в систему заново.";
     case PortError::SettingsRefused:
-      return "Порт не принимает настройки линии: " + SettingsPhrase(asked) + ".";
+      return RefusedSettingsCause(asked);
     case PortError::BadNetworkName:
       return NetworkCause(error);
     case PortError::HostNotFound:

@@ -37,6 +37,10 @@ struct AskedSettings {
   std::string baudRate;
   std::string dataBits;
   StopBits stopBits = StopBits::One;
+  Parity parity = Parity::None;
+  FlowControl flowControl = FlowControl::None;
+  // The setting the driver turned down, where the port could tell.
+  std::optional<LineSetting> refused{};
 };
 
 // Why a port did not open, in the user's words (UTF-8): the sentence that

@@ -25,6 +25,9 @@ struct LineSettings {
   friend bool operator==(const LineSettings&, const LineSettings&) = default;
 };
 
+// One setting of the line, as a refusal names it.
+enum class LineSetting : std::uint8_t { BaudRate, DataBits, Parity, StopBits, FlowControl };
+
 // The input lines of the modem interface, as the device drives them.
 struct ModemLines {
   bool cts = false;

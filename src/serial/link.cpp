@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "serial/link.h"
 
+#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <limits>
@@ -94,6 +95,7 @@ bool Link::Open(const std::string& name, const std::optional<LineSettings>& sett
 
   openError_ = PortError::SettingsRefused;
   openErrorText_.clear();
+  openRefused_.reset();
   if (!settings) return false;
 
   std::this_thread::sleep_for(kBeforeOpen);
@@ -101,6 +103,7 @@ bool Link::Open(const std::string& name, const std::optional<LineSettings>& sett
   const auto noteFailure = [this] {
     openError_ = port_->Error();
     openErrorText_ = port_->ErrorText();
+    openRefused_ = port_->RefusedSetting();
   };
   if (!port_->Open(name)) {
     noteFailure();
@@ -117,6 +120,8 @@ bool Link::Open(const std::string& name, const std::optional<LineSettings>& sett
   portDcb_ = *settings;
   portOpen_ = true;
   openError_ = PortError::None;
+  deviceGone_ = false;
+  goneTold_ = false;
   portName_ = name;
   port_->SetOutputNotifier([this] { FollowDrain(); });
   port_->SetFailureNotifier([this] { PortFailed(); });
@@ -125,7 +130,9 @@ bool Link::Open(const std::string& name, const std::optional<LineSettings>& sett
   return true;
 }
 
-void Link::Close() {
+void Link::Close() { CloseLosing(SendLoss::Closed); }
+
+void Link::CloseLosing(SendLoss why) {
   // A hook held back for a reopen belongs to that connection only.
   reconnectSendDelay_->stop();
   if (!portOpen_) {
@@ -133,7 +140,9 @@ void Link::Close() {
     if (openBusy_ && port_) port_->Close();
     return;
   }
-  // Sends still waiting belong to this connection as well.
+  // Sends still waiting belong to this connection as well; they are told
+  // once the port is closed.
+  const std::size_t waiting = queue_.size();
   queue_.clear();
   draining_ = false;
   drainPoll_->stop();
@@ -145,6 +154,8 @@ void Link::Close() {
   port_->Purge();
   port_->Close();
   portOpen_ = false;
+  ReportLost(waiting, why);
+  emit sendsSettled();
 }
 
 bool Link::Connect(const std::string& name, const std::optional<LineSettings>& settings) {
@@ -154,9 +165,26 @@ bool Link::Connect(const std::string& name, const std::optional<LineSettings>& s
 }
 
 void Link::Disconnect() {
+  FinishSends();
   Close();
   wantsConnection_ = false;
 }
+
+void Link::FinishSends() {
+  // A close asked for while a packet is being handed over (its
+  // announcement's message box is open) cannot wait for what follows it.
+  if (SendsSettled() || writing_) return;
+  ++finishing_;
+  QEventLoop waiting;
+  connect(this, &Link::sendsSettled, &waiting, &QEventLoop::quit);
+  // The drain is followed by the port's progress and by its own poll, and a
+  // device that has gone by the connection watch.
+  FollowDrain();
+  if (!SendsSettled()) waiting.exec();
+  --finishing_;
+}
+
+bool Link::SendsSettled() const { return !portOpen_ || (!draining_ && queue_.empty()); }
 
 void Link::SetWatching(bool on) {
   if (on == checkConnect_->isActive()) return;
@@ -170,9 +198,12 @@ void Link::SetWatching(bool on) {
 bool Link::Watching() const { return checkConnect_->isActive(); }
 
 void Link::CheckConnectTimer() {
-  if (openBusy_) return;
+  // A message about lost sends may hold a tick in a modal window while the
+  // timer ticks on.
+  if (openBusy_ || watchBusy_) return;
+  const BusyFlag watching(watchBusy_);
   const bool present = port_ && port_->Probe();
-  if (!present) Close();
+  if (!present) CloseLosing(SendLoss::DeviceGone);
 
   switch (DecideWatchAction(present, wantsConnection_)) {
     case WatchAction::ShowIdle:
@@ -219,7 +250,7 @@ bool Link::ApplyLineSettings(const LineSettings& settings) {
 
 void Link::PortFailed() {
   if (!portOpen_ || port_->Probe()) return;
-  Close();
+  CloseLosing(SendLoss::DeviceGone);
   if (events_.portFailed) events_.portFailed(port_->Error());
 }
 
@@ -312,6 +343,10 @@ void Link::ClosePacket() {
 
 Link::SendResult Link::Send(std::vector<std::uint8_t> bytes, std::function<void()> announce) {
   if (!portOpen_) return SendResult::NotOpen;
+  if (deviceGone_) {
+    LoseSends(SendLoss::DeviceGone, 1);
+    return SendResult::DeviceGone;
+  }
   if (Sending() || settingLine_) {
     if (queue_.size() >= kSendQueueLimit) return SendResult::QueueFull;
     queue_.push_back(QueuedSend{std::move(bytes), std::move(announce)});
@@ -327,11 +362,6 @@ bool Link::Sending() {
 }
 
 void Link::WritePacket(std::vector<std::uint8_t> bytes, const std::function<void()>& announce) {
-  if (announce) announce();
-  // The announcement may have run a message box, and the port may have
-  // closed meanwhile.
-  if (!portOpen_) return;
-
   // Input that has arrived but not been fetched yet goes into the packet
   // being received, before the packet sent. Only unsent output of a write
   // given up on is purged: received bytes are never thrown away, not even
@@ -340,28 +370,40 @@ void Link::WritePacket(std::vector<std::uint8_t> bytes, const std::function<void
   if (waiting > 0) FetchInto(waiting);
   port_->PurgeOutput();
 
-  if (events_.bytesSent) events_.bytesSent(bytes.size());
   draining_ = true;
   lastPending_ = std::numeric_limits<std::size_t>::max();
   lastProgressMs_ = clock_.SteadyMs();
   {
-    // The port may report progress while it takes the bytes; the drain is
-    // followed once they are all handed over.
+    // The port may report progress while it takes the bytes, and the
+    // announcement may run a message box; the drain is followed once both
+    // are done.
     const BusyFlag writing(writing_);
-    if (!port_->Write(bytes)) draining_ = false;  // the device has gone
+    if (!port_->Write(bytes)) {
+      // The device has gone: this packet and those behind it never reach it.
+      draining_ = false;
+      drainPoll_->stop();
+      LoseSends(SendLoss::DeviceGone, 1);
+      return;
+    }
+    if (announce) announce();
+    if (events_.bytesSent) events_.bytesSent(bytes.size());
   }
-  if (draining_) {
-    FollowDrain();
-  } else {
-    EndDrain();
-  }
+  // The announcement's message box may have let the port close meanwhile.
+  if (portOpen_) FollowDrain();
 }
 
 void Link::FollowDrain() {
   if (!draining_ || writing_ || !portOpen_) return;
   const std::optional<std::size_t> pending = port_->PendingOutput();
-  // Nothing left, or a driver that no longer answers: the device has gone.
-  if (!pending || *pending == 0) {
+  if (!pending) {
+    // A driver that no longer answers: the device has gone, and the sends
+    // waiting behind this packet with it.
+    draining_ = false;
+    drainPoll_->stop();
+    LoseSends(SendLoss::DeviceGone);
+    return;
+  }
+  if (*pending == 0) {
     EndDrain();
     return;
   }
@@ -370,7 +412,14 @@ void Link::FollowDrain() {
   lastPending_ = *pending;
   if (nowMs - lastProgressMs_ >= WriteStallLimit().count()) {
     // A device that takes nothing more holds the sends back no longer; what
-    // it has not taken is purged before the next packet.
+    // it has not taken is purged before the next packet. A port about to
+    // close waits no longer for the packets behind it either.
+    if (finishing_ > 0) {
+      draining_ = false;
+      drainPoll_->stop();
+      LoseSends(SendLoss::Stalled);
+      return;
+    }
     EndDrain();
     return;
   }
@@ -386,6 +435,25 @@ void Link::EndDrain() {
     return;
   }
   if (events_.sendsDrained) events_.sendsDrained();
+  emit sendsSettled();
+}
+
+void Link::LoseSends(SendLoss why, std::size_t already) {
+  const std::size_t lost = already + queue_.size();
+  queue_.clear();
+  ReportLost(lost, why);
+  emit sendsSettled();
+}
+
+void Link::ReportLost(std::size_t lost, SendLoss why) {
+  // A device that has gone is told once; the sends after it are refused
+  // without a word each.
+  if (why == SendLoss::DeviceGone) {
+    deviceGone_ = true;
+    if (goneTold_) return;
+    if (lost > 0) goneTold_ = true;
+  }
+  if (lost > 0 && events_.sendsLost) events_.sendsLost(lost, why);
 }
 
 void Link::SendNextQueued() {

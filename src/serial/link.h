@@ -38,6 +38,13 @@ struct ClosedPacket {
   LocalTime closedAt;
 };
 
+// Why sends that waited their turn never went to the port.
+enum class SendLoss {
+  DeviceGone,  // the device or the server went away
+  Stalled,     // the device took nothing for the write stall limit while the port was closing
+  Closed,      // the port closed before their turn, with no time to wait for them
+};
+
 // What the link reports. Every hook is optional and runs on the
 // user-interface thread, inside the link's own step.
 struct LinkEvents {
@@ -59,6 +66,8 @@ struct LinkEvents {
   std::function<void()> sendsDrained{};
   // The modem lines may have changed.
   std::function<void()> modemLinesChanged{};
+  // `count` sends were dropped unwritten: their announcements never ran.
+  std::function<void(std::size_t count, SendLoss why)> sendsLost{};
   // The port gave its connection up by itself (a server that stopped
   // reading) and the link closed it; the error says why. The watch opens it
   // again while the user wants the connection.
@@ -102,13 +111,21 @@ class Link final : public QObject {
   // The user's connect and disconnect: Open or Close, and whether the user
   // wants the connection (what the watch keeps up).
   bool Connect(const std::string& name, const std::optional<LineSettings>& settings);
+  // First lets the sends still waiting go out (FinishSends).
   void Disconnect();
+  // Before a close: follows the sends still waiting, with the event loop
+  // turning, until all have gone, the device has gone, or it has taken
+  // nothing for the write stall limit; what could not go is dropped and
+  // reported (sendsLost).
+  void FinishSends();
   bool WantsConnection() const { return wantsConnection_; }
   // PortOpen: from a successful open to the next close.
   bool IsOpen() const { return portOpen_; }
   // Why the last open failed, and the system's words about it (UTF-8).
   PortError OpenError() const { return openError_; }
   const std::string& OpenErrorText() const { return openErrorText_; }
+  // The line setting the port refused at the last open, where it could tell.
+  std::optional<LineSetting> OpenRefusedSetting() const { return openRefused_; }
   // What the last open gave the port (PortDcb): all zero until then.
   const LineSettings& PortDcb() const { return portDcb_; }
   // The connection watch runs exactly while this is on.
@@ -139,11 +156,14 @@ class Link final : public QObject {
   void ResetReception();
 
   // --- transmission ---
-  enum class SendResult { Written, Queued, QueueFull, NotOpen };
+  // DeviceGone: the device went away since the open, as a send already
+  // found and reported (sendsLost); nothing is written until the next open.
+  enum class SendResult { Written, Queued, QueueFull, NotOpen, DeviceGone };
   // Hands one packet to the port, or queues it while an earlier one drains.
-  // `announce` runs right before the packet's turn (its log line): input
-  // waiting is then fetched into the packet being received, the queues are
-  // purged, bytesSent is reported and the bytes are written.
+  // At the packet's turn input waiting is fetched into the packet being
+  // received, the queues are purged and the bytes are written; once the
+  // port has taken them, `announce` runs (its log line) and bytesSent is
+  // reported. A packet the port does not take is never announced.
   SendResult Send(std::vector<std::uint8_t> bytes, std::function<void()> announce);
   // A packet is draining or waiting: an automatic send is not due now. The
   // drain is looked at first, so a packet that has just drained counts as
@@ -165,6 +185,10 @@ class Link final : public QObject {
   // The port of the last open, kept after a close like a handle.
   SerialPort* Port() const { return port_.get(); }
 
+ signals:
+  // Nothing is being written any more, or the port closed.
+  void sendsSettled();
+
  private:
   void StartReceiving();
   void FetchInto(std::size_t count);
@@ -174,6 +198,14 @@ class Link final : public QObject {
   void FollowDrain();
   void EndDrain();
   void SendNextQueued();
+  // Drops what waits in the queue and reports it with `already` sends lost
+  // before it.
+  void LoseSends(SendLoss why, std::size_t already = 0);
+  void ReportLost(std::size_t lost, SendLoss why);
+  // Close, telling the sends still waiting as lost for `why`.
+  void CloseLosing(SendLoss why);
+  // Whether nothing is being written or waits: what FinishSends waits for.
+  bool SendsSettled() const;
   std::chrono::milliseconds WriteStallLimit() const;
   void StartModemLinesWatch();
   // The port's failure notice: closes what it gave up.
@@ -196,6 +228,7 @@ class Link final : public QObject {
   std::string portName_;
   PortError openError_ = PortError::None;
   std::string openErrorText_;
+  std::optional<LineSetting> openRefused_;
 
   rx::PacketAssembler rx_;  // RxBuf, RxLen, LastRxTime
   rx::PollPace rxPace_;
@@ -205,6 +238,7 @@ class Link final : public QObject {
   // event loop turning, and a tick of the watch then must not start a
   // second open that replaces the port being opened.
   bool openBusy_ = false;
+  bool watchBusy_ = false;  // a tick of the connection watch runs
   // A line change waits for its port.
   bool settingLine_ = false;
   std::int32_t lastPollTime_ = 0;
@@ -214,6 +248,12 @@ class Link final : public QObject {
   std::size_t lastPending_ = 0;
   std::int64_t lastProgressMs_ = 0;
   std::deque<QueuedSend> queue_;
+  // FinishSends runs (nested calls count): a stalled device then ends the
+  // sends rather than letting the next one go.
+  int finishing_ = 0;
+  // The device went away since the open, and whether a loss has told so.
+  bool deviceGone_ = false;
+  bool goneTold_ = false;
 
   bool modemLinesPolled_ = false;
   std::optional<serial::ModemLines> lastModemLines_;

@@ -64,6 +64,9 @@ class SerialPort {
   // the system's own words about it (UTF-8, may be empty).
   virtual PortError Error() const = 0;
   virtual std::string ErrorText() const = 0;
+  // Which line setting the last ApplySettings found refused, where the port
+  // can tell.
+  virtual std::optional<LineSetting> RefusedSetting() const { return std::nullopt; }
   // Called (on the user-interface thread) whenever input may have arrived, so
   // a reader can sleep while the line is silent instead of polling.
   virtual void SetInputNotifier(std::function<void()> notifier) = 0;

@@ -19,6 +19,8 @@
 #include <sys/file.h>
 #include <fcntl.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -35,6 +37,12 @@ namespace {
 constexpr int kMaxFetchRounds = 8;
 
 constexpr std::int32_t kOpenBaudRate = 9600;
+
+#ifndef _WIN32
+// Linux numbers the slave sides of its pseudo-terminals with these majors.
+constexpr unsigned int kFirstPtySlaveMajor = 136;
+constexpr unsigned int kLastPtySlaveMajor = 143;
+#endif
 
 std::optional<QSerialPort::DataBits> ToDataBits(std::int32_t bits) {
   switch (bits) {
@@ -177,17 +185,54 @@ bool QtSerialPort::LockDevice() {
 }
 
 bool QtSerialPort::ApplySettings(const LineSettings& settings) {
+  refused_.reset();
   if (!port_.isOpen()) return false;
   const std::optional<QSerialPort::DataBits> dataBits = ToDataBits(settings.dataBits);
   const std::optional<QSerialPort::StopBits> stopBits = ToQtStopBits(settings);
-  const bool accepted = dataBits && stopBits && port_.setBaudRate(settings.baudRate) &&
-                        port_.setDataBits(*dataBits) &&
-                        port_.setParity(ToQtParity(settings.parity)) &&
-                        port_.setStopBits(*stopBits) &&
-                        port_.setFlowControl(ToQtFlowControl(settings.flowControl));
-  const bool taken = accepted && ClearStickParity(settings.parity);
-  SetError(taken ? PortError::None : PortError::SettingsRefused);
-  return taken;
+  // A pseudo-terminal keeps every request but its parity and character size,
+  // and the C library reports that as a refusal; it still gets the whole
+  // request, and what it drops counts as taken.
+  const bool pseudoTerminal = IsPseudoTerminal();
+  const auto refuse = [this](LineSetting setting) {
+    if (!refused_) refused_ = setting;
+  };
+  if (!dataBits || !stopBits) {
+    refuse(!dataBits ? LineSetting::DataBits : LineSetting::StopBits);
+  } else {
+    // Each setting is asked for even after one is refused, so the message
+    // names the first the driver turned down.
+    if (!port_.setBaudRate(settings.baudRate)) refuse(LineSetting::BaudRate);
+    if (!port_.setDataBits(*dataBits) && !pseudoTerminal) refuse(LineSetting::DataBits);
+    if (!port_.setParity(ToQtParity(settings.parity)) && !pseudoTerminal) {
+      refuse(LineSetting::Parity);
+    }
+    if (!port_.setStopBits(*stopBits)) refuse(LineSetting::StopBits);
+    if (!port_.setFlowControl(ToQtFlowControl(settings.flowControl))) {
+      refuse(LineSetting::FlowControl);
+    }
+    if (!ClearStickParity(settings.parity)) refuse(LineSetting::Parity);
+  }
+  if (refused_) {
+    SetError(PortError::SettingsRefused);
+    return false;
+  }
+  port_.clearError();
+  SetError(PortError::None);
+  return true;
+}
+
+// The slave sides of the system's pseudo-terminals.
+bool QtSerialPort::IsPseudoTerminal() const {
+#ifdef _WIN32
+  return false;
+#else
+  struct stat device {};
+  if (::fstat(static_cast<int>(port_.handle()), &device) != 0 || !S_ISCHR(device.st_mode)) {
+    return false;
+  }
+  const unsigned int deviceMajor = major(device.st_rdev);
+  return deviceMajor >= kFirstPtySlaveMajor && deviceMajor <= kLastPtySlaveMajor;
+#endif
 }
 
 // Mark and space parity are even and odd parity with the stick flag CMSPAR,

@@ -38,6 +38,7 @@ class QtSerialPort final : public SerialPort {
   bool IsOpen() const override;
   PortError Error() const override { return error_; }
   std::string ErrorText() const override { return errorText_; }
+  std::optional<LineSetting> RefusedSetting() const override { return refused_; }
   void SetInputNotifier(std::function<void()> notifier) override;
   void SetOutputNotifier(std::function<void()> notifier) override;
   bool SetDtr(bool on) override;
@@ -52,6 +53,7 @@ class QtSerialPort final : public SerialPort {
 
  private:
   bool LockDevice();
+  bool IsPseudoTerminal() const;
   // Clears the stick-parity flag unless mark or space parity is wanted.
   bool ClearStickParity(Parity parity);
   // Whether the device has gone: the handle is hung up or refuses the
@@ -90,6 +92,7 @@ class QtSerialPort final : public SerialPort {
   bool probing_ = false;  // LineGone is asking the device
   PortError error_ = PortError::None;
   std::string errorText_;
+  std::optional<LineSetting> refused_;
 };
 
 class QtPortSystem final : public PortSystem {

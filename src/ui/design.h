@@ -30,9 +30,15 @@ inline QFont Font(QFont font) {
   return font;
 }
 
-// The status line (the log file's state, the byte totals) ends this far from
-// the right edge of the macro area.
-constexpr int kStatusRightMargin = 8;
+// The line button and the modem lamps share the status line's left field
+// with the log file's status, at its right end below the end of the command
+// line: the top bar has no room left for the button in a narrower window,
+// and the byte totals keep their whole field for the widest totals.
+constexpr int kLampWidth = 26;
+constexpr int kLampGap = 2;
+constexpr int kLampsWidth = 4 * kLampWidth + 3 * kLampGap;
+constexpr int kLineButtonWidth = 54;
+constexpr int kLogStatusWidth = 641 - kLampGap - kLineButtonWidth - kLampGap - kLampsWidth;
 
 // Macro slot S (1..48): six columns of eight, running down the columns.
 constexpr QRect MacroSlotPlace(int slot) {

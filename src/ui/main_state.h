@@ -31,6 +31,7 @@ struct MainState {
   logs::LogStatistics Stats;
 
   bool SendBusy = false;             // re-entry guard of the sending routine
+  bool Closing = false;              // the window's close waits for the last sends
   bool QuietScan = false;            // the port scan shows no message
   // Read from the four port boxes by the last open.
   std::string PortName;

@@ -21,6 +21,7 @@
 #include <tuple>
 
 #include "compose/checksum_templates.h"
+#include "core/busy_flag.h"
 #include "core/qt_text_codec.h"
 #include "log/statistics_labels.h"
 #include "serial/link.h"
@@ -123,10 +124,20 @@ TForm1::~TForm1() = default;
 QString TForm1::WorkFile(const QString& name) const { return QDir(Env.workDir).filePath(name); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // A second request while the first waits for the last sends: the first
+  // closes the window.
+  if (State.Closing) {
+    event->ignore();
+    return;
+  }
+  const BusyFlag closing(State.Closing);
   if (!FormCloseQuery()) {
     event->ignore();
     return;
   }
+  // Commands still waiting go out first, with the window answering; the
+  // history saved below holds those that went.
+  SerialLink->FinishSends();
   FormClose();
   // The port closes with the window: a break in progress ends, and a
   // connect still waiting for its server is called off.
@@ -181,10 +192,6 @@ void TForm1::BuildTopStrip() {
   BTConnect = MakeCaptioned<QPushButton>(Panel1, "BTConnect", "Connect", {226, 0, 72, 25});
   BTRescan = MakeCaptioned<QPushButton>(Panel1, "BTRescan", "ReScan", {300, 0, 60, 25});
   AutoConnect = MakeCaptioned<QCheckBox>(Panel1, "AutoConnect", "AutoConnect", {366, 4, 96, 17});
-  // In the free place between the connection controls and the filter.
-  BTLine = MakeCaptioned<QPushButton>(Panel1, "BTLine", "Линия…", {464, 0, 54, 25});
-  SetHint(BTLine, "Чётность, управление потоком, DTR, RTS и Break");
-
   FiltrLog = Make<QLineEdit>(Panel1, "FiltrLog", {520, 4, 61, 19});
   SetTypingLimit(FiltrLog, 250);
   SetBold(FiltrLog);
@@ -363,7 +370,7 @@ void TForm1::BuildMainPanel() {
   OldCmdList = Make<QListWidget>(MainPanel, "OldCmdList", {8, 72, 921, 193});
   OldCmdList->hide();
 
-  STLog = Make<TStaticText>(MainPanel, "STLog", {8, 272, 641, 17});
+  STLog = Make<TStaticText>(MainPanel, "STLog", {8, 272, design::kLogStatusWidth, 17});
   STLog->setText("Запись в файл не ведётся");
   StaticText1 = Make<TStaticText>(MainPanel, "StaticText1", {8, 272, 641, 17});
   StaticText1->SetSunken(true);
@@ -401,27 +408,29 @@ void TForm1::BuildMacroGrid() {
 }
 
 void TForm1::BuildModemLamps() {
-  // At the right end of the status line, where the byte totals leave room;
-  // the layout keeps them there.
-  constexpr int kLampWidth = 26;
-  constexpr int kLampGap = 2;
-  constexpr int kLampsWidth = 4 * kLampWidth + 3 * kLampGap;
-  const int left = MainPanel->width() - design::kStatusRightMargin - kLampsWidth;
-  ModemLamps = MakePanel(MainPanel, "ModemLamps", {left, 272, kLampsWidth, 17});
+  // The line button, then the lamps, right of the log file's status; the
+  // layout keeps them there.
+  BTLine = MakeCaptioned<QPushButton>(
+      MainPanel, "BTLine", "Линия…",
+      {STLog->x() + STLog->width() + design::kLampGap, 269, design::kLineButtonWidth, 23});
+  SetHint(BTLine, "Чётность, управление потоком, DTR, RTS и Break");
+  const int left = BTLine->x() + BTLine->width() + design::kLampGap;
+  ModemLamps = MakePanel(MainPanel, "ModemLamps", {left, 272, design::kLampsWidth, 17});
   int lampLeft = 0;
   for (auto [lamp, name, caption, hint] :
        {std::tuple{&LampCTS, "LampCTS", "CTS", "CTS: устройство готово принимать данные"},
         std::tuple{&LampDSR, "LampDSR", "DSR", "DSR: устройство включено и готово"},
         std::tuple{&LampDCD, "LampDCD", "DCD", "DCD: есть несущая"},
         std::tuple{&LampRI, "LampRI", "RI", "RI: входящий вызов"}}) {
-    *lamp = MakeCaptioned<QLabel>(ModemLamps, name, caption, {lampLeft, 1, kLampWidth, 15});
+    *lamp =
+        MakeCaptioned<QLabel>(ModemLamps, name, caption, {lampLeft, 1, design::kLampWidth, 15});
     SetHint(*lamp, QString(hint) + ". Серая лампа: состояние неизвестно (порт закрыт или у "
                                    "устройства нет этой линии).");
     (*lamp)->setAlignment(Qt::AlignCenter);
     (*lamp)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     (*lamp)->setAutoFillBackground(true);
     SetPixelFont(*lamp, 9, true);
-    lampLeft += kLampWidth + kLampGap;
+    lampLeft += design::kLampWidth + design::kLampGap;
   }
 }
 

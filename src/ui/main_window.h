@@ -37,6 +37,7 @@ enum class LogDirection : std::uint8_t;
 namespace serial {
 class Link;
 struct ClosedPacket;
+enum class SendLoss;
 }  // namespace serial
 template <typename Mode, std::size_t N>
 struct ModeButtons;
@@ -268,6 +269,8 @@ class TForm1 final : public QWidget {
   // The link has handed over every packet: a periodic send held back by the
   // drain is looked at now.
   void SendsDrained();
+  // Sends the link dropped unwritten: one message says how many and why.
+  void SendsLost(std::size_t count, serial::SendLoss why);
   // Typing into the period field; true when the key was swallowed.
   bool PeriodTXKeyPress(const QKeyEvent& event);
   // Switches between the macro view and the command-file view.

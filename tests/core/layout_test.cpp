@@ -53,7 +53,7 @@ TEST_F(LayoutTest, ControlsFollowTheWidth) {
     EXPECT_EQ(f.MonDialog->x(), 880 + D);
     EXPECT_EQ(f.ButtonSend->x(), 800 + D);
     EXPECT_EQ(f.CBLists->width(), 289 + D);
-    EXPECT_EQ(f.STLog->width(), 641 + D);
+    EXPECT_EQ(f.STLog->width(), 473 + D);
     EXPECT_EQ(f.StaticText3->geometry(), QRect(668 + D, 272, 261, 17));
     for (int line = 1; line <= 12; ++line) {
       EXPECT_EQ(f.STH[line]->geometry(), QRect(668 + D, 72 + 16 * (line - 1), 261, 17));
@@ -75,10 +75,11 @@ TEST_F(LayoutTest, ControlsFollowTheWidth) {
                     17));
     // The statistics stay at the right end of the log options bar.
     EXPECT_EQ(f.PStats->x() + f.PStats->width(), f.LogPanel->width());
-    // The modem lamps end where the byte totals' field ends.
-    EXPECT_EQ(f.ModemLamps->x() + f.ModemLamps->width(),
-              f.StaticText3->x() + f.StaticText3->width());
-    EXPECT_EQ(f.BTLine->geometry(), QRect(464, 0, 54, 25));
+    // The line button and the modem lamps follow the log file's status and
+    // end below the end of the command line, clear of the byte totals.
+    EXPECT_EQ(f.BTLine->geometry(), QRect(8 + 473 + D + 2, 269, 54, 23));
+    EXPECT_EQ(f.ModemLamps->geometry(), QRect(8 + 473 + D + 2 + 54 + 2, 272, 110, 17));
+    EXPECT_EQ(f.ModemLamps->x() + f.ModemLamps->width(), f.MainStrCmd->x() + f.MainStrCmd->width());
     // Controls left of the command line keep their design places.
     EXPECT_EQ(f.BTConnect->geometry(), QRect(226, 0, 72, 25));
     EXPECT_EQ(f.InputMode->geometry(), QRect(184, 0, 477, 45));
@@ -241,6 +242,61 @@ TEST_F(LayoutTest, StatisticsShowTheirWidestValuesWholeBesideTheOtherControls) {
       if (control == f.PStats || !control->isVisibleTo(f.LogPanel)) continue;
       EXPECT_FALSE(f.PStats->geometry().intersects(control->geometry()))
           << control->objectName().toStdString();
+    }
+  }
+}
+
+// What a user sees at the designed width and 120 px either side: no control
+// is drawn over another. The designed overlaps stay: the arrows drawn on the
+// right end of the command and tail lines, and the one-pixel edges that
+// neighbours of the design share (buttons 61 wide 60 apart, lines 17 high 16
+// apart, neighbouring macro columns).
+TEST_F(LayoutTest, NoVisibleControlDrawsOverAnother) {
+  TForm1& f = StartForm();
+  const auto designedOverlap = [&f](const QWidget* a, const QWidget* b) {
+    if ((a == f.Str1 && b == f.MainStrCmd) || (a == f.MainStrCmd && b == f.Str1) ||
+        (a == f.Str2 && b == f.AddStrCmd) || (a == f.AddStrCmd && b == f.Str2)) {
+      return true;
+    }
+    const QRect shared = a->geometry().intersected(b->geometry());
+    return shared.width() == 1 || shared.height() == 1;
+  };
+  for (const int D : {-120, 0, 120}) {
+    SCOPED_TRACE(D);
+    f.FormCanResize(943 + D, 750);
+    QList<const QWidget*> containers{&f};
+    while (!containers.isEmpty()) {
+      const QWidget* parent = containers.takeFirst();
+      // The log options bar's fixed controls and the statistics need about
+      // 900 px; in a narrower window the statistics cover the quiet-time
+      // controls.
+      if (parent == f.LogPanel && D < 0) continue;
+      QList<const QWidget*> shown;
+      for (const QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->objectName().isEmpty() || w->objectName().startsWith("qt_") || !w->isVisibleTo(&f) ||
+            w->width() <= 0 || w->height() <= 0 || w->isWindow()) {
+          continue;
+        }
+        // The pass is run for a width the window itself is not given.
+        EXPECT_TRUE(parent == &f || parent->rect().contains(w->geometry()))
+            << w->objectName().toStdString() << " leaves " << parent->objectName().toStdString();
+        shown.append(w);
+        if (w == f.Panel1 || w == f.LogPanel || w == f.MainPanel || w == f.InputMode ||
+            w == f.OutMode || w == f.PStats || w == f.ModemLamps) {
+          containers.append(w);
+        }
+      }
+      for (qsizetype i = 0; i < shown.size(); ++i) {
+        for (qsizetype j = i + 1; j < shown.size(); ++j) {
+          const QWidget* a = shown[i];
+          const QWidget* b = shown[j];
+          if (!a->geometry().intersects(b->geometry()) || designedOverlap(a, b)) continue;
+          ADD_FAILURE() << a->objectName().toStdString() << " " << a->geometry().x() << ".."
+                        << a->geometry().right() << " and " << b->objectName().toStdString() << " "
+                        << b->geometry().x() << ".." << b->geometry().right() << " overlap in "
+                        << parent->objectName().toStdString();
+        }
+      }
     }
   }
 }

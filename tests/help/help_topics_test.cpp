@@ -35,7 +35,7 @@ constexpr TopicShape kShapes[] = {
     {HelpTopic::Consol, "Консольная строка", "-xxxxxxxxxx"},
     {HelpTopic::AddConsol, "Хвост пакета", "-xxxxxxxxxx"},
     {HelpTopic::CiklSend, "Циклическая отправка", "-xxxx------"},
-    {HelpTopic::Line, "Настройки линии", "-xxxxxxxxx-"},
+    {HelpTopic::Line, "Настройки линии", "-xxxxxxxxxx"},
 };
 
 }  // namespace
@@ -127,6 +127,10 @@ TEST(HelpTopicsTest, SelectedLinesAreExact) {
       {HelpTopic::AddConsol, 8, "   символа \"$\",но между числами должен быть"},
       {HelpTopic::AddConsol, 12, "   например: \"*[XOR_8(1..n)]$0D$0A\""},
       {HelpTopic::CiklSend, 5, "  команд начинается заново, начиная с первой"},
+      // The lamps: all three states, while the port is open.
+      {HelpTopic::Line, 7, "   открытом порту - сразу при изменении."},
+      {HelpTopic::Line, 10, "   ная - включена, белая - выключена, се-"},
+      {HelpTopic::Line, 11, "   рая - неизвестно. Настройки хранятся"},
   };
   for (const Line& l : lines) {
     EXPECT_EQ(TopicHelpPage(l.topic)[l.line - 1], l.text)

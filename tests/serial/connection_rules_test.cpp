@@ -5,6 +5,9 @@
 
 namespace {
 
+using serial::FlowControl;
+using serial::LineSetting;
+using serial::Parity;
 using serial::PortError;
 using serial::StopBits;
 using serial::WatchAction;
@@ -104,6 +107,26 @@ TEST(OpenFailureCause, NamesTheRefusedSettingsAsTheBoxesShowThem) {
       {{"", "", StopBits::One},
        "Порт не принимает настройки линии: скорость не задана, биты данных не заданы, "
        "1 стоп-бит."},
+      // The parity and the flow control are named when the driver refused
+      // one of them; the top bar's boxes do not show them.
+      {{"9600", "8", StopBits::One, Parity::Even, FlowControl::None, LineSetting::Parity},
+       "Порт не принимает настройки линии: скорость 9600, 8 бит данных, 1 стоп-бит, "
+       "чётность even. Драйвер отказал в чётности: выберите другую в окне \"Линия…\"."},
+      {{"9600", "7", StopBits::Two, Parity::Mark, FlowControl::RtsCts, LineSetting::Parity},
+       "Порт не принимает настройки линии: скорость 9600, 7 бит данных, 2 стоп-бита, "
+       "чётность mark. Драйвер отказал в чётности: выберите другую в окне \"Линия…\"."},
+      {{"115200", "8", StopBits::One, Parity::None, FlowControl::RtsCts,
+        LineSetting::FlowControl},
+       "Порт не принимает настройки линии: скорость 115200, 8 бит данных, 1 стоп-бит, "
+       "управление потоком RTS/CTS. Драйвер отказал в управлении потоком: выберите другое в "
+       "окне \"Линия…\"."},
+      {{"1200", "8", StopBits::One, Parity::Odd, FlowControl::XonXoff, LineSetting::FlowControl},
+       "Порт не принимает настройки линии: скорость 1200, 8 бит данных, 1 стоп-бит, "
+       "управление потоком XON/XOFF. Драйвер отказал в управлении потоком: выберите другое в "
+       "окне \"Линия…\"."},
+      // A refused baud rate says no more than the boxes show.
+      {{"9600", "8", StopBits::One, Parity::Even, FlowControl::RtsCts, LineSetting::BaudRate},
+       "Порт не принимает настройки линии: скорость 9600, 8 бит данных, 1 стоп-бит."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(serial::OpenFailureCause(PortError::SettingsRefused, c.asked, ""), c.cause);

@@ -459,11 +459,18 @@ TEST_F(ConnectionTest, WithoutAutoConnectAVanishedDeviceGoesUnnoticed) {
   EXPECT_FALSE(f.SerialLink->Watching());
   ExpectConnected();
 
-  // The program runs on with the hung-up line; a send fails quietly.
+  // The program runs on with the hung-up line; a send that cannot go is
+  // named once, and stays out of the history.
   for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
   f.SendPortData("lost");
   ExpectConnected();
-  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+  ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
+  EXPECT_TRUE(dialogs.messages.front().startsWith("Устройство отключено. Не отправлено команд: 1."))
+      << dialogs.messages.front().toStdString();
+  EXPECT_NE(f.State.OldCmdBuf.Entry(1), "lost");
+  f.SendPortData("lost again");
+  EXPECT_EQ(dialogs.messages.size(), 1) << "told once";
+  dialogs.messages.clear();
 
   // The user disconnects, plugs the device back and connects again.
   ClickConnect();

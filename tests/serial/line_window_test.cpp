@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QLineEdit>
+#include <QTest>
 #include <QTimer>
 
 #include "serial/line_options.h"
@@ -71,7 +73,8 @@ class LineWindowTest : public ConnectedFormFixture {
   }
 
   LineRecordingPort* recording = nullptr;
-  const PseudoTerminalsKeepParity keepParity;
+  // Most tests want a pseudo-terminal that keeps parity as a serial port does.
+  std::optional<PseudoTerminalsKeepParity> keepParity{std::in_place};
 };
 
 // Serival.ini's line options are given to the device at every connect.
@@ -108,6 +111,60 @@ TEST_F(LineWindowTest, IniOptionsReachThePseudoTerminalAtConnect) {
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
     Disconnect();
   }
+}
+
+// A pseudo-terminal drops the parity and the character size from every
+// request, and the C library reports that as a refusal; it connects all the
+// same, with the rest of the request taken, and carries a command.
+TEST_F(LineWindowTest, APseudoTerminalConnectsWithParityItCannotKeep) {
+  keepParity.reset();
+  struct Case {
+    const char* ini;
+    const char* dataBits;
+    tcflag_t cflag;  // what the pseudo-terminal keeps of the request
+    tcflag_t iflag;
+  } const cases[] = {
+      {"[Line]\nParity=even\nFlowControl=rtscts\n", "8", CRTSCTS, 0},
+      {"[Line]\nParity=odd\nFlowControl=xonxoff\n", "7", PARODD, IXON | IXOFF},
+      {"[Line]\nParity=space\n", "7", CMSPAR, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ini);
+    WriteIni(c.ini);
+    TForm1& f = StartForm();
+    f.ComBits->setCurrentIndex(f.ComBits->findText(c.dataBits));
+    ForgetTermiosRequests();
+    ConnectTo(device.LinkPath());
+    EXPECT_TRUE(LastParityRequest(device.SlavePath())) << "the parity was asked of the kernel";
+    const termios line = device.TerminalSettings();
+    EXPECT_EQ(line.c_cflag & (CRTSCTS | PARODD | CMSPAR), c.cflag);
+    EXPECT_EQ(line.c_iflag & (IXON | IXOFF), c.iflag);
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+
+    f.MainStrCmd->setText("AT");
+    QTest::keyClick(f.MainStrCmd, Qt::Key_Return);
+    const std::vector<std::uint8_t> sent = device.ReadExactly(2);
+    EXPECT_EQ(std::string(sent.begin(), sent.end()), "AT");
+    device.ReadAvailable();
+    Disconnect();
+  }
+}
+
+// A driver that refuses the flow control (a device without RTS and CTS
+// wires): the message names it, beside the settings the boxes show.
+TEST_F(LineWindowTest, ARefusedFlowControlIsNamed) {
+  WriteIni("[Line]\nFlowControl=rtscts\n");
+  TForm1& f = StartForm();
+  const TerminalsRefuse refuse(CRTSCTS);
+  f.ComPort->setEditText(QString::fromStdString(device.LinkPath()));
+  f.BTConnect->click();
+  EXPECT_FALSE(f.SerialLink->IsOpen());
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  const QString& message = dialogs.messages.front();
+  EXPECT_TRUE(message.contains("Порт не принимает настройки линии: скорость 1200, 8 бит данных, "
+                               "1 стоп-бит, управление потоком RTS/CTS. Драйвер отказал в "
+                               "управлении потоком"))
+      << message.toStdString();
 }
 
 TEST_F(LineWindowTest, ParityAndFlowControlChosenWhileConnectedReachTheDeviceAtOnce) {

@@ -44,9 +44,9 @@ TEST_F(LinkTransmissionTest, WritesArriveUnchanged) {
   }
 }
 
-// The announcement (the log line) comes first, then the input still waiting
-// goes into the packet being received, then the purge, the count and the
-// write; the input is not thrown away.
+// The input still waiting goes into the packet being received first, then
+// the purge and the write; the announcement (the log line) and the count
+// follow once the port has taken the bytes. The input is not thrown away.
 TEST_F(LinkTransmissionTest, InputNotYetFetchedGoesIntoThePacketBeforeTheWrite) {
   Connect();
   device.Write("late answer");
@@ -61,7 +61,7 @@ TEST_F(LinkTransmissionTest, InputNotYetFetchedGoesIntoThePacketBeforeTheWrite) 
       .bytesSent = [&](std::size_t count) { steps.push_back("sent " + std::to_string(count)); },
   });
   link->Send(ToBytes("AT\r"), [&] { steps.push_back("announce"); });
-  EXPECT_EQ(steps, (std::vector<std::string>{"announce", "fetch 11", "sent 3"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"fetch 11", "announce", "sent 3"}));
   EXPECT_EQ(device.ReadExactly(3), ToBytes("AT\r"));
   PollAfter(5);
   EXPECT_EQ(packets, std::vector<std::string>{"late answer"});

@@ -2,13 +2,19 @@
 // A device that stops reading while the periodic mode sends: the window goes
 // on answering, and once the device reads again every packet arrives whole
 // and in the order of the log.
+#include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 
 #include "serial/link.h"
+#include "store/history.h"
 #include "support/connected_form.h"
 #include "ui/log_memo.h"
 #include "ui/static_text.h"
@@ -17,7 +23,135 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class StalledDeviceTest : public ConnectedFormFixture {};
+class StalledDeviceTest : public ConnectedFormFixture {
+ protected:
+  // A user at 1200 baud whose device has stopped reading: a long command
+  // fills the line, and three commands typed with Enter wait behind it.
+  // Returns how many sends wait.
+  std::size_t ThreeCommandsWaitBehindAFullLine(TForm1& f) {
+    f.BaudRate->setCurrentIndex(f.BaudRate->findText("1200"));
+    ConnectTo(device.LinkPath());
+    const std::string big(2000, 'Q');
+    EXPECT_TRUE(WaitFor([&] {
+      f.SendPortData(big);
+      return f.SerialLink->QueuedSends() > 0;
+    }));
+    for (const char* command : {"AT1", "AT2", "AT3"}) {
+      f.MainStrCmd->setText(command);
+      QTest::keyClick(f.MainStrCmd, Qt::Key_Return);
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+    return f.SerialLink->QueuedSends();
+  }
+
+  static bool InHistory(const TForm1& f, const std::string& command) {
+    const std::vector<std::string> entries = f.State.OldCmdBuf.Entries();
+    return std::find(entries.begin(), entries.end(), command) != entries.end();
+  }
+  static bool InLog(const TForm1& f, const QString& command) {
+    return f.MainWindow->toPlainText().split('\n').contains(command);
+  }
+
+  // What the device reads from now on, while the test waits in a click.
+  void KeepReading(std::string& stream) {
+    auto* reader = new QTimer(form.get());
+    QObject::connect(reader, &QTimer::timeout, [this, &stream] {
+      const std::vector<std::uint8_t> taken = device.ReadAvailable();
+      stream.append(taken.begin(), taken.end());
+    });
+    reader->start(2);
+  }
+  // The test clock runs on while the test waits in a click.
+  void KeepTimeRunning() {
+    auto* ticker = new QTimer(form.get());
+    QObject::connect(ticker, &QTimer::timeout, [this] { clock.Advance(100); });
+    ticker->start(5);
+  }
+};
+
+// Disconnect while commands wait behind a device that has stopped reading:
+// it waits with the window answering up to the write stall limit, then names
+// the commands that did not go, which are neither in the history nor in the
+// log.
+TEST_F(StalledDeviceTest, DisconnectNamesTheCommandsAStalledDeviceNeverTook) {
+  TForm1& f = StartForm();
+  const std::size_t waiting = ThreeCommandsWaitBehindAFullLine(f);
+  ASSERT_GE(waiting, 3u);
+  KeepTimeRunning();
+  f.BTConnect->click();
+  EXPECT_FALSE(f.SerialLink->IsOpen());
+  ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
+  EXPECT_TRUE(dialogs.messages.front().contains(
+      QString("Устройство не принимает данные, порт закрыт. Не отправлено команд: %1.")
+          .arg(waiting)))
+      << dialogs.messages.front().toStdString();
+  for (const char* command : {"AT1", "AT2", "AT3"}) {
+    EXPECT_FALSE(InHistory(f, command)) << command;
+    EXPECT_FALSE(InLog(f, command)) << command;
+  }
+}
+
+// The device reads again while Disconnect waits: every command goes, in
+// the log and in the history, and nothing is reported.
+TEST_F(StalledDeviceTest, DisconnectLetsTheWaitingCommandsGoFirst) {
+  TForm1& f = StartForm();
+  ThreeCommandsWaitBehindAFullLine(f);
+  std::string stream;
+  KeepReading(stream);
+  f.BTConnect->click();
+  EXPECT_FALSE(f.SerialLink->IsOpen());
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+  const std::vector<std::uint8_t> rest = device.ReadAvailable();
+  stream.append(rest.begin(), rest.end());
+  ASSERT_GE(stream.size(), 12u);
+  EXPECT_EQ(stream.substr(stream.size() - 12), "AT1\rAT2\rAT3\r");
+  for (const char* command : {"AT1", "AT2", "AT3"}) {
+    EXPECT_TRUE(InHistory(f, command)) << command;
+    EXPECT_TRUE(InLog(f, command)) << command;
+  }
+  EXPECT_EQ(f.State.OldCmdBuf.Entry(1), "AT3");
+}
+
+// Closing the window lets the waiting commands go as Disconnect does; the
+// history it saves holds them.
+TEST_F(StalledDeviceTest, ClosingTheWindowLetsTheWaitingCommandsGoFirst) {
+  TForm1& f = StartForm();
+  ThreeCommandsWaitBehindAFullLine(f);
+  std::string stream;
+  KeepReading(stream);
+  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+  const std::vector<std::uint8_t> rest = device.ReadAvailable();
+  stream.append(rest.begin(), rest.end());
+  ASSERT_GE(stream.size(), 12u);
+  EXPECT_EQ(stream.substr(stream.size() - 12), "AT1\rAT2\rAT3\r");
+  QFile file(FilePath("OldCmd"));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray bytes = file.readAll();
+  store::History saved;
+  ASSERT_TRUE(saved.Load(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                   static_cast<std::size_t>(bytes.size()))));
+  EXPECT_EQ(saved.Entry(1), "AT3");
+  EXPECT_EQ(saved.Entry(2), "AT2");
+  EXPECT_EQ(saved.Entry(3), "AT1");
+}
+
+// A device unplugged while commands wait: the connection watch closes the
+// port, and one message names the commands that did not go.
+TEST_F(StalledDeviceTest, AnUnpluggedDeviceNamesTheCommandsThatWaited) {
+  TForm1& f = StartForm();
+  const std::size_t waiting = ThreeCommandsWaitBehindAFullLine(f);
+  device.Unplug();
+  f.SerialLink->CheckConnectTimer();
+  ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
+  EXPECT_TRUE(dialogs.messages.front().contains(
+      QString("Устройство отключено. Не отправлено команд: %1.").arg(waiting)))
+      << dialogs.messages.front().toStdString();
+  for (const char* command : {"AT1", "AT2", "AT3"}) {
+    EXPECT_FALSE(InHistory(f, command)) << command;
+    EXPECT_FALSE(InLog(f, command)) << command;
+  }
+}
 
 TEST_F(StalledDeviceTest, WindowAnswersWhileTheWriteStallsAndNothingGoesOutOfOrder) {
   TForm1& f = StartConnected();
@@ -96,6 +230,7 @@ TEST_F(StalledDeviceTest, FullSendQueueTellsTheUserAndKeepsTheCommand) {
   QTest::keyClick(f.MainStrCmd, Qt::Key_Return);
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages.front().contains("Команда не отправлена"));
+  EXPECT_TRUE(dialogs.messages.front().contains("(64 команды)")) << dialogs.messages.front().toStdString();
   EXPECT_EQ(f.MainStrCmd->text(), "AT");
   EXPECT_NE(f.State.OldCmdBuf.Entry(1), "AT");
   EXPECT_EQ(f.SerialLink->QueuedSends(), serial::Link::kSendQueueLimit);

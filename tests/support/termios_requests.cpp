@@ -23,6 +23,7 @@ std::map<dev_t, std::vector<termios>>& Requests() {
 }
 
 std::atomic<bool> keepParity{false};
+std::atomic<tcflag_t> refusedCflag{0};
 
 // The slave sides of Linux's pseudo-terminals have these major numbers.
 bool IsPseudoTerminal(const struct stat& device) {
@@ -36,6 +37,9 @@ constexpr tcflag_t kDroppedByPseudoTerminals = PARENB | CSIZE;
 PseudoTerminalsKeepParity::PseudoTerminalsKeepParity() { keepParity = true; }
 PseudoTerminalsKeepParity::~PseudoTerminalsKeepParity() { keepParity = false; }
 
+TerminalsRefuse::TerminalsRefuse(tcflag_t cflagBits) { refusedCflag = cflagBits; }
+TerminalsRefuse::~TerminalsRefuse() { refusedCflag = 0; }
+
 // Takes the place of the C library's tcsetattr for the whole test process,
 // the Qt libraries included, and passes every call on to it.
 extern "C" int tcsetattr(int fd, int actions, const termios* settings) {
@@ -46,6 +50,10 @@ extern "C" int tcsetattr(int fd, int actions, const termios* settings) {
   if (known) {
     const std::lock_guard lock(Guard());
     Requests()[device.st_rdev].push_back(*settings);
+  }
+  if (known && IsPseudoTerminal(device) && (settings->c_cflag & refusedCflag) != 0) {
+    errno = EINVAL;
+    return -1;
   }
   const int result = real(fd, actions, settings);
   if (result != 0 && errno == EINVAL && keepParity && known && IsPseudoTerminal(device)) {

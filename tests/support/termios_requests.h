@@ -7,7 +7,8 @@
 // passed on unchanged and remembered per device, so that a test reads the
 // parity the terminal asked for; and while a PseudoTerminalsKeepParity
 // lives, a pseudo-terminal stands in for a serial device that takes parity:
-// a request it took in all but those two counts as taken.
+// a request it took in all but those two counts as taken; while a
+// TerminalsRefuse lives, it refuses what a serial driver might.
 #include <termios.h>
 
 #include <optional>
@@ -27,4 +28,15 @@ class PseudoTerminalsKeepParity {
   ~PseudoTerminalsKeepParity();
   PseudoTerminalsKeepParity(const PseudoTerminalsKeepParity&) = delete;
   PseudoTerminalsKeepParity& operator=(const PseudoTerminalsKeepParity&) = delete;
+};
+
+// While one lives, a request for a pseudo-terminal that asks for any of these
+// c_cflag bits fails with EINVAL and reaches nothing, as a serial driver
+// refuses a setting its device lacks.
+class TerminalsRefuse {
+ public:
+  explicit TerminalsRefuse(tcflag_t cflagBits);
+  ~TerminalsRefuse();
+  TerminalsRefuse(const TerminalsRefuse&) = delete;
+  TerminalsRefuse& operator=(const TerminalsRefuse&) = delete;
 };

@@ -65,8 +65,10 @@ void TForm1::FormCanResize(int newWidth, int newHeight) {
   SetLeft(PStats, LogPanel->width() - PStats->width());
 
   SetWidth(StaticText3, l.StaticText3Width);
-  // The modem lamps stay at the right end of the status line.
-  SetLeft(ModemLamps, MainPanel->width() - design::kStatusRightMargin - ModemLamps->width());
+  // The line button and the modem lamps follow the end of the log file's
+  // status.
+  SetLeft(BTLine, STLog->x() + STLog->width() + design::kLampGap);
+  SetLeft(ModemLamps, BTLine->x() + BTLine->width() + design::kLampGap);
 
   SetLeft(SriftText, l.SriftTextLeft);
   SetLeft(SendStart, l.SendStartLeft);

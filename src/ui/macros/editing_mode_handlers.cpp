@@ -25,7 +25,10 @@ void TForm1::EditAllCmdClick() {
     CBLists->hide();
     ListNameEDT->show();
     DelList->show();
+    // The editing note and the save button take the status line.
     STLog->hide();
+    BTLine->hide();
+    ModemLamps->hide();
     SaveF->show();
     StaticText1->show();
     ButtonReadFile->hide();
@@ -49,6 +52,8 @@ void TForm1::EditAllCmdClick() {
   CBLists->show();
   DelList->hide();
   STLog->show();
+  BTLine->show();
+  ModemLamps->show();
   SaveF->hide();
   StaticText1->hide();
 }

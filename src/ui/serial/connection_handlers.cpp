@@ -37,7 +37,10 @@ QString OpenFailureMessage(const TForm1& form) {
 #else
   const serial::AskedSettings asked{.baudRate = SettingShown(form.BaudRate).toStdString(),
                                     .dataBits = SettingShown(form.ComBits).toStdString(),
-                                    .stopBits = form.State.PortStopBits};
+                                    .stopBits = form.State.PortStopBits,
+                                    .parity = form.State.Line.parity,
+                                    .flowControl = form.State.Line.flowControl,
+                                    .refused = form.SerialLink->OpenRefusedSetting()};
   return QString::fromStdString(serial::OpenFailureMessage(
       form.SerialLink->OpenError(), asked, form.SerialLink->OpenErrorText()));
 #endif
@@ -214,6 +217,7 @@ void TForm1::WireLink() {
       .reconnectSettled = [this] { ReconnectSettled(); },
       .sendsDrained = [this] { SendsDrained(); },
       .modemLinesChanged = [this] { ModemLinesChanged(); },
+      .sendsLost = [this](std::size_t count, serial::SendLoss why) { SendsLost(count, why); },
       .portFailed =
           [this](serial::PortError why) {
             SetPortBoxColor(ComPort, color::kYellow);

@@ -5,13 +5,27 @@
 #include "core/busy_flag.h"
 #include "log/log_time_mark.h"
 #include "serial/link.h"
+#include "serial/port_name.h"
 #include "ui/main_window.h"
 
 namespace {
 
 const QString kSendQueueFull = QStringLiteral(
-    "Порт ещё не передал предыдущие команды: очередь отправки заполнена (%1 команд).\n"
+    "Порт ещё не передал предыдущие команды: очередь отправки заполнена (%1 команды).\n"
     "Команда не отправлена. Проверьте, принимает ли устройство данные.");
+
+const QString kSendsLostDeviceGone = QStringLiteral(
+    "Устройство отключено. Не отправлено команд: %1.\n"
+    "Их нет ни в логе, ни в истории команд; до нового соединения команды не отправляются.");
+const QString kSendsLostServerGone = QStringLiteral(
+    "Сервер закрыл соединение. Не отправлено команд: %1.\n"
+    "Их нет ни в логе, ни в истории команд; до нового соединения команды не отправляются.");
+const QString kSendsLostStalled = QStringLiteral(
+    "Устройство не принимает данные, порт закрыт. Не отправлено команд: %1.\n"
+    "Их нет ни в логе, ни в истории команд.");
+const QString kSendsLostClosed = QStringLiteral(
+    "Порт закрыт раньше, чем до команд дошла очередь. Не отправлено команд: %1.\n"
+    "Их нет ни в логе, ни в истории команд.");
 
 }  // namespace
 
@@ -30,13 +44,23 @@ bool TForm1::SendPortData(const std::string& text) {
     Env.dialogs.ShowMessage(this, kSendQueueFull.arg(serial::Link::kSendQueueLimit));
     return false;
   }
-  State.OldCmdBuf.RecordCommand(text);
   compose::Packet packet = BuildCommandPacket(text);
-  // The log line is written when the packet's turn comes, right before its
-  // bytes go to the port, so the log shows the packets in the line's order.
-  // Its time is the time it is written.
-  SerialLink->Send(std::move(packet.bytes), [this, logText = std::move(packet.logText)] {
-    OutSentLine(LogLinePrefix(logs::LogDirection::Sent) + logText);
-  });
+  // The history and the log line are written when the packet's turn comes
+  // and the port has taken its bytes, so the log shows the packets in the
+  // line's order and a command that never goes is in neither. The line's
+  // time is the time it is written.
+  SerialLink->Send(std::move(packet.bytes),
+                   [this, text, logText = std::move(packet.logText)] {
+                     State.OldCmdBuf.RecordCommand(text);
+                     OutSentLine(LogLinePrefix(logs::LogDirection::Sent) + logText);
+                   });
   return true;
+}
+
+void TForm1::SendsLost(std::size_t count, serial::SendLoss why) {
+  const QString text = why == serial::SendLoss::Stalled ? kSendsLostStalled
+                       : why == serial::SendLoss::Closed ? kSendsLostClosed
+                       : serial::NetworkProtocolOf(State.PortName) ? kSendsLostServerGone
+                                                                   : kSendsLostDeviceGone;
+  Env.dialogs.ShowMessage(this, text.arg(count));
 }
