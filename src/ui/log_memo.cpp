@@ -18,6 +18,19 @@ namespace {
 // not pay.
 constexpr std::size_t kMinHexPairs = 8;
 
+// Qt's raster engine hands a fill of more than about a hundred scan lines to
+// its thread pool and waits for it; for a plain colour the hand-over costs
+// more than the fill, and the log view is filled at every frame of a flood.
+constexpr int kFillBandHeight = 64;
+
+void FillInBands(QPainter& painter, const QRect& rect, const QColor& color) {
+  for (int top = rect.top(); top <= rect.bottom(); top += kFillBandHeight) {
+    painter.fillRect(QRect(rect.left(), top, rect.width(), std::min(kFillBandHeight,
+                                                                    rect.bottom() + 1 - top)),
+                     color);
+  }
+}
+
 int UpperHexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -75,6 +88,9 @@ TLogMemo::TLogMemo(QWidget* parent) : QAbstractScrollArea(parent), cells_(font()
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setCursor(Qt::IBeamCursor);
+  // paintEvent fills the whole view itself: the background Qt would paint
+  // first is painted over at once.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   refresh_.setSingleShot(true);
   refresh_.setInterval(kRefreshMs);
   connect(&refresh_, &QTimer::timeout, this, &TLogMemo::Refresh);
@@ -193,7 +209,7 @@ void TLogMemo::scrollContentsBy(int, int) {
 void TLogMemo::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   const QPalette& colors = palette();
-  painter.fillRect(viewport()->rect(), colors.color(QPalette::Base));
+  FillInBands(painter, viewport()->rect(), colors.color(QPalette::Base));
   painter.setFont(font());
 
   const QFontMetrics metrics = fontMetrics();
