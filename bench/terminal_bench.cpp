@@ -7,12 +7,16 @@
 //   bench_terminal            every scenario, each in a fresh process
 //   bench_terminal NAME       one scenario: flood, wide-ascii, wide-hex, idle,
 //                             after-answer, period, startup
+//   bench_terminal startup OTHER
+//                             start-up, taking turns with another build's
+//                             bench_terminal OTHER
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -314,17 +318,20 @@ int Wide(bool hex) {
   return 0;
 }
 
-// An open port on which nothing arrives, for 10 seconds.
+// An open port on which nothing arrives, for a minute.
 int Idle() {
+  constexpr double kSeconds = 60;
   PtyDevice device;
   Terminal t;
   t.Connect(device);
   RunFor(1);  // let start-up work settle
   const Usage before = ProcessUsage();
   const double start = NowSeconds();
-  RunFor(10);
+  RunFor(kSeconds);
   const Usage after = ProcessUsage();
   const double seconds = NowSeconds() - start;
+  PrintFigure("idle, open port: wake-ups in 60 s", static_cast<double>(after.wakeups - before.wakeups),
+              "");
   PrintFigure("idle, open port: wake-ups per second", (after.wakeups - before.wakeups) / seconds,
               "/s");
   PrintFigure("idle, open port: CPU", 100 * (after.cpu - before.cpu) / seconds, "% of a core");
@@ -385,16 +392,18 @@ int Period() {
   StartDevice(go, [&] {
     std::vector<double> arrivals;
     ServeCommands(device, kSeconds, [&] { arrivals.push_back(NowSeconds()); });
-    double sum = 0, sumSq = 0;
+    double sum = 0, sumSq = 0, longest = 0, longestIn3s = 0;
     const std::size_t n = arrivals.size() > 2 ? arrivals.size() - 2 : 0;
     for (std::size_t i = 2; i < arrivals.size(); ++i) {  // the first sends come at once
       const double gap = (arrivals[i] - arrivals[i - 1]) * 1000;
       sum += gap;
       sumSq += gap * gap;
+      longest = std::max(longest, gap);
+      if (arrivals[i] - arrivals[1] <= 3) longestIn3s = std::max(longestIn3s, gap);
     }
     const double mean = n ? sum / n : 0;
-    result.Send({mean, n ? std::sqrt(std::max(0.0, sumSq / n - mean * mean)) : 0,
-                 static_cast<double>(n)});
+    result.Send({mean, n ? std::sqrt(std::max(0.0, sumSq / n - mean * mean)) : 0, longestIn3s,
+                 longest});
   });
 
   Terminal t;
@@ -406,15 +415,18 @@ int Period() {
   f.RBPeriod->setChecked(true);
   f.RBPeriodClick();
   RunFor(kSeconds + 0.5);
-  const std::vector<double> figures = result.Receive(3);
+  const std::vector<double> figures = result.Receive(4);
   wait(nullptr);
   PrintFigure("period 10 ms: mean interval", figures[0], "ms");
   PrintFigure("period 10 ms: standard deviation", figures[1], "ms");
+  PrintFigure("period 10 ms: longest interval in the first 3 s", figures[2], "ms");
+  PrintFigure("period 10 ms: longest interval in 5 s", figures[3], "ms");
   return 0;
 }
 
 // Start-up to the first shown window with a full macro store, as the program
-// itself starts: a fresh process each run, median of seven.
+// itself starts: a fresh process each run, median of nine,
+// each run next to one of the bare window.
 int StartupChild(int reportFd) {
   QApplication::setApplicationName("Serival");
   QApplication::setStyle(QStyleFactory::create("Fusion"));
@@ -437,27 +449,80 @@ int StartupChild(int reportFd) {
   return QApplication::exec();
 }
 
-int Startup(const char* self) {
+// One start of a program: the time from the fork to its first paint, and the
+// CPU time it took until then (all its threads), in ms.
+struct Start {
+  double ms = 0;
+  double cpuMs = 0;
+};
+
+// Starts `program` with `argument` and the report pipe's descriptor in `dir`.
+Start StartOnce(const std::string& program, const char* argument, const QTemporaryDir& dir) {
+  const Pipe report;
+  const double start = NowSeconds();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.path().toLocal8Bit().constData()) != 0) _exit(1);
+    const std::string fd = std::to_string(report.fd[1]);
+    if (argument) {
+      execl(program.c_str(), program.c_str(), argument, fd.c_str(), static_cast<char*>(nullptr));
+    } else {
+      execl(program.c_str(), program.c_str(), fd.c_str(), static_cast<char*>(nullptr));
+    }
+    _exit(1);
+  }
+  const double shown = report.Receive(1)[0];
+  rusage used{};
+  wait4(pid, nullptr, 0, &used);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return {(shown - start) * 1000, ms(used.ru_utime) + ms(used.ru_stime)};
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// The terminal's start against the bare window's (bench_bare_window, built
+// beside this program), run by turns so that both meet the same machine.
+// Given another build's bench_terminal, its terminal takes turns as well,
+// for a before-and-after comparison in one run.
+int Startup(const char* self, const char* other) {
+  constexpr int kRuns = 9;
   const QTemporaryDir dir;
   WriteMacroStore(dir);
-  std::vector<double> runs;
-  for (int i = 0; i < 8; ++i) {
-    const Pipe report;
-    const double start = NowSeconds();
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (chdir(dir.path().toLocal8Bit().constData()) != 0) _exit(1);
-      const std::string fd = std::to_string(report.fd[1]);
-      execl(self, self, "startup-child", fd.c_str(), static_cast<char*>(nullptr));
-      _exit(1);
-    }
-    const double shown = report.Receive(1)[0];
-    waitpid(pid, nullptr, 0);
-    if (i > 0) runs.push_back((shown - start) * 1000);  // the first run warms the caches
+  const std::string bare = QFileInfo(QString::fromLocal8Bit(self)).dir().filePath(
+                               "bench_bare_window").toStdString();
+  std::vector<Start> terminal, bareWindow, otherTerminal;
+  for (int i = 0; i <= kRuns; ++i) {
+    const Start t = StartOnce(self, "startup-child", dir);
+    const Start b = StartOnce(bare, nullptr, dir);
+    const Start o = other ? StartOnce(other, "startup-child", dir) : Start{};
+    if (i == 0) continue;  // the first round warms the caches
+    terminal.push_back(t);
+    bareWindow.push_back(b);
+    otherTerminal.push_back(o);
   }
-  std::sort(runs.begin(), runs.end());
-  PrintFigure("start-up to the first shown window, full macro store (median)",
-              runs[runs.size() / 2], "ms");
+  const auto median = [](const std::vector<Start>& runs, double Start::*figure) {
+    std::vector<double> values;
+    for (const Start& run : runs) values.push_back(run.*figure);
+    return Median(values);
+  };
+  const double t = median(terminal, &Start::ms), b = median(bareWindow, &Start::ms);
+  PrintFigure("start-up to the first shown window, full macro store (median)", t, "ms");
+  PrintFigure("start-up of a bare Qt window of the same size (median)", b, "ms");
+  PrintFigure("start-up: the terminal's over the bare window's", t / b, "times");
+  PrintFigure("start-up: CPU time of the terminal (median)", median(terminal, &Start::cpuMs), "ms");
+  PrintFigure("start-up: CPU time of the bare window (median)", median(bareWindow, &Start::cpuMs),
+              "ms");
+  if (other) {
+    const double o = median(otherTerminal, &Start::ms);
+    PrintFigure("start-up of the other build's terminal (median)", o, "ms");
+    PrintFigure("start-up: the other build's over the bare window's", o / b, "times");
+    PrintFigure("start-up: CPU time of the other build's terminal (median)",
+                median(otherTerminal, &Start::cpuMs), "ms");
+  }
   return 0;
 }
 
@@ -481,7 +546,9 @@ int main(int argc, char** argv) {
   if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
-  if (argc > 1 && std::strcmp(argv[1], "startup") == 0) return Startup(argv[0]);
+  if (argc > 1 && std::strcmp(argv[1], "startup") == 0) {
+    return Startup(argv[0], argc > 2 ? argv[2] : nullptr);
+  }
   if (argc > 1) return RunScenario(argv[1], argc, argv);
   int failures = 0;
   for (const char* name : {"flood", "wide-ascii", "wide-hex", "idle", "after-answer", "period"}) {
@@ -494,6 +561,6 @@ int main(int argc, char** argv) {
     waitpid(pid, &status, 0);
     failures += !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
-  failures += Startup(argv[0]) != 0;
+  failures += Startup(argv[0], nullptr) != 0;
   return failures == 0 ? 0 : 1;
 }

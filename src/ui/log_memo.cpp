@@ -8,7 +8,10 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <algorithm>
+#include <optional>
 
 #include "core/qt_text_codec.h"
 
@@ -17,6 +20,19 @@ namespace {
 // Hexadecimal pairs shorter than this stay text: storing them as bytes would
 // not pay.
 constexpr std::size_t kMinHexPairs = 8;
+
+// Qt's raster engine hands a fill of more than about a hundred scan lines to
+// its thread pool and waits for it; for a plain colour the hand-over costs
+// more than the fill, and the log view is filled at every frame of a flood.
+constexpr int kFillBandHeight = 64;
+
+void FillInBands(QPainter& painter, const QRect& rect, const QColor& color) {
+  for (int top = rect.top(); top <= rect.bottom(); top += kFillBandHeight) {
+    painter.fillRect(QRect(rect.left(), top, rect.width(), std::min(kFillBandHeight,
+                                                                    rect.bottom() + 1 - top)),
+                     color);
+  }
+}
 
 int UpperHexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -41,6 +57,54 @@ std::size_t HexRunStart(std::string_view line, std::size_t& pairs) {
   }
   return start;
 }
+
+// The log's scroll bar asks for a repaint only when what it shows changes.
+// During a flood its range grows at every refresh, yet once the log is long
+// the slider sits at the bottom at its least length and every pixel stays
+// as it was: repainting it cost a fill of its whole height per frame, which
+// Qt's raster engine hands to its thread pool.
+class LogScrollBar final : public QScrollBar {
+ public:
+  using QScrollBar::QScrollBar;
+
+  // Changes between these two calls (a new range, then the value at its
+  // end) ask for one repaint at the release, and only if the look changed:
+  // the range alone would move the slider off the end for a moment.
+  void HoldRepaint() { held_ = true; }
+  void ReleaseRepaint() {
+    held_ = false;
+    if (Look() != painted_) update();
+  }
+
+ protected:
+  void sliderChange(SliderChange change) override {
+    if (change != SliderOrientationChange && (held_ || Look() == painted_)) return;
+    QScrollBar::sliderChange(change);
+  }
+  void paintEvent(QPaintEvent* event) override {
+    painted_ = Look();
+    QScrollBar::paintEvent(event);
+  }
+
+ private:
+  // What the style draws from the slider's values: the slider's place and
+  // whether either end is reached.
+  struct Shown {
+    QRect slider;
+    bool atMinimum = false;
+    bool atMaximum = false;
+    bool operator==(const Shown&) const = default;
+  };
+  Shown Look() const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, this),
+            option.sliderValue == option.minimum, option.sliderValue == option.maximum};
+  }
+
+  std::optional<Shown> painted_;
+  bool held_ = false;
+};
 
 }  // namespace
 
@@ -72,9 +136,13 @@ void TLogMemo::StoredLine::AppendText(std::size_t from, std::size_t to, std::str
 }
 
 TLogMemo::TLogMemo(QWidget* parent) : QAbstractScrollArea(parent), cells_(font()) {
+  setVerticalScrollBar(new LogScrollBar(Qt::Vertical, this));
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setCursor(Qt::IBeamCursor);
+  // paintEvent fills the whole view itself: the background Qt would paint
+  // first is painted over at once.
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   refresh_.setSingleShot(true);
   refresh_.setInterval(kRefreshMs);
   connect(&refresh_, &QTimer::timeout, this, &TLogMemo::Refresh);
@@ -153,10 +221,12 @@ void TLogMemo::ScheduleRefresh() {
 
 void TLogMemo::Refresh() {
   refresh_.stop();
+  auto* bar = static_cast<LogScrollBar*>(verticalScrollBar());
+  bar->HoldRepaint();
   UpdateScrollBar();
-  QScrollBar* bar = verticalScrollBar();
   // A log follows its newest line, as the design's memo does on every append.
   bar->setValue(bar->maximum());
+  bar->ReleaseRepaint();
   viewport()->update();
 }
 
@@ -193,7 +263,7 @@ void TLogMemo::scrollContentsBy(int, int) {
 void TLogMemo::paintEvent(QPaintEvent*) {
   QPainter painter(viewport());
   const QPalette& colors = palette();
-  painter.fillRect(viewport()->rect(), colors.color(QPalette::Base));
+  FillInBands(painter, viewport()->rect(), colors.color(QPalette::Base));
   painter.setFont(font());
 
   const QFontMetrics metrics = fontMetrics();

@@ -91,6 +91,12 @@ void FitCaptionFont(QPushButton* button, int pixelHeight, const QStringList& cap
   button->setFont(font);
 }
 
+// A label whose text changes all the time (the counters, the clock) keeps its
+// size fixed: a new text in a label of free size asks its parent for a new
+// layout, an event posted at every read of the port during a flood, while
+// these labels are placed by hand and never take the size their text wants.
+void KeepSize(QWidget* control) { control->setFixedSize(control->size()); }
+
 void SetBold(QWidget* control) {
   QFont font = control->font();
   font.setBold(true);
@@ -100,6 +106,10 @@ void SetBold(QWidget* control) {
 }  // namespace
 
 TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
+  // The ports and the macro store are read meanwhile; FormCreate waits for them.
+  PendingStartupReads = std::async(std::launch::async, [this] {
+    return StartupReads{.ports = Env.ports.ListPorts(), .store = ReadCmdConfig()};
+  });
   setObjectName("Form1");
   setWindowTitle("Serival v1_13");
   setFont(design::Font(font()));
@@ -237,6 +247,7 @@ void TForm1::BuildLogPanel() {
   TextTime = Make<TStaticText>(LogPanel, "TextTime", {4, 4, 53, 17});
   TextTime->SetSunken(true);
   TextTime->setAlignment(Qt::AlignCenter);
+  KeepSize(TextTime);  // the clock: a new text every second
   VisTime = MakeCaptioned<QCheckBox>(LogPanel, "VisTime", "TIME + ", {4, 24, 58, 17});
 
   OutMode = MakePanel(LogPanel, "OutMode", {64, 0, 117, 45});
@@ -295,6 +306,7 @@ void TForm1::BuildLogPanel() {
   MaxTimeWait = MakeCaptioned<QLabel>(PStats, "MaxTimeWait", "MAX_T_W:", statRow(3));
   SetHint(MaxTimeWait, "Максимальное время между принятыми пакетами");
   BTClrStat = MakeCaptioned<QPushButton>(PStats, "BTClrStat", "0", {statsWidth - 20, 4, 17, 37});
+  for (QLabel* counter : {LSend, LRead, MinTimeWait, MaxTimeWait}) KeepSize(counter);
   SetHint(BTClrStat, "Обнулить статистику");
 }
 
@@ -379,6 +391,7 @@ void TForm1::BuildMainPanel() {
   StaticText1->hide();
   StaticText3 = Make<TStaticText>(MainPanel, "StaticText3", {668, 272, 261, 17});
   StaticText3->setText("TX: 0, RX: 0");
+  KeepSize(StaticText3);
   BuildModemLamps();
 
   // The drop-down lists open over everything below the command row.

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +23,7 @@
 #include "macros/saved_macros.h"
 #include "ui/main_state.h"
 #include "ui/qt_seams.h"
+#include "ui/startup_reads.h"
 
 // Named here only in declarations; the files that use them include their
 // headers, so a change to one of them rebuilds only those files.
@@ -108,6 +110,8 @@ class TForm1 final : public QWidget {
   // Port discovery and connection (serial/).
   void WireConnectionControls();
   void ScanPorts();
+  // Fills the port box from a scan's list.
+  void ShowPorts(const std::vector<serial::PortListing>& ports);
   // Reads the four port boxes and asks the link to connect.
   bool OpenPort();
   void ClosePort();
@@ -291,7 +295,12 @@ class TForm1 final : public QWidget {
   void WireCommandFileList();
 
   // Macro store (store/).
-  void LoadCmdConfig();
+  // Reads "CmdConfig" into the fresh store and remembers a sound one as
+  // saved. It touches the store and its saved copy only, so it runs on the
+  // start's reading thread while the controls are built.
+  MacroStoreRead ReadCmdConfig();
+  // Reports a store that could not be read or was damaged and rebuilds it.
+  void LoadCmdConfig(const MacroStoreRead& read);
   // The store's accessors for the macro editor; texts are code page 1251 and
   // are cut to the field's capacity when stored.
   std::string GetCmd(std::int32_t list, std::int32_t slot) const;
@@ -364,6 +373,8 @@ class TForm1 final : public QWidget {
   bool FormCloseQuery();
   // The store as last loaded or saved, for HasUnsavedMacros.
   SavedMacros SavedCmdLists;
+  // The start's reading thread, taken by FormCreate.
+  std::future<StartupReads> PendingStartupReads;
 
   // Help panel and hover help (help/).
   void WireHelpControls();

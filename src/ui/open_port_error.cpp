@@ -18,10 +18,14 @@ TOpenPortError::TOpenPortError(QWidget* parent)
 
   image_->setObjectName("Image1");
   image_->setGeometry(0, 0, kPictureWidth, kPictureHeight);
-  image_->setPixmap(QPixmap::fromImage(DrawOpenPortPicture(kPictureWidth, kPictureHeight)));
 }
 
 void TOpenPortError::showEvent(QShowEvent* event) {
+  // Drawn at the first show, not at start-up: most runs never show it, and
+  // drawing it took a tenth of the start.
+  if (image_->pixmap().isNull()) {
+    image_->setPixmap(QPixmap::fromImage(DrawOpenPortPicture(kPictureWidth, kPictureHeight)));
+  }
   CentreOnScreen(*this);
   QDialog::showEvent(event);
 }

@@ -31,6 +31,8 @@ TEST(OpenPortError, IsOneFixedPictureWithOnlyACloseBox) {
 
   const auto* image = window.findChild<QLabel*>("Image1");
   ASSERT_NE(image, nullptr);
+  // The picture is drawn when the window is first shown.
+  window.show();
   EXPECT_EQ(image->geometry(), QRect(0, 0, 599, 499));
   const QImage picture = image->pixmap().toImage();
   ASSERT_EQ(picture.size(), QSize(599, 499));

@@ -22,7 +22,14 @@
 namespace {
 
 void SetLeft(QWidget* control, int left) { control->move(left, control->y()); }
-void SetWidth(QWidget* control, int width) { control->resize(width, control->height()); }
+void SetWidth(QWidget* control, int width) {
+  // A control of fixed size (the byte totals) stays fixed, at the new width.
+  if (control->minimumWidth() == control->maximumWidth()) {
+    control->setFixedWidth(width);
+  } else {
+    control->resize(width, control->height());
+  }
+}
 void SetTop(QWidget* control, int top) { control->move(control->x(), top); }
 
 }  // namespace

@@ -103,11 +103,12 @@ void TForm1::FormCreate() {
     SetTag(STH[i], i);
   }
 
-  LoadCmdConfig();
+  const StartupReads reads = PendingStartupReads.get();
+  LoadCmdConfig(reads.store);
   LoadOldCmd();
 
   State.QuietScan = true;
-  ScanPorts();
+  ShowPorts(reads.ports);
   State.QuietScan = false;
 
   OutHelpHelp();

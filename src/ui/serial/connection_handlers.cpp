@@ -84,11 +84,12 @@ void RunSendAfterConnect(TForm1& form) {
 
 }  // namespace
 
-void TForm1::ScanPorts() {
+void TForm1::ScanPorts() { ShowPorts(Env.ports.ListPorts()); }
+
+void TForm1::ShowPorts(const std::vector<serial::PortListing>& ports) {
   ComPort->clear();
   ComPort->clearEditText();
 
-  const std::vector<serial::PortListing> ports = Env.ports.ListPorts();
   if (ports.empty() && !State.QuietScan) {
     Env.dialogs.ShowMessage(this, ":-(");
     Env.dialogs.ShowMessage(this, NoPortsMessage());

@@ -30,28 +30,35 @@ const QString kStoreNotSaved =
 
 }  // namespace
 
-void TForm1::LoadCmdConfig() {
+MacroStoreRead TForm1::ReadCmdConfig() {
+  MacroStoreRead result;
   const QString path = WorkFile(kStoreFile);
-  const bool exists = RecordFileExists(path);
-  if (exists) {
-    // Read once, straight into the store's block (fresh at start-up);
-    // records after the 100th are never looked at.
-    std::size_t got = 0;
-    const FileStatus read = ReadRecordFileInto(path, State.CmdLists.Block(), got);
-    if (!read.ok) {
-      // The file is there but cannot be read (locked, no permission): it may
-      // well be sound, so it is not overwritten. The run goes on with fresh
-      // lists; only what the user edits in them counts as unsaved.
-      Env.dialogs.ShowMessage(this, FileMessage(kStoreNotRead, read.error));
-      static_cast<void>(State.CmdLists.Loaded(0));
-      State.CmdLists.Rebuild();
-      SavedCmdLists.Remember(State.CmdLists);
-      return;
-    }
-    if (State.CmdLists.Loaded(got)) {
-      SavedCmdLists.Remember(State.CmdLists);
-      return;
-    }
+  result.exists = RecordFileExists(path);
+  if (!result.exists) return result;
+  // Read once, straight into the store's block (fresh at start-up); records
+  // after the 100th are never looked at.
+  std::size_t got = 0;
+  result.read = ReadRecordFileInto(path, State.CmdLists.Block(), got);
+  if (result.read.ok && State.CmdLists.Loaded(got)) {
+    SavedCmdLists.Remember(State.CmdLists);
+    result.loaded = true;
+  }
+  return result;
+}
+
+void TForm1::LoadCmdConfig(const MacroStoreRead& read) {
+  if (read.loaded) return;
+  const QString path = WorkFile(kStoreFile);
+  const bool exists = read.exists;
+  if (exists && !read.read.ok) {
+    // The file is there but cannot be read (locked, no permission): it may
+    // well be sound, so it is not overwritten. The run goes on with fresh
+    // lists; only what the user edits in them counts as unsaved.
+    Env.dialogs.ShowMessage(this, FileMessage(kStoreNotRead, read.read.error));
+    static_cast<void>(State.CmdLists.Loaded(0));
+    State.CmdLists.Rebuild();
+    SavedCmdLists.Remember(State.CmdLists);
+    return;
   }
 
   Env.dialogs.ShowMessage(this, "Проблема с файлом конфигурации, он будет перезаписан");
