@@ -79,6 +79,8 @@ Link::~Link() {
     port_->SetModemLinesNotifier({});
     port_->SetFailureNotifier({});
   }
+  // The owner that hears the events is going as well: nothing is reported.
+  events_ = {};
   // A break in progress is ended, and what is on its way to a network port
   // goes out before the connection ends.
   Close();
