@@ -129,7 +129,12 @@ TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
   FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The link is a child and outlives this object's own part: whatever it
+  // reports while the children are taken down must not reach a window
+  // that is no longer a TForm1.
+  SerialLink->SetEvents({});
+}
 
 QString TForm1::WorkFile(const QString& name) const { return QDir(Env.workDir).filePath(name); }
 
