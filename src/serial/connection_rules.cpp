@@ -3,54 +3,65 @@
 
 #include <limits>
 
+#include "core/translatable.h"
+
 namespace serial {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
 
-std::string StopBitsPhrase(StopBits stopBits) {
+std::string StopBitsPhrase(StopBits stopBits, TextLookup lookup) {
   switch (stopBits) {
-    case StopBits::One: return "1 стоп-бит";
-    case StopBits::OneAndHalf: return "1,5 стоп-бита";
-    case StopBits::Two: return "2 стоп-бита";
+    case StopBits::One: return lookup("serial", TR_NOOP("serial", "1 стоп-бит"));
+    case StopBits::OneAndHalf: return lookup("serial", TR_NOOP("serial", "1,5 стоп-бита"));
+    case StopBits::Two: return lookup("serial", TR_NOOP("serial", "2 стоп-бита"));
   }
   return {};
 }
 
-std::string SettingsPhrase(const AskedSettings& asked) {
+std::string SettingsPhrase(const AskedSettings& asked, TextLookup lookup) {
   const std::string baud =
-      asked.baudRate.empty() ? "скорость не задана" : "скорость " + asked.baudRate;
+      asked.baudRate.empty()
+          ? lookup("serial", TR_NOOP("serial", "скорость не задана"))
+          : FillText(lookup("serial", TR_NOOP("serial", "скорость %1")), {asked.baudRate});
   const std::string bits =
-      asked.dataBits.empty() ? "биты данных не заданы" : asked.dataBits + " бит данных";
-  return baud + ", " + bits + ", " + StopBitsPhrase(asked.stopBits);
+      asked.dataBits.empty()
+          ? lookup("serial", TR_NOOP("serial", "биты данных не заданы"))
+          : FillText(lookup("serial", TR_NOOP("serial", "%1 бит данных")), {asked.dataBits});
+  return baud + ", " + bits + ", " + StopBitsPhrase(asked.stopBits, lookup);
 }
 
-std::string SystemSays(std::string_view systemText) {
-  if (systemText.empty()) return "Система не сообщила причину.";
-  return "Система сообщает: " + std::string(systemText) + ".";
+std::string SystemSays(std::string_view systemText, TextLookup lookup) {
+  if (systemText.empty()) return lookup("serial", TR_NOOP("serial", "Система не сообщила причину."));
+  return FillText(lookup("serial", TR_NOOP("serial", "Система сообщает: %1.")), {systemText});
 }
 
 // Why a port across the network did not open; nothing for other causes.
-std::string NetworkCause(PortError error) {
+const char* NetworkCause(PortError error) {
   switch (error) {
     case PortError::BadNetworkName:
-      return "Имя сетевого порта пишется так: tcp://узел:порт или rfc2217://узел:порт "
-             "(адрес IPv6 в квадратных скобках), порт от 1 до 65535.";
+      return TR_NOOP("serial",
+                     "Имя сетевого порта пишется так: tcp://узел:порт или rfc2217://узел:порт "
+                     "(адрес IPv6 в квадратных скобках), порт от 1 до 65535.");
     case PortError::HostNotFound:
-      return "Такого узла в сети нет: проверьте имя сервера.";
+      return TR_NOOP("serial", "Такого узла в сети нет: проверьте имя сервера.");
     case PortError::ConnectionRefused:
-      return "Сервер отказал в соединении: проверьте номер порта и запущен ли на сервере "
-             "ser2net или другая программа, отдающая порт в сеть.";
+      return TR_NOOP("serial",
+                     "Сервер отказал в соединении: проверьте номер порта и запущен ли на сервере "
+                     "ser2net или другая программа, отдающая порт в сеть.");
     case PortError::TimedOut:
-      return "Сервер не ответил вовремя: проверьте адрес и доступен ли сервер по сети.";
+      return TR_NOOP("serial",
+                     "Сервер не ответил вовремя: проверьте адрес и доступен ли сервер по сети.");
     case PortError::ConnectionClosed:
-      return "Сервер закрыл соединение: возможно, порт уже занят другим клиентом.";
+      return TR_NOOP("serial",
+                     "Сервер закрыл соединение: возможно, порт уже занят другим клиентом.");
     case PortError::NoPortControl:
-      return "Сервер не управляет портом по RFC 2217: порт без настройки линии "
-             "открывается как tcp://узел:порт.";
+      return TR_NOOP("serial",
+                     "Сервер не управляет портом по RFC 2217: порт без настройки линии "
+                     "открывается как tcp://узел:порт.");
     default:
-      return {};
+      return "";
   }
 }
 
@@ -80,31 +91,35 @@ std::optional<StopBits> StopBitsOfItem(int index) {
 }
 
 std::string OpenFailureCause(PortError error, const AskedSettings& asked,
-                             std::string_view systemText) {
+                             std::string_view systemText, TextLookup lookup) {
   switch (error) {
     case PortError::NoDevice:
-      return "Такого устройства нет: проверьте имя порта и подключён ли адаптер.";
+      return lookup("serial", TR_NOOP("serial", "Такого устройства нет: проверьте имя порта и "
+                                                "подключён ли адаптер."));
     case PortError::InUse:
-      return "Порт занят другой программой: закройте её и попробуйте снова.";
+      return lookup("serial", TR_NOOP("serial", "Порт занят другой программой: закройте её и "
+                                                "попробуйте снова."));
     case PortError::NoPermission:
-      return "Нет прав на доступ к порту: выполните sudo usermod -aG dialout $USER "
-             "и войдите в систему заново.";
+      return lookup("serial", TR_NOOP("serial", "Нет прав на доступ к порту: выполните sudo "
+                                                "usermod -aG dialout $USER и войдите в систему "
+                                                "заново."));
     case PortError::SettingsRefused:
-      return "Порт не принимает настройки линии: " + SettingsPhrase(asked) + ".";
+      return FillText(lookup("serial", TR_NOOP("serial", "Порт не принимает настройки линии: %1.")),
+                      {SettingsPhrase(asked, lookup)});
     case PortError::BadNetworkName:
-      return NetworkCause(error);
+      return lookup("serial", NetworkCause(error));
     case PortError::HostNotFound:
     case PortError::ConnectionRefused:
     case PortError::TimedOut:
     case PortError::ConnectionClosed:
     case PortError::NoPortControl:
-      if (systemText.empty()) return NetworkCause(error);
-      return NetworkCause(error) + " " + SystemSays(systemText);
+      if (systemText.empty()) return lookup("serial", NetworkCause(error));
+      return lookup("serial", NetworkCause(error)) + " " + SystemSays(systemText, lookup);
     case PortError::None:
     case PortError::Other:
       break;
   }
-  return SystemSays(systemText);
+  return SystemSays(systemText, lookup);
 }
 
 WatchAction DecideWatchAction(bool probeSucceeded, bool userWantsConnection) {

@@ -135,6 +135,7 @@ void TFormEditHelpCmd::CmdDataChange() {
 
 void TFormEditHelpCmd::EditChange(int line) {
   if (form_ == nullptr || line < 1 || line > kDescriptionLineCount) return;
+  form_->ShownHelpPage.reset();
   form_->STH[line]->setText(Edit(line)->text());
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "core/language.h"
 #include "log/log_statistics.h"
 #include "log/log_view_rules.h"
 #include "serial/line_options.h"
@@ -39,6 +40,8 @@ struct MainState {
   serial::StopBits PortStopBits = serial::StopBits::One;
   // The user's parity, flow control, DTR, RTS and break length (Serival.ini).
   serial::LineOptions Line;
+  // The language the user chose (Serival.ini); none lets the system decide.
+  std::optional<Language> ChosenLanguage;
   // The log file, the frozen view, the log-only view and the colour scheme,
   // as the log's view controls show them.
   logs::LogViewState LogView;

@@ -16,6 +16,7 @@
 
 #include "core/color_value.h"
 #include "core/data_mode.h"
+#include "core/language.h"
 #include "core/init_geometry.h"
 #include "core/window_layout.h"
 #include "help/hover_countdowns.h"
@@ -59,6 +60,7 @@ class QTimer;
 class TMacroButton;
 class TStaticText;
 class TUpDown;
+class Translation;
 enum class UpDownButton;
 
 // The dialog windows the main window opens; created after it in the start
@@ -101,6 +103,16 @@ class TForm1 final : public QWidget {
   void ScheduleHousekeeping();
   // Ticks every 10 ms from now on, until no hover countdown runs.
   void WakeHousekeeping();
+
+  // --- language ---
+  // Puts a language in force: every window shows its texts in it at once.
+  void UseLanguage(Language language);
+  // The user's choice in the line window, kept in Serival.ini.
+  void LanguageChosen(Language language);
+  // Every caption and hint in the window's language; those that follow the
+  // state say what the state is.
+  void ShowTexts();
+  Translation* Texts = nullptr;
 
   // Handlers and operations, grouped by the subsystem that defines them.
 
@@ -285,6 +297,8 @@ class TForm1 final : public QWidget {
   bool LoadCommandFile(const QString& path);
   void ShowCommandFileView(const QString& path);
   void ShowMacroView();
+  // "Файл команд" in the macro view, "Макросы" in the command-file view.
+  void ShowReadFileCaption();
   void WireCommandFileList();
 
   // Macro store (store/).
@@ -353,6 +367,8 @@ class TForm1 final : public QWidget {
   void RbDataClick();
   // Enters the editing mode, or leaves it and saves the store.
   void EditAllCmdClick();
+  // The caption names the action the next click performs.
+  void ShowEditAllCmdCaption();
   void SaveEditTextCmd(QObject* sender);
   void SaveFClick(QObject* sender);
   void ShowWindowEdtHelp(QObject* sender);
@@ -373,6 +389,10 @@ class TForm1 final : public QWidget {
   void ClearHelp();
   // Writes a fixed help topic into the panel.
   void OutHelpTopic(HelpTopic topic);
+  // The general help (0) or a topic in the window's language.
+  void OutHelpPage(int page);
+  // The page OutHelpPage last wrote, while the panel still shows it.
+  std::optional<int> ShownHelpPage;
   void OutHelpConnect() { OutHelpTopic(HelpTopic::Connect); }
   void OutHelpRescan() { OutHelpTopic(HelpTopic::Rescan); }
   void OutHelpAutoConnect() { OutHelpTopic(HelpTopic::AutoConnect); }
@@ -497,6 +517,7 @@ class TForm1 final : public QWidget {
   QTimer* CustomFunctions = nullptr;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

@@ -122,9 +122,13 @@ bool TForm1::LoadCommandFile(const QString& path) {
   return true;
 }
 
+void TForm1::ShowReadFileCaption() {
+  ButtonReadFile->setText(State.FileCmdMode ? tr("Макросы") : tr("Файл команд"));
+}
+
 void TForm1::ShowCommandFileView(const QString& path) {
   State.FileCmdMode = true;
-  ButtonReadFile->setText(QStringLiteral("Макросы"));
+  ShowReadFileCaption();
   State.FileCmdIndex = 0;
 
   for (QWidget* control : {static_cast<QWidget*>(CBLists), static_cast<QWidget*>(ListInc),
@@ -153,7 +157,7 @@ void TForm1::ShowCommandFileView(const QString& path) {
 
 void TForm1::ShowMacroView() {
   State.FileCmdMode = false;
-  ButtonReadFile->setText(QStringLiteral("Файл команд"));
+  ShowReadFileCaption();
 
   STListName->setText(FromCp1251(State.CmdLists.Name(State.CurList)));
   STListName->setToolTip(STListName->property("hint").toString());

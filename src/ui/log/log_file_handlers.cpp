@@ -19,11 +19,11 @@
 namespace {
 
 QString LoggingText(const std::string& name) {
-  return "Лог записывается в файл " + QString::fromStdString(name);
+  return TForm1::tr("Лог записывается в файл %1").arg(QString::fromStdString(name));
 }
 
 QString PausedText(const std::string& name) {
-  return "Запись в файл лога приостановлена (" + QString::fromStdString(name) + ")";
+  return TForm1::tr("Запись в файл лога приостановлена (%1)").arg(QString::fromStdString(name));
 }
 
 void SetLogFontSize(QWidget* memo, int size) {
@@ -63,7 +63,7 @@ void TForm1::StartLogClick() {
       // Nothing is being written: the button and the state stay as they were,
       // and a later "Start Log" tries again under the time of that click.
       Env.dialogs.ShowMessage(
-          this, FileMessage(QString("Не удалось создать файл лога %1. Лог в файл не пишется.")
+          this, FileMessage(tr("Не удалось создать файл лога %1. Лог в файл не пишется.")
                                 .arg(QString::fromStdString(name)),
                             LogFile->errorString()));
       return;
@@ -78,7 +78,7 @@ void TForm1::ShowLogFileState() {
   switch (State.LogView.File) {
     case logs::LogFileState::NotStarted:
       StartLog->setText("Start Log");
-      STLog->setText("Запись в файл не ведётся");
+      STLog->setText(tr("Запись в файл не ведётся"));
       return;
     case logs::LogFileState::Writing:
       StartLog->setText("Pause Log");
@@ -109,8 +109,8 @@ void TForm1::WriteLogFileLine(const std::string& line) {
   State.LogView.File = logs::LogFileState::Paused;
   ShowLogFileState();
   Env.dialogs.ShowMessage(
-      this, FileMessage(QString("Не удалось записать в файл лога %1. Запись в файл "
-                                "приостановлена, \"Go Log\" продолжит её в тот же файл.")
+      this, FileMessage(tr("Не удалось записать в файл лога %1. Запись в файл "
+                           "приостановлена, \"Go Log\" продолжит её в тот же файл.")
                             .arg(QString::fromStdString(State.LogFileName)),
                         error));
 }

@@ -17,10 +17,13 @@
 using store::MacroStore;
 using store::TListCmd;
 
+void TForm1::ShowEditAllCmdCaption() {
+  EditAllCmd->setText(State.EditMode ? tr("Выйти из редактора") : tr("Редактор"));
+}
+
 void TForm1::EditAllCmdClick() {
   State.EditMode = !State.EditMode;
-  // The caption names the action the next click performs.
-  EditAllCmd->setText(State.EditMode ? "Выйти из редактора" : "Редактор");
+  ShowEditAllCmdCaption();
   if (State.EditMode) {
     CBLists->hide();
     ListNameEDT->show();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/qt_text_codec.h"
+#include "core/qt_translation.h"
 #include "serial/connection_rules.h"
 #include "serial/line_options.h"
 #include "serial/link.h"
@@ -33,15 +34,15 @@ std::string SettingText(const QComboBox* box) { return ToCp1251(SettingShown(box
 QString OpenFailureMessage(const TForm1& form) {
 #ifdef _WIN32
   (void)form;
-  return "Что-то не открывается порт. Программа может работать только с COM1..COM9.";
+  return TForm1::tr("Что-то не открывается порт. Программа может работать только с COM1..COM9.");
 #else
   const serial::AskedSettings asked{.baudRate = SettingShown(form.BaudRate).toStdString(),
                                     .dataBits = SettingShown(form.ComBits).toStdString(),
                                     .stopBits = form.State.PortStopBits};
-  return "Что-то не открывается порт.\n" +
-         QString::fromStdString(
-             serial::OpenFailureCause(form.SerialLink->OpenError(), asked,
-                                      form.SerialLink->OpenErrorText()));
+  return TForm1::tr("Что-то не открывается порт.\n%1")
+      .arg(QString::fromStdString(serial::OpenFailureCause(form.SerialLink->OpenError(), asked,
+                                                           form.SerialLink->OpenErrorText(),
+                                                           TranslatedText)));
 #endif
 }
 
@@ -49,13 +50,14 @@ QString OpenFailureMessage(const TForm1& form) {
 // the adapter, the kernel's messages and the user's groups do.
 QString NoPortsMessage() {
 #ifdef _WIN32
-  return "Запустите программу от имени администратора или выберите порт вручную";
+  return TForm1::tr("Запустите программу от имени администратора или выберите порт вручную");
 #else
-  return "Последовательные порты не найдены.\n"
-         "Подключите адаптер и нажмите ReScan; что система увидела при подключении, "
-         "покажет команда dmesg.\n"
-         "Для работы с портами нужно состоять в группе dialout (проверьте командой groups).\n"
-         "Порт можно выбрать и вручную: COM1…COM9 — это встроенные порты /dev/ttyS0…/dev/ttyS8.";
+  return TForm1::tr(
+      "Последовательные порты не найдены.\n"
+      "Подключите адаптер и нажмите ReScan; что система увидела при подключении, "
+      "покажет команда dmesg.\n"
+      "Для работы с портами нужно состоять в группе dialout (проверьте командой groups).\n"
+      "Порт можно выбрать и вручную: COM1…COM9 — это встроенные порты /dev/ttyS0…/dev/ttyS8.");
 #endif
 }
 
@@ -121,7 +123,7 @@ bool TForm1::OpenPort() {
     State.PortStopBits = *stopBits;
   }
 
-  if (State.PortName.empty()) Env.dialogs.ShowMessage(this, "Выбери порт!");
+  if (State.PortName.empty()) Env.dialogs.ShowMessage(this, tr("Выбери порт!"));
 
   // A typed rate or size that is no number leaves nothing to give the line.
   std::optional<serial::LineSettings> settings;
@@ -175,7 +177,7 @@ void TForm1::BTConnectClick() {
 void TForm1::AutoConnectClick() {
   if (AutoConnect->isChecked()) {
     Env.dialogs.ShowMessage(
-        this, "При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!");
+        this, tr("При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!"));
   }
 }
 

@@ -42,6 +42,7 @@ void TForm1::WireLineControls() {
   connect(BTLine, &QPushButton::clicked, this, &TForm1::BTLineClick);
   connect(FormLine, &TFormLine::optionsChanged, this, &TForm1::LineOptionsChanged);
   connect(FormLine, &TFormLine::breakClicked, this, &TForm1::BTBreakClick);
+  connect(FormLine, &TFormLine::languageChosen, this, &TForm1::LanguageChosen);
   FormLine->Show(State.Line);
   ShowModemLines(std::nullopt);
 }

@@ -1,13 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Serival.ini: what the settings record cannot hold, kept beside it — the
-// line options (group Line) and the whole port name (group Port).
+// line options (group Line), the whole port name (group Port) and the
+// window's language (group View).
 #include <QFile>
 
 #include "core/qt_text_codec.h"
+#include "core/qt_translation.h"
 #include "serial/line_options.h"
 #include "store/qt_ini_file.h"
 #include "store/settings_rules.h"
 #include "ui/file_message.h"
+#include "ui/kept_language.h"
 #include "ui/line_window.h"
 #include "ui/main_window.h"
 
@@ -39,6 +42,9 @@ const QString kOldKeptPortNotRemoved =
 
 std::string TForm1::LoadIniFile() {
   const IniRead ini = ReadIniFile(WorkFile(kIniFile));
+  // The language first, so that every message is in it.
+  State.ChosenLanguage = KeptLanguage(ini.values);
+  UseLanguage(State.ChosenLanguage.value_or(ProcessSystemLanguage()));
   if (!ini.status.ok) Env.dialogs.ShowMessage(this, FileMessage(kIniNotRead, ini.status.error));
 
   // Keys and texts are plain ASCII words; anything else is no option.
@@ -75,6 +81,10 @@ void TForm1::SaveIniFile(const std::optional<QString>& portName) {
     changes[kLineGroup + QString::fromStdString(key)] = QString::fromStdString(text);
   }
   if (portName) changes[kPortNameKey] = *portName;
+  // Without a choice the file stays as it was: the system goes on deciding.
+  if (State.ChosenLanguage) {
+    changes[kLanguageIniKey] = QString::fromLatin1(LanguageSetting(*State.ChosenLanguage));
+  }
   if (const FileStatus written = WriteIniFile(WorkFile(kIniFile), changes); !written.ok) {
     Env.dialogs.ShowMessage(this, FileMessage(kIniNotSaved, written.error));
     return;
