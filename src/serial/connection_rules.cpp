@@ -33,7 +33,8 @@ std::string SettingsPhrase(const AskedSettings& asked, TextLookup lookup) {
 }
 
 std::string SystemSays(std::string_view systemText, TextLookup lookup) {
-  if (systemText.empty()) return lookup("serial", TR_NOOP("serial", "Система не сообщила причину."));
+  if (systemText.empty())
+    return lookup("serial", TR_NOOP("serial", "Система не сообщила причину."));
   return FillText(lookup("serial", TR_NOOP("serial", "Система сообщает: %1.")), {systemText});
 }
 
@@ -60,8 +61,7 @@ const char* NetworkCause(PortError error) {
       return TR_NOOP("serial",
                      "Сервер не управляет портом по RFC 2217: порт без настройки линии "
                      "открывается как tcp://узел:порт.");
-    default:
-      return "";
+    default: return "";
   }
 }
 
@@ -94,20 +94,22 @@ std::string OpenFailureCause(PortError error, const AskedSettings& asked,
                              std::string_view systemText, TextLookup lookup) {
   switch (error) {
     case PortError::NoDevice:
-      return lookup("serial", TR_NOOP("serial", "Такого устройства нет: проверьте имя порта и "
-                                                "подключён ли адаптер."));
+      return lookup("serial", TR_NOOP("serial",
+                                      "Такого устройства нет: проверьте имя порта и "
+                                      "подключён ли адаптер."));
     case PortError::InUse:
-      return lookup("serial", TR_NOOP("serial", "Порт занят другой программой: закройте её и "
-                                                "попробуйте снова."));
+      return lookup("serial", TR_NOOP("serial",
+                                      "Порт занят другой программой: закройте её и "
+                                      "попробуйте снова."));
     case PortError::NoPermission:
-      return lookup("serial", TR_NOOP("serial", "Нет прав на доступ к порту: выполните sudo "
-                                                "usermod -aG dialout $USER и войдите в систему "
-                                                "заново."));
+      return lookup("serial", TR_NOOP("serial",
+                                      "Нет прав на доступ к порту: выполните sudo "
+                                      "usermod -aG dialout $USER и войдите в систему "
+                                      "заново."));
     case PortError::SettingsRefused:
       return FillText(lookup("serial", TR_NOOP("serial", "Порт не принимает настройки линии: %1.")),
                       {SettingsPhrase(asked, lookup)});
-    case PortError::BadNetworkName:
-      return lookup("serial", NetworkCause(error));
+    case PortError::BadNetworkName: return lookup("serial", NetworkCause(error));
     case PortError::HostNotFound:
     case PortError::ConnectionRefused:
     case PortError::TimedOut:

@@ -17,11 +17,11 @@
 namespace {
 
 // The lists show the choices in the order of the file's words.
-constexpr const char* kParityCaptions[] = {
-    QT_TRANSLATE_NOOP("TFormLine", "нет"), QT_TRANSLATE_NOOP("TFormLine", "чётная (even)"),
-    QT_TRANSLATE_NOOP("TFormLine", "нечётная (odd)"),
-    QT_TRANSLATE_NOOP("TFormLine", "всегда 1 (mark)"),
-    QT_TRANSLATE_NOOP("TFormLine", "всегда 0 (space)")};
+constexpr const char* kParityCaptions[] = {QT_TRANSLATE_NOOP("TFormLine", "нет"),
+                                           QT_TRANSLATE_NOOP("TFormLine", "чётная (even)"),
+                                           QT_TRANSLATE_NOOP("TFormLine", "нечётная (odd)"),
+                                           QT_TRANSLATE_NOOP("TFormLine", "всегда 1 (mark)"),
+                                           QT_TRANSLATE_NOOP("TFormLine", "всегда 0 (space)")};
 constexpr const char* kFlowCaptions[] = {QT_TRANSLATE_NOOP("TFormLine", "нет"),
                                          QT_TRANSLATE_NOOP("TFormLine", "аппаратное RTS/CTS"),
                                          QT_TRANSLATE_NOOP("TFormLine", "программное XON/XOFF")};

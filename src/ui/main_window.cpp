@@ -366,10 +366,9 @@ void TForm1::BuildModemLamps() {
   const int left = MainPanel->width() - design::kStatusRightMargin - kLampsWidth;
   ModemLamps = MakePanel(MainPanel, "ModemLamps", {left, 272, kLampsWidth, 17});
   int lampLeft = 0;
-  for (auto [lamp, name, caption] : {std::tuple{&LampCTS, "LampCTS", "CTS"},
-                                     std::tuple{&LampDSR, "LampDSR", "DSR"},
-                                     std::tuple{&LampDCD, "LampDCD", "DCD"},
-                                     std::tuple{&LampRI, "LampRI", "RI"}}) {
+  for (auto [lamp, name, caption] :
+       {std::tuple{&LampCTS, "LampCTS", "CTS"}, std::tuple{&LampDSR, "LampDSR", "DSR"},
+        std::tuple{&LampDCD, "LampDCD", "DCD"}, std::tuple{&LampRI, "LampRI", "RI"}}) {
     *lamp = MakeCaptioned<QLabel>(ModemLamps, name, caption, {lampLeft, 1, kLampWidth, 15});
     (*lamp)->setAlignment(Qt::AlignCenter);
     (*lamp)->setFrameStyle(QFrame::Panel | QFrame::Sunken);

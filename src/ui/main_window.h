@@ -16,8 +16,8 @@
 
 #include "core/color_value.h"
 #include "core/data_mode.h"
-#include "core/language.h"
 #include "core/init_geometry.h"
+#include "core/language.h"
 #include "core/window_layout.h"
 #include "help/hover_countdowns.h"
 #include "macros/saved_macros.h"

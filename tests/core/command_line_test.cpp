@@ -3,12 +3,12 @@
 // program on the terminal without a display.
 #include "core/command_line.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <string>
-#include <gtest/gtest.h>
 #include <string_view>
 #include <vector>
 

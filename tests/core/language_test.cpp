@@ -13,7 +13,7 @@ TEST(LanguageTest, KeptChoiceIsRuOrEnAndNothingElse) {
     const char* text;
     std::optional<Language> language;
   } cases[] = {{"ru", Language::Russian}, {"en", Language::English}, {" EN ", Language::English},
-               {"Ru", Language::Russian}, {"", std::nullopt},         {"de", std::nullopt},
+               {"Ru", Language::Russian}, {"", std::nullopt},        {"de", std::nullopt},
                {"english", std::nullopt}, {"r u", std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -108,11 +108,11 @@ void TForm1::WriteLogFileLine(const std::string& line) {
   const QString error = LogFile->errorString();
   State.LogView.File = logs::LogFileState::Paused;
   ShowLogFileState();
-  Env.dialogs.ShowMessage(
-      this, FileMessage(tr("Не удалось записать в файл лога %1. Запись в файл "
-                           "приостановлена, \"Go Log\" продолжит её в тот же файл.")
-                            .arg(QString::fromStdString(State.LogFileName)),
-                        error));
+  Env.dialogs.ShowMessage(this,
+                          FileMessage(tr("Не удалось записать в файл лога %1. Запись в файл "
+                                         "приостановлена, \"Go Log\" продолжит её в тот же файл.")
+                                          .arg(QString::fromStdString(State.LogFileName)),
+                                      error));
 }
 
 void TForm1::CloseLogFile() {

@@ -40,9 +40,8 @@ QString OpenFailureMessage(const TForm1& form) {
                                     .dataBits = SettingShown(form.ComBits).toStdString(),
                                     .stopBits = form.State.PortStopBits};
   return TForm1::tr("Что-то не открывается порт.\n%1")
-      .arg(QString::fromStdString(serial::OpenFailureCause(form.SerialLink->OpenError(), asked,
-                                                           form.SerialLink->OpenErrorText(),
-                                                           TranslatedText)));
+      .arg(QString::fromStdString(serial::OpenFailureCause(
+          form.SerialLink->OpenError(), asked, form.SerialLink->OpenErrorText(), TranslatedText)));
 #endif
 }
 
@@ -177,7 +176,8 @@ void TForm1::BTConnectClick() {
 void TForm1::AutoConnectClick() {
   if (AutoConnect->isChecked()) {
     Env.dialogs.ShowMessage(
-        this, tr("При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!"));
+        this,
+        tr("При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!"));
   }
 }
 
