@@ -220,12 +220,6 @@
         <translation>The port does not open. The program works with COM1..COM9 only.</translation>
     </message>
     <message>
-        <source>Что-то не открывается порт.
-%1</source>
-        <translation>The port does not open.
-%1</translation>
-    </message>
-    <message>
         <source>Запустите программу от имени администратора или выберите порт вручную</source>
         <translation>Run the program as administrator, or choose the port by hand</translation>
     </message>
@@ -246,6 +240,123 @@ A port can also be chosen by hand: COM1…COM9 are the built-in ports /dev/ttyS0
     <message>
         <source>При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!</source>
         <translation>With AutoConnect on, some COM port drivers may misbehave!</translation>
+    </message>
+    <message>
+        <source>Файл команд не загружен: не удалось прочитать %1. Остаётся панель макросов.</source>
+        <translation>Command file not loaded: could not read %1. The macro panel stays.</translation>
+    </message>
+    <message>
+        <source>Файл команд не загружен: %1 не обычный файл (канал, устройство или папка), его нельзя прочитать целиком. Остаётся панель макросов.</source>
+        <translation>Command file not loaded: %1 is not a regular file (a pipe, device or folder) and cannot be read to its end. The macro panel stays.</translation>
+    </message>
+    <message>
+        <source>Большой файл</source>
+        <translation>File too long: only the first 500 lines were read</translation>
+    </message>
+    <message>
+        <source>Все команды отправлены</source>
+        <translation>All commands sent</translation>
+    </message>
+    <message>
+        <source>Порт не принял настройки линии (чётность, управление потоком); остались прежние.</source>
+        <translation>The port refused the line settings (parity, flow control); the previous ones stay.</translation>
+    </message>
+    <message>
+        <source>Порт не принял настройки линии (чётность, управление потоком), и прежние вернуть не удалось. Отключитесь и подключитесь к порту снова.</source>
+        <translation>The port refused the line settings (parity, flow control), and the previous ones could not be restored. Disconnect and connect to the port again.</translation>
+    </message>
+    <message>
+        <source>Порт ещё не передал предыдущие команды: очередь отправки заполнена (%1 команд).
+Команда не отправлена. Проверьте, принимает ли устройство данные.</source>
+        <translation>The port has not yet sent the previous commands: the send queue is full (%1 commands).
+The command was not sent. Check that the device is taking data.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл Serival.ini с настройками линии и полным именем порта. Настройки линии взяты по умолчанию, имя порта — из файла настроек ConfigTerminal, где оно может быть укорочено до 4 символов.</source>
+        <translation>Could not read Serival.ini, which holds the line settings and the full port name. The default line settings are used, and the port name comes from the settings file ConfigTerminal, where it may be cut to 4 characters.</translation>
+    </message>
+    <message>
+        <source>Настройки линии и полное имя порта не сохранены: не удалось записать файл Serival.ini. При следующем запуске будут прежние.</source>
+        <translation>Line settings and the full port name not saved: could not write the file Serival.ini. The next start will have the previous ones.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл ConfigTerminal.port с полным именем порта. Порт взят из файла настроек ConfigTerminal, где его имя может быть укорочено до 4 символов.</source>
+        <translation>Could not read ConfigTerminal.port, which holds the full port name. The port comes from the settings file ConfigTerminal, where its name may be cut to 4 characters.</translation>
+    </message>
+    <message>
+        <source>Не удалось удалить прежний файл ConfigTerminal.port. Полное имя порта теперь хранится в файле Serival.ini.</source>
+        <translation>Could not remove the old file ConfigTerminal.port. The full port name is now kept in Serival.ini.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл макросов CmdConfig. Списки макросов открыты пустыми; файл не изменится, пока макросы не сохранены.</source>
+        <translation>Could not read the macro file CmdConfig. The macro lists are opened empty; the file stays as it is until the macros are saved.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить копию повреждённого файла макросов в CmdConfig.bad, поэтому CmdConfig не перезаписан. Списки макросов открыты пустыми.</source>
+        <translation>Could not keep a copy of the damaged macro file as CmdConfig.bad, so CmdConfig was not overwritten. The macro lists are opened empty.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл макросов CmdConfig. Списки макросов открыты пустыми и не сохранены.</source>
+        <translation>Could not write the macro file CmdConfig. The macro lists are opened empty and are not saved.</translation>
+    </message>
+    <message>
+        <source>Макросы не сохранены: не удалось записать файл CmdConfig. Изменения остаются в программе, их можно сохранить ещё раз.</source>
+        <translation>Macros not saved: could not write the file CmdConfig. The changes stay in the program and can be saved again.</translation>
+    </message>
+    <message>
+        <source>Проблема с файлом конфигурации, он будет перезаписан</source>
+        <translation>The configuration file is damaged and will be rewritten</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл настроек ConfigTerminal. Настройки взяты по умолчанию, при выходе программа попробует записать их снова.</source>
+        <translation>Could not create the settings file ConfigTerminal. The default settings are used; the program will try to write them again on exit.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл настроек ConfigTerminal. Настройки взяты по умолчанию, при выходе они будут записаны в этот файл.</source>
+        <translation>Could not read the settings file ConfigTerminal. The default settings are used and will be written to this file on exit.</translation>
+    </message>
+    <message>
+        <source>Файл настроек ConfigTerminal короче записи настроек (796 байт). Настройки взяты по умолчанию, при выходе файл будет записан заново.</source>
+        <translation>The settings file ConfigTerminal is shorter than a settings record (796 bytes). The default settings are used; the file will be written anew on exit.</translation>
+    </message>
+    <message>
+        <source>Настройки не сохранены: не удалось записать файл ConfigTerminal. При следующем запуске будут прежние настройки.</source>
+        <translation>Settings not saved: could not write the file ConfigTerminal. The next start will have the previous settings.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл истории команд OldCmd. История отправленных команд в этот раз не сохранится.</source>
+        <translation>Could not create the command history file OldCmd. The history of sent commands will not be kept this time.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл истории команд OldCmd. История команд начинается пустой, при выходе она будет записана в этот файл.</source>
+        <translation>Could not read the command history file OldCmd. The history starts empty and will be written to this file on exit.</translation>
+    </message>
+    <message>
+        <source>Файл истории команд OldCmd короче 50 записей: прочитаны только целые записи, при выходе файл будет записан заново.</source>
+        <translation>The command history file OldCmd holds fewer than 50 records: only whole records were read; the file will be written anew on exit.</translation>
+    </message>
+    <message>
+        <source>История команд не сохранена: не удалось записать файл OldCmd. При следующем запуске будет прежняя история.</source>
+        <translation>Command history not saved: could not write the file OldCmd. The next start will have the previous history.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormEditHelpCmd</name>
+    <message>
+        <source>Редактор макроса</source>
+        <translation>Macro editor</translation>
+    </message>
+    <message>
+        <source>Имя команды</source>
+        <translation>Command name</translation>
+    </message>
+    <message>
+        <source>Командная строка</source>
+        <translation>Command line</translation>
+    </message>
+    <message>
+        <source>Описание команды</source>
+        <translation>Command description</translation>
     </message>
 </context>
 <context>
@@ -317,6 +428,39 @@ A port can also be chosen by hand: COM1…COM9 are the built-in ports /dev/ttyS0
     <message>
         <source>Выход RTS включён</source>
         <translation>RTS output on</translation>
+    </message>
+</context>
+<context>
+    <name>TInfo</name>
+    <message>
+        <source>Терминал для последовательных (COM) портов</source>
+        <translation>Terminal for serial (COM) ports</translation>
+    </message>
+</context>
+<context>
+    <name>TOpenPortError</name>
+    <message>
+        <source>ОТКРОЙ ПОРТ!</source>
+        <translation>OPEN PORT!</translation>
+    </message>
+</context>
+<context>
+    <name>TSaveMacrosQuery</name>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения  макросов?</source>
+        <translation>Save the macro changes?</translation>
     </message>
 </context>
 <context>
@@ -825,6 +969,27 @@ Settings are kept in Serival.ini.
     <message>
         <source>Порт не принимает настройки линии: %1.</source>
         <translation>The port does not accept the line settings: %1.</translation>
+    </message>
+    <message>
+        <source>Сервер принял соединение, но не ответил вовремя на настройку линии: проверьте порт на сервере.</source>
+        <translation>The server took the connection but did not answer the line settings in time: check the port on the server.</translation>
+    </message>
+    <message>
+        <source>Сервер перестал принимать данные: больше 1 МБ ждало отправки, и соединение закрыто.</source>
+        <translation>The server stopped taking data: more than 1 MB was waiting to be sent, and the connection was closed.</translation>
+    </message>
+    <message>
+        <source>Что-то не открывается порт.
+%1</source>
+        <translation>The port does not open.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>store</name>
+    <message>
+        <source>не удалось записать копию файла во временную папку %1</source>
+        <translation>could not write a copy of the file to the temporary folder %1</translation>
     </message>
 </context>
 </TS>

@@ -18,5 +18,6 @@ CommandLineRequest ReadCommandLine(std::span<const std::string_view> arguments);
 // What --help prints (UTF-8, ends with a line end), in Russian unless a
 // translation's look-up is given.
 std::string HelpText(TextLookup lookup = SourceText);
-// What --version prints, for example "serival 1.13\n".
-std::string VersionText(std::string_view version);
+// What --version prints, for example "serival 1.13\n"; serival-run answers
+// the same way under its own name.
+std::string VersionText(std::string_view version, std::string_view program = "serival");

@@ -61,6 +61,14 @@ const char* NetworkCause(PortError error) {
       return TR_NOOP("serial",
                      "Сервер не управляет портом по RFC 2217: порт без настройки линии "
                      "открывается как tcp://узел:порт.");
+    case PortError::SettingsUnanswered:
+      return TR_NOOP("serial",
+                     "Сервер принял соединение, но не ответил вовремя на настройку линии: "
+                     "проверьте порт на сервере.");
+    case PortError::ServerNotReading:
+      return TR_NOOP("serial",
+                     "Сервер перестал принимать данные: больше 1 МБ ждало отправки, и соединение "
+                     "закрыто.");
     default: return "";
   }
 }
@@ -115,13 +123,21 @@ std::string OpenFailureCause(PortError error, const AskedSettings& asked,
     case PortError::TimedOut:
     case PortError::ConnectionClosed:
     case PortError::NoPortControl:
+    case PortError::SettingsUnanswered:
+    case PortError::ServerNotReading:
       if (systemText.empty()) return lookup("serial", NetworkCause(error));
       return lookup("serial", NetworkCause(error)) + " " + SystemSays(systemText, lookup);
     case PortError::None:
     case PortError::Other:
-      break;
+    case PortError::Cancelled: break;
   }
   return SystemSays(systemText, lookup);
+}
+
+std::string OpenFailureMessage(PortError error, const AskedSettings& asked,
+                               std::string_view systemText, TextLookup lookup) {
+  return FillText(lookup("serial", TR_NOOP("serial", "Что-то не открывается порт.\n%1")),
+                  {OpenFailureCause(error, asked, systemText, lookup)});
 }
 
 WatchAction DecideWatchAction(bool probeSucceeded, bool userWantsConnection) {

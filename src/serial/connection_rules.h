@@ -47,5 +47,9 @@ struct AskedSettings {
 // after the sentence. The window passes its look-up for the user's language.
 std::string OpenFailureCause(PortError error, const AskedSettings& asked,
                              std::string_view systemText, TextLookup lookup = SourceText);
+// The whole message of a port that did not open: "Что-то не открывается
+// порт." and, on the next line, the cause.
+std::string OpenFailureMessage(PortError error, const AskedSettings& asked,
+                               std::string_view systemText, TextLookup lookup = SourceText);
 
 }  // namespace serial

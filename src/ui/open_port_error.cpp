@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/open_port_error.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QShowEvent>
 
@@ -18,7 +19,19 @@ TOpenPortError::TOpenPortError(QWidget* parent)
 
   image_->setObjectName("Image1");
   image_->setGeometry(0, 0, kPictureWidth, kPictureHeight);
-  image_->setPixmap(QPixmap::fromImage(DrawOpenPortPicture(kPictureWidth, kPictureHeight)));
+  ShowTexts();
+}
+
+void TOpenPortError::ShowTexts() {
+  const QString words = tr("ОТКРОЙ ПОРТ!");
+  // The words are drawn; their text also goes to assistive tools.
+  image_->setAccessibleName(words);
+  image_->setPixmap(QPixmap::fromImage(DrawOpenPortPicture(kPictureWidth, kPictureHeight, words)));
+}
+
+void TOpenPortError::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) ShowTexts();
+  QDialog::changeEvent(event);
 }
 
 void TOpenPortError::showEvent(QShowEvent* event) {

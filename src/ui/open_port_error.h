@@ -19,8 +19,12 @@ class TOpenPortError : public QDialog {
   QLabel* Image1() const { return image_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The picture's words in the window's language.
+  void ShowTexts();
+
   QLabel* image_;
 };

@@ -38,7 +38,7 @@ constexpr int kLineBytesRole = Qt::UserRole;
 
 QString Unreadable(const QString& path, const QString& reason) {
   return FileMessage(
-      QString("Файл команд не загружен: не удалось прочитать %1. Остаётся панель макросов.")
+      TForm1::tr("Файл команд не загружен: не удалось прочитать %1. Остаётся панель макросов.")
           .arg(path),
       reason);
 }
@@ -61,7 +61,7 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& error) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    error = QString(
+    error = TForm1::tr(
                 "Файл команд не загружен: %1 не обычный файл (канал, устройство или папка), "
                 "его нельзя прочитать целиком. Остаётся панель макросов.")
                 .arg(path);
@@ -118,7 +118,7 @@ bool TForm1::LoadCommandFile(const QString& path) {
     item->setData(kLineBytesRole,
                   QByteArray(line.data(), static_cast<qsizetype>(line.size())));
   }
-  if (file.ReachedLimit()) Env.dialogs.ShowMessage(this, QStringLiteral("Большой файл"));
+  if (file.ReachedLimit()) Env.dialogs.ShowMessage(this, tr("Большой файл"));
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "serial/link.h"
 #include "serial/port.h"
 #include "ui/colors.h"
+#include "ui/file_message.h"
 #include "ui/line_window.h"
 #include "ui/main_window.h"
 
@@ -27,12 +28,12 @@ void ShowLamp(QLabel* lamp, std::optional<bool> on) {
 
 // `restored`: whether the port took its old settings back.
 QString RefusedOptionsMessage(const std::string& reason, bool restored) {
-  QString text =
-      restored ? "Порт не принял настройки линии (чётность, управление потоком); остались прежние."
-               : "Порт не принял настройки линии (чётность, управление потоком), и прежние "
-                 "вернуть не удалось. Отключитесь и подключитесь к порту снова.";
-  if (!reason.empty()) text += "\n\nПричина: " + QString::fromStdString(reason);
-  return text;
+  const QString text =
+      restored ? TForm1::tr("Порт не принял настройки линии (чётность, управление потоком); "
+                            "остались прежние.")
+               : TForm1::tr("Порт не принял настройки линии (чётность, управление потоком), и "
+                            "прежние вернуть не удалось. Отключитесь и подключитесь к порту снова.");
+  return FileMessage(text, QString::fromStdString(reason));
 }
 
 }  // namespace
@@ -71,6 +72,8 @@ void TForm1::LineOptionsChanged() {
 bool TForm1::ApplyLineOptions() {
   const serial::LineSettings before = SerialLink->PortDcb();
   if (SerialLink->ApplyLineSettings(serial::WithOptions(before, State.Line))) return true;
+  // The port closed while it waited (its server gone): nothing to put back.
+  if (!SerialLink->IsOpen()) return false;
   const std::string reason = SerialLink->Port()->ErrorText();
   // The port may have taken part of the refused settings: it is given the
   // old ones back, and the window shows those; should that fail too, the

@@ -24,19 +24,23 @@ const QString kOldKeptPortFile = QStringLiteral("ConfigTerminal.port");
 // A port name is a device path at most; a bigger file is not one of ours.
 constexpr qint64 kOldKeptPortMaxBytes = 4096;
 
-const QString kIniNotRead =
+const char* const kIniNotRead = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Не удалось прочитать файл Serival.ini с настройками линии и полным именем порта. "
     "Настройки линии взяты по умолчанию, имя порта — из файла настроек ConfigTerminal, где оно "
-    "может быть укорочено до 4 символов.";
-const QString kIniNotSaved =
+    "может быть укорочено до 4 символов.");
+const char* const kIniNotSaved = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Настройки линии и полное имя порта не сохранены: не удалось записать файл Serival.ini. При "
-    "следующем запуске будут прежние.";
-const QString kOldKeptPortNotRead =
+    "следующем запуске будут прежние.");
+const char* const kOldKeptPortNotRead = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Не удалось прочитать файл ConfigTerminal.port с полным именем порта. Порт взят из файла "
-    "настроек ConfigTerminal, где его имя может быть укорочено до 4 символов.";
-const QString kOldKeptPortNotRemoved =
+    "настроек ConfigTerminal, где его имя может быть укорочено до 4 символов.");
+const char* const kOldKeptPortNotRemoved = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Не удалось удалить прежний файл ConfigTerminal.port. Полное имя порта теперь хранится в "
-    "файле Serival.ini.";
+    "файле Serival.ini.");
 
 }  // namespace
 
@@ -45,7 +49,7 @@ std::string TForm1::LoadIniFile() {
   // The language first, so that every message is in it.
   State.ChosenLanguage = KeptLanguage(ini.values);
   UseLanguage(State.ChosenLanguage.value_or(ProcessSystemLanguage()));
-  if (!ini.status.ok) Env.dialogs.ShowMessage(this, FileMessage(kIniNotRead, ini.status.error));
+  if (!ini.status.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kIniNotRead), ini.status.error));
 
   // Keys and texts are plain ASCII words; anything else is no option.
   serial::LineOptionTexts texts;
@@ -68,7 +72,7 @@ std::string TForm1::LoadOldKeptPortName() {
   if (!RecordFileExists(path)) return {};
   const FileBytes file = ReadRecordFile(path, kOldKeptPortMaxBytes);
   if (!file.status.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(kOldKeptPortNotRead, file.status.error));
+    Env.dialogs.ShowMessage(this, FileMessage(tr(kOldKeptPortNotRead), file.status.error));
     return {};
   }
   return store::KeptPortFromFile(
@@ -86,7 +90,7 @@ void TForm1::SaveIniFile(const std::optional<QString>& portName) {
     changes[kLanguageIniKey] = QString::fromLatin1(LanguageSetting(*State.ChosenLanguage));
   }
   if (const FileStatus written = WriteIniFile(WorkFile(kIniFile), changes); !written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(kIniNotSaved, written.error));
+    Env.dialogs.ShowMessage(this, FileMessage(tr(kIniNotSaved), written.error));
     return;
   }
   // The program keeps one side file: the old one goes once the INI file
@@ -95,7 +99,7 @@ void TForm1::SaveIniFile(const std::optional<QString>& portName) {
   if (portName && RecordFileExists(oldFile)) {
     QFile file(oldFile);
     if (!file.remove()) {
-      Env.dialogs.ShowMessage(this, FileMessage(kOldKeptPortNotRemoved, file.errorString()));
+      Env.dialogs.ShowMessage(this, FileMessage(tr(kOldKeptPortNotRemoved), file.errorString()));
     }
   }
 }
