@@ -403,10 +403,13 @@ Glyph Exclamation() {
 // ones of the English; a letter without a glyph is left out.
 std::optional<Glyph> GlyphOf(QChar letter) {
   switch (letter.toUpper().unicode()) {
-    case u'О': case u'O': return LetterO();
-    case u'Т': case u'T': return LetterT();
+    case u'О':
+    case u'O': return LetterO();
+    case u'Т':
+    case u'T': return LetterT();
     case u'К': return LetterK();
-    case u'Р': case u'P': return LetterP();
+    case u'Р':
+    case u'P': return LetterP();
     case u'Й': return LetterIShort();
     case u'П': return LetterPe();
     case u'E': return LetterE();

@@ -38,7 +38,8 @@ QStringList TextsOf(const QWidget& root) {
     const QString where = w->objectName() + ": ";
     texts << where + w->windowTitle() << where + w->toolTip()
           << where + w->property("hint").toString() << where + w->accessibleName();
-    if (const auto* button = qobject_cast<const QAbstractButton*>(w)) texts << where + button->text();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+      texts << where + button->text();
     if (const auto* label = qobject_cast<const QLabel*>(w)) texts << where + label->text();
     if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
       texts << where + edit->text() << where + edit->placeholderText();
@@ -98,8 +99,8 @@ TEST_F(EnglishWindowTest, NoRussianIsLeftInTheWindowsOrTheHelp) {
   f.EditAllCmd->click();
   f.StartLog->click();
   EXPECT_EQ(Russian(TextsOf(f)), QStringList());
-  for (const QWidget* window : std::initializer_list<const QWidget*>{
-           f.FormLine, &editor, &info, &openPort, &query}) {
+  for (const QWidget* window :
+       std::initializer_list<const QWidget*>{f.FormLine, &editor, &info, &openPort, &query}) {
     EXPECT_EQ(Russian(TextsOf(*window)), QStringList()) << window->objectName().toStdString();
   }
   for (int page = 0; page <= kHelpTopicCount; ++page) {
@@ -134,18 +135,16 @@ TEST_F(EnglishWindowTest, EveryCaptionFitsItsControlInEitherLanguage) {
               w->objectName() != "ButtonReadFile") {
             continue;
           }
-          EXPECT_TRUE(CaptionFits(*w))
-              << w->objectName().toStdString() << " in " << static_cast<int>(language)
-              << " at " << D;
+          EXPECT_TRUE(CaptionFits(*w)) << w->objectName().toStdString() << " in "
+                                       << static_cast<int>(language) << " at " << D;
         }
       }
     }
     for (int page = 0; page <= kHelpTopicCount; ++page) {
       f.OutHelpPage(page);
       for (int line = 1; line <= kHelpPanelLines; ++line) {
-        EXPECT_TRUE(CaptionFits(*f.STH[line]))
-            << "help page " << page << " line " << line << ": "
-            << f.STH[line]->text().toStdString();
+        EXPECT_TRUE(CaptionFits(*f.STH[line])) << "help page " << page << " line " << line << ": "
+                                               << f.STH[line]->text().toStdString();
       }
     }
     for (const QWidget* w : f.FormLine->findChildren<QWidget*>()) {

@@ -29,10 +29,12 @@ void ShowLamp(QLabel* lamp, std::optional<bool> on) {
 // `restored`: whether the port took its old settings back.
 QString RefusedOptionsMessage(const std::string& reason, bool restored) {
   const QString text =
-      restored ? TForm1::tr("Порт не принял настройки линии (чётность, управление потоком); "
-                            "остались прежние.")
-               : TForm1::tr("Порт не принял настройки линии (чётность, управление потоком), и "
-                            "прежние вернуть не удалось. Отключитесь и подключитесь к порту снова.");
+      restored ? TForm1::tr(
+                     "Порт не принял настройки линии (чётность, управление потоком); "
+                     "остались прежние.")
+               : TForm1::tr(
+                     "Порт не принял настройки линии (чётность, управление потоком), и "
+                     "прежние вернуть не удалось. Отключитесь и подключитесь к порту снова.");
   return FileMessage(text, QString::fromStdString(reason));
 }
 

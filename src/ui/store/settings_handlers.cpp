@@ -115,9 +115,9 @@ void TForm1::LoadConfig() {
   const std::string keptPortName = LoadIniFile();
   // A missing file is made from the record, all zero now; the controls keep
   // their design.
-  const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadOrCreateRecordFile(WorkFile(kSettingsFile), State.Config.Bytes(),
-                             store::TConfigTerminal::kSize, tr(kSettingsNotCreated), tr(kSettingsNotRead));
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadOrCreateRecordFile(
+      WorkFile(kSettingsFile), State.Config.Bytes(), store::TConfigTerminal::kSize,
+      tr(kSettingsNotCreated), tr(kSettingsNotRead));
   if (!bytes) return;
   // A record cut short is not applied at all: the controls keep their design
   // and list 1 is shown.
