@@ -5,7 +5,6 @@
 #include <QFile>
 
 #include "core/qt_text_codec.h"
-#include "core/qt_translation.h"
 #include "serial/line_options.h"
 #include "store/qt_ini_file.h"
 #include "store/settings_rules.h"
@@ -46,9 +45,6 @@ const char* const kOldKeptPortNotRemoved = QT_TRANSLATE_NOOP(
 
 std::string TForm1::LoadIniFile() {
   const IniRead ini = ReadIniFile(WorkFile(kIniFile));
-  // The language first, so that every message is in it.
-  State.ChosenLanguage = KeptLanguage(ini.values);
-  UseLanguage(State.ChosenLanguage.value_or(ProcessSystemLanguage()));
   if (!ini.status.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kIniNotRead), ini.status.error));
 
   // Keys and texts are plain ASCII words; anything else is no option.
