@@ -19,6 +19,7 @@
 #include "core/init_geometry.h"
 #include "core/window_layout.h"
 #include "help/hover_countdowns.h"
+#include "log/log_file_writer.h"
 #include "macros/saved_macros.h"
 #include "ui/main_state.h"
 #include "ui/qt_seams.h"
@@ -44,7 +45,6 @@ struct ModeButtons;
 class QCheckBox;
 class QComboBox;
 class QDialog;
-class QFile;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -213,7 +213,7 @@ class TForm1 final : public QWidget {
   void SetSchemeColors(ColorValue back, ColorValue text);
   void SriftClick(UpDownButton direction);
   // The log file, made at the first "Start Log" of the run (State.LogFileOpen()).
-  QFile* LogFile = nullptr;
+  logs::LogFileWriter LogFile;
 
   // Packet tail and template list (compose/).
   void WireTailControls();

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The log file and the log's view controls: clearing, freezing the view,
 // hiding the lower panels, colours and font size.
-#include <QFile>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "log/log_file_name.h"
+#include "log/log_file_writer.h"
 #include "log/log_view_rules.h"
 #include "ui/colors.h"
 #include "ui/file_message.h"
@@ -54,21 +54,18 @@ void TForm1::StartLogClick() {
   }
 
   if (State.LogView.File == LogFileState::NotStarted) {
-    const std::string name = logs::LogFileNameFor(Env.clock.Now());
-    if (LogFile == nullptr) LogFile = new QFile(this);
-    LogFile->setFileName(WorkFile(QString::fromStdString(name)));
-    // Unbuffered: every line reaches the system at once, so a failing write
-    // is seen (and reported) with the line that failed.
-    if (!LogFile->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+    const LocalTime now = Env.clock.Now();
+    const logs::LogFileResult made = LogFile.Create(QDir(Env.workDir).filesystemPath(), now);
+    if (!made.ok) {
       // Nothing is being written: the button and the state stay as they were,
       // and a later "Start Log" tries again under the time of that click.
       Env.dialogs.ShowMessage(
           this, FileMessage(QString("Не удалось создать файл лога %1. Лог в файл не пишется.")
-                                .arg(QString::fromStdString(name)),
-                            LogFile->errorString()));
+                                .arg(QString::fromStdString(logs::LogFileNameFor(now))),
+                            QString::fromStdString(made.reason)));
       return;
     }
-    State.LogFileName = name;
+    State.LogFileName = LogFile.Name();
   }
   State.LogView.File = LogFileState::Writing;
   ShowLogFileState();
@@ -92,32 +89,24 @@ void TForm1::ShowLogFileState() {
 }
 
 void TForm1::WriteLogFileLine(const std::string& line) {
-  if (!State.LogToFile() || LogFile == nullptr || !LogFile->isOpen()) return;
-  const std::string bytes = logs::LogFileLine(line);
-  const qint64 size = static_cast<qint64>(bytes.size());
-  qint64 done = 0;
-  while (done < size) {
-    const qint64 n = LogFile->write(bytes.data() + done, size - done);
-    if (n <= 0) break;
-    done += n;
-  }
-  if (done == size) return;
+  if (!State.LogToFile() || !LogFile.IsOpen()) return;
+  const logs::LogFileResult written = LogFile.WriteLine(line);
+  if (written.ok) return;
   // Logging pauses before the report: the message box runs its own event
   // loop, where more lines arrive, and those must not be written or reported
   // again. "Go Log" resumes into the same file.
-  const QString error = LogFile->errorString();
   State.LogView.File = logs::LogFileState::Paused;
   ShowLogFileState();
   Env.dialogs.ShowMessage(
       this, FileMessage(QString("Не удалось записать в файл лога %1. Запись в файл "
                                 "приостановлена, \"Go Log\" продолжит её в тот же файл.")
                             .arg(QString::fromStdString(State.LogFileName)),
-                        error));
+                        QString::fromStdString(written.reason)));
 }
 
 void TForm1::CloseLogFile() {
   State.LogView.File = logs::LogFileState::NotStarted;
-  if (LogFile != nullptr) LogFile->close();
+  LogFile.Close();
 }
 
 void TForm1::StartStopClick() {
