@@ -112,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
                                (std::uint32_t{payload[2]} << 8) | payload[3];
     requester.SetBaudRate(baud);
     requester.SetDataSize(payload[4]);
-    requester.SetControl(static_cast<serial::ControlValue>(payload[5]));
+    const auto control = static_cast<serial::ControlValue>(payload[5]);
+    requester.SetControl(control);
     Bytes echoed = requester.TakeOutgoing();
     // Each request is IAC SB 44 command ...: the server's answer carries the
     // command plus 100.
@@ -131,7 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* input, std::size_t siz
     FUZZ_CHECK(none.empty());
     FUZZ_CHECK(requester.UnansweredRequests() == 0);
     const auto answers = requester.TakeAnswers();
-    FUZZ_CHECK(answers.size() == 3);
+    // A control value whose answer nothing waits for gets none matched.
+    FUZZ_CHECK(answers.size() == (serial::AwaitsAnswer(control) ? 3u : 2u));
     FUZZ_CHECK(std::all_of(answers.begin(), answers.end(),
                            [](const Rfc2217Session::Answer& a) { return a.Honoured(); }));
   }

@@ -12,12 +12,13 @@ serival_packages=(
 )
 
 # Only the tests need these: the package and manual-page checkers, and the
-# network ports' test peers, ser2net and pyserial's RFC 2217 server. (ser2net
+# network ports' test peers, ser2net, socat (the pseudo-terminal ser2net
+# serves in telnet mode) and pyserial's RFC 2217 server. (ser2net
 # comes with a system service of its own, which running the terminal has no
 # need of.)
 serival_test_packages=(
   lintian mandoc groff-base man-db
-  ser2net python3-serial
+  ser2net socat python3-serial
 )
 
 serival_install_missing() {

@@ -25,6 +25,6 @@ std::string HelpText() {
          "  --version  показать версию и выйти\n";
 }
 
-std::string VersionText(std::string_view version) {
-  return "serival " + std::string(version) + "\n";
+std::string VersionText(std::string_view version, std::string_view program) {
+  return std::string(program) + " " + std::string(version) + "\n";
 }

@@ -15,5 +15,6 @@ CommandLineRequest ReadCommandLine(std::span<const std::string_view> arguments);
 
 // What --help prints (UTF-8, ends with a line end).
 std::string HelpText();
-// What --version prints, for example "serival 1.13\n".
-std::string VersionText(std::string_view version);
+// What --version prints, for example "serival 1.13\n"; serival-run answers
+// the same way under its own name.
+std::string VersionText(std::string_view version, std::string_view program = "serival");

@@ -49,6 +49,12 @@ std::string NetworkCause(PortError error) {
     case PortError::NoPortControl:
       return "Сервер не управляет портом по RFC 2217: порт без настройки линии "
              "открывается как tcp://узел:порт.";
+    case PortError::SettingsUnanswered:
+      return "Сервер принял соединение, но не ответил вовремя на настройку линии: "
+             "проверьте порт на сервере.";
+    case PortError::ServerNotReading:
+      return "Сервер перестал принимать данные: больше 1 МБ ждало отправки, и соединение "
+             "закрыто.";
     default:
       return {};
   }
@@ -98,13 +104,20 @@ std::string OpenFailureCause(PortError error, const AskedSettings& asked,
     case PortError::TimedOut:
     case PortError::ConnectionClosed:
     case PortError::NoPortControl:
+    case PortError::SettingsUnanswered:
+    case PortError::ServerNotReading:
       if (systemText.empty()) return NetworkCause(error);
       return NetworkCause(error) + " " + SystemSays(systemText);
     case PortError::None:
     case PortError::Other:
-      break;
+    case PortError::Cancelled: break;
   }
   return SystemSays(systemText);
+}
+
+std::string OpenFailureMessage(PortError error, const AskedSettings& asked,
+                               std::string_view systemText) {
+  return "Что-то не открывается порт.\n" + OpenFailureCause(error, asked, systemText);
 }
 
 WatchAction DecideWatchAction(bool probeSucceeded, bool userWantsConnection) {

@@ -46,5 +46,9 @@ struct AskedSettings {
 // after the sentence.
 std::string OpenFailureCause(PortError error, const AskedSettings& asked,
                              std::string_view systemText);
+// The whole message of a port that did not open: "Что-то не открывается
+// порт." and, on the next line, the cause.
+std::string OpenFailureMessage(PortError error, const AskedSettings& asked,
+                               std::string_view systemText);
 
 }  // namespace serial

@@ -47,9 +47,17 @@ enum class PortError : std::uint8_t {
   BadNetworkName,     // a tcp:// or rfc2217:// name that is not HOST:PORT
   HostNotFound,       // no host by that name
   ConnectionRefused,  // the host is there, nothing serves that port
-  TimedOut,           // no answer in time: to the connection or to a request
+  TimedOut,           // the connection was not taken in time
   ConnectionClosed,   // the server hung up: during the open, or before answering a request
   NoPortControl,      // the server does not take line settings (no RFC 2217)
+  // The server took the connection and the COM port option but left a
+  // setting of the line unanswered.
+  SettingsUnanswered,
+  // The server stopped reading: more than the bound of unsent output was
+  // waiting, and the connection was closed.
+  ServerNotReading,
+  // The open was called off (the user disconnected or closed the window).
+  Cancelled,
 };
 
 }  // namespace serial

@@ -76,7 +76,11 @@ Link::~Link() {
     port_->SetInputNotifier({});
     port_->SetOutputNotifier({});
     port_->SetModemLinesNotifier({});
+    port_->SetFailureNotifier({});
   }
+  // A break in progress is ended, and what is on its way to a network port
+  // goes out before the connection ends.
+  Close();
 }
 
 // --- connection ---
@@ -102,18 +106,20 @@ bool Link::Open(const std::string& name, const std::optional<LineSettings>& sett
     noteFailure();
     return false;
   }
-  portDcb_ = *settings;
-  portOpen_ = true;
-  if (!port_->ApplySettings(portDcb_)) {
+  // The port counts as open only once its line is set: until then nothing
+  // is sent or received, whatever runs while a network port waits.
+  if (!port_->ApplySettings(*settings)) {
     // Refused settings must not keep the device: the next try opens it anew.
     noteFailure();
-    portOpen_ = false;
     port_->Close();
     return false;
   }
+  portDcb_ = *settings;
+  portOpen_ = true;
   openError_ = PortError::None;
   portName_ = name;
   port_->SetOutputNotifier([this] { FollowDrain(); });
+  port_->SetFailureNotifier([this] { PortFailed(); });
   StartReceiving();
   StartModemLinesWatch();
   return true;
@@ -122,7 +128,11 @@ bool Link::Open(const std::string& name, const std::optional<LineSettings>& sett
 void Link::Close() {
   // A hook held back for a reopen belongs to that connection only.
   reconnectSendDelay_->stop();
-  if (!portOpen_) return;
+  if (!portOpen_) {
+    // An open waiting for its server is called off.
+    if (openBusy_ && port_) port_->Close();
+    return;
+  }
   // Sends still waiting belong to this connection as well.
   queue_.clear();
   draining_ = false;
@@ -172,9 +182,13 @@ void Link::CheckConnectTimer() {
       return;
     case WatchAction::Reopen:
       if (Open(portName_, portDcb_)) {
-        // The device gets its settling time while the program runs on.
-        reconnectSendDelay_->start();
         if (events_.reopened) events_.reopened();
+        // The device gets its settling time while the program runs on,
+        // counted from when its line is set (the hook may have set more).
+        if (portOpen_) reconnectSendDelay_->start();
+      } else if (!wantsConnection_) {
+        // The user disconnected while the reopen waited.
+        if (events_.watchIdle) events_.watchIdle();
       } else if (events_.reopenFailed) {
         events_.reopenFailed();
       }
@@ -190,9 +204,23 @@ void Link::ReconnectSendDelayTimer() {
 bool Link::ReconnectSettling() const { return reconnectSendDelay_->isActive(); }
 
 bool Link::ApplyLineSettings(const LineSettings& settings) {
-  if (!portOpen_ || !port_->ApplySettings(settings)) return false;
-  portDcb_ = settings;
-  return true;
+  if (!portOpen_) return false;
+  bool applied = false;
+  {
+    // A network port waits for its server: no packet goes out on a line
+    // half changed.
+    const BusyFlag setting(settingLine_);
+    applied = port_->ApplySettings(settings);
+  }
+  if (applied) portDcb_ = settings;
+  if (!draining_ && !writing_) SendNextQueued();
+  return applied;
+}
+
+void Link::PortFailed() {
+  if (!portOpen_ || port_->Probe()) return;
+  Close();
+  if (events_.portFailed) events_.portFailed(port_->Error());
 }
 
 // --- reception ---
@@ -284,7 +312,7 @@ void Link::ClosePacket() {
 
 Link::SendResult Link::Send(std::vector<std::uint8_t> bytes, std::function<void()> announce) {
   if (!portOpen_) return SendResult::NotOpen;
-  if (Sending()) {
+  if (Sending() || settingLine_) {
     if (queue_.size() >= kSendQueueLimit) return SendResult::QueueFull;
     queue_.push_back(QueuedSend{std::move(bytes), std::move(announce)});
     return SendResult::Queued;
@@ -295,7 +323,7 @@ Link::SendResult Link::Send(std::vector<std::uint8_t> bytes, std::function<void(
 
 bool Link::Sending() {
   FollowDrain();
-  return draining_ || !queue_.empty();
+  return draining_ || !queue_.empty() || settingLine_;
 }
 
 void Link::WritePacket(std::vector<std::uint8_t> bytes, const std::function<void()>& announce) {
@@ -305,11 +333,12 @@ void Link::WritePacket(std::vector<std::uint8_t> bytes, const std::function<void
   if (!portOpen_) return;
 
   // Input that has arrived but not been fetched yet goes into the packet
-  // being received instead of being thrown away by the purge; only when the
-  // packet buffer is full is nothing purged, so no received byte is lost.
+  // being received, before the packet sent. Only unsent output of a write
+  // given up on is purged: received bytes are never thrown away, not even
+  // those arriving just now.
   const std::size_t waiting = port_->BytesWaiting();
   if (waiting > 0) FetchInto(waiting);
-  if (port_->BytesWaiting() == 0) port_->Purge();
+  port_->PurgeOutput();
 
   if (events_.bytesSent) events_.bytesSent(bytes.size());
   draining_ = true;
@@ -360,7 +389,7 @@ void Link::EndDrain() {
 }
 
 void Link::SendNextQueued() {
-  if (queue_.empty() || !portOpen_) return;
+  if (queue_.empty() || !portOpen_ || settingLine_) return;
   QueuedSend next = std::move(queue_.front());
   queue_.pop_front();
   WritePacket(std::move(next.bytes), next.announce);
@@ -379,9 +408,12 @@ bool Link::SetDtr(bool on) { return portOpen_ && port_->SetDtr(on); }
 bool Link::SetRts(bool on) { return portOpen_ && port_->SetRts(on); }
 
 bool Link::SendBreak(std::chrono::milliseconds length) {
-  if (!portOpen_ || breakEnd_->isActive() || !port_->SetBreak(true)) return false;
+  if (!portOpen_ || breakEnd_->isActive()) return false;
+  // The end follows the length whatever the start reports: a port that
+  // fails to confirm a break may still have started it.
+  const bool started = port_->SetBreak(true);
   breakEnd_->start(static_cast<int>(length.count()));
-  return true;
+  return started;
 }
 
 std::optional<serial::ModemLines> Link::ModemLines() {

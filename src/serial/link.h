@@ -59,6 +59,10 @@ struct LinkEvents {
   std::function<void()> sendsDrained{};
   // The modem lines may have changed.
   std::function<void()> modemLinesChanged{};
+  // The port gave its connection up by itself (a server that stopped
+  // reading) and the link closed it; the error says why. The watch opens it
+  // again while the user wants the connection.
+  std::function<void(PortError why)> portFailed{};
 };
 
 class Link final : public QObject {
@@ -91,7 +95,9 @@ class Link final : public QObject {
   // no numbers) nothing is opened and the failure is SettingsRefused.
   // A port that does not take the settings is closed again at once.
   bool Open(const std::string& name, const std::optional<LineSettings>& settings);
-  // Purges and closes the port when it is open; a settling reopen is dropped.
+  // Purges and closes the port when it is open (a break in progress is
+  // ended first); a settling reopen is dropped, and an open waiting for its
+  // server is called off (its failure is Cancelled).
   void Close();
   // The user's connect and disconnect: Open or Close, and whether the user
   // wants the connection (what the watch keeps up).
@@ -114,7 +120,8 @@ class Link final : public QObject {
   // The end of the settling time after a reopen.
   void ReconnectSendDelayTimer();
   bool ReconnectSettling() const;
-  // A line change while connected; false when the port refuses it.
+  // A line change while connected; false when the port refuses it. No
+  // packet goes out meanwhile: a send waits in the queue until it is done.
   bool ApplyLineSettings(const LineSettings& settings);
 
   // --- reception ---
@@ -147,8 +154,9 @@ class Link final : public QObject {
   // --- the other lines ---
   bool SetDtr(bool on);
   bool SetRts(bool on);
-  // Starts a break and ends it after `length` by a timer; false when the
-  // port refuses it or a break is already on.
+  // Starts a break and ends it after `length` by a timer, whether or not
+  // the port confirms the start (false then), and at a close; false also
+  // when a break is already on.
   bool SendBreak(std::chrono::milliseconds length);
   // CTS, DSR, DCD and RI now; nothing while closed or where the device has
   // none (modemLinesChanged then never fires).
@@ -168,6 +176,8 @@ class Link final : public QObject {
   void SendNextQueued();
   std::chrono::milliseconds WriteStallLimit() const;
   void StartModemLinesWatch();
+  // The port's failure notice: closes what it gave up.
+  void PortFailed();
 
   struct QueuedSend {
     std::vector<std::uint8_t> bytes;
@@ -195,6 +205,8 @@ class Link final : public QObject {
   // event loop turning, and a tick of the watch then must not start a
   // second open that replaces the port being opened.
   bool openBusy_ = false;
+  // A line change waits for its port.
+  bool settingLine_ = false;
   std::int32_t lastPollTime_ = 0;
 
   bool draining_ = false;

@@ -51,8 +51,12 @@ class SerialPort {
   // driver's queue. Nothing once the driver no longer answers (the device
   // has gone).
   virtual std::optional<std::size_t> PendingOutput() = 0;
-  // Discards both directions: unread input and unsent output.
+  // Discards both directions: unread input and unsent output (before a
+  // close).
   virtual void Purge() = 0;
+  // Discards only output a write left that the device has not taken (one
+  // the writer gave up on); received bytes are kept. Before each send.
+  virtual void PurgeOutput() = 0;
   // Closes the device; harmless when it is not open.
   virtual void Close() = 0;
   virtual bool IsOpen() const = 0;
@@ -66,6 +70,11 @@ class SerialPort {
   // Called (on the user-interface thread) whenever written bytes may have
   // moved on towards the device, so a writer can follow the drain.
   virtual void SetOutputNotifier(std::function<void()> notifier) = 0;
+  // Called (on the user-interface thread, from the event loop) when the port
+  // has given its connection up by itself (a server that stopped reading):
+  // Probe fails from then on and Error says why. A port that never does so
+  // need not keep the notifier.
+  virtual void SetFailureNotifier(std::function<void()> notifier) { (void)notifier; }
 
   // The output lines DTR and RTS. False where the device has no such line
   // (a pseudo-terminal has none), which is no error.

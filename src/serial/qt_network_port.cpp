@@ -2,7 +2,10 @@
 #include "serial/qt_network_port.h"
 
 #include <QHostAddress>
+#include <QMetaObject>
+#include <QSignalBlocker>
 #include <QTimer>
+#include <array>
 
 #ifdef __linux__
 #include <netinet/in.h>
@@ -72,6 +75,9 @@ void QtNetworkPort::SetError(PortError error, std::string text) {
 QtNetworkPort::WaitResult QtNetworkPort::Connect(const std::string& name) {
   Close();
   SetError(PortError::None);
+  cancelled_ = false;
+  connecting_ = true;
+  connectDeadline_ = SteadyClock::now() + timeouts_.connect;
   const std::optional<NetworkAddress> address = ParseNetworkPortName(name);
   const QString host = address ? QString::fromStdString(address->host) : QString();
   // A host in brackets must be an IPv6 address; anything else there would
@@ -81,8 +87,8 @@ QtNetworkPort::WaitResult QtNetworkPort::Connect(const std::string& name) {
     return WaitResult::Lost;
   }
   socket_.connectToHost(host, address->port);
-  const WaitResult result = WaitUntil(
-      [this] { return socket_.state() == QAbstractSocket::ConnectedState; }, timeouts_.connect);
+  const WaitResult result =
+      WaitUntil([this] { return socket_.state() == QAbstractSocket::ConnectedState; });
   switch (result) {
     case WaitResult::Destroyed:
       return result;
@@ -92,6 +98,7 @@ QtNetworkPort::WaitResult QtNetworkPort::Connect(const std::string& name) {
     case WaitResult::TimedOut:
       SetError(PortError::TimedOut);
       break;
+    case WaitResult::Cancelled: SetError(PortError::Cancelled); break;
     case WaitResult::Lost:
       SetError(ToPortError(socket_.error()), socket_.errorString().toStdString());
       break;
@@ -116,15 +123,19 @@ void QtNetworkPort::ConfigureConnectedSocket() {
 }
 
 QtNetworkPort::WaitResult QtNetworkPort::WaitUntil(const std::function<bool()>& done) {
-  return WaitUntil(done, timeouts_.answer);
+  return WaitUntil(done, connecting_ ? connectDeadline_ : SteadyClock::now() + timeouts_.answer);
 }
 
 QtNetworkPort::WaitResult QtNetworkPort::WaitUntil(const std::function<bool()>& done,
-                                                   std::chrono::milliseconds bound) {
-  using SteadyClock = std::chrono::steady_clock;
-  const auto deadline = SteadyClock::now() + bound;
+                                                   SteadyClock::time_point deadline) {
   const std::shared_ptr<bool> alive = alive_;
+  // During the connect the window answers: the user may call it off. A
+  // wait for an answer once connected is short, and holds clicks and keys
+  // back so that none acts on a line being changed.
+  const QEventLoop::ProcessEventsFlags flags =
+      connecting_ ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents;
   while (true) {
+    if (cancelled_) return WaitResult::Cancelled;
     if (done()) return WaitResult::Done;
     if (lost_) return WaitResult::Lost;
     const auto left =
@@ -137,13 +148,11 @@ QtNetworkPort::WaitResult QtNetworkPort::WaitUntil(const std::function<bool()>& 
     QObject::connect(&deadlineTimer, &QTimer::timeout, &loop, &QEventLoop::quit);
     deadlineTimer.start(left);
     waitLoops_.push_back(&loop);
-    // The window keeps drawing and its timers keep ticking; clicks and keys
-    // wait until the answer is in.
-    const int exitCode = loop.exec(QEventLoop::ExcludeUserInputEvents);
+    const int exitCode = loop.exec(flags);
     if (!*alive) return WaitResult::Destroyed;
     std::erase(waitLoops_, &loop);
     // The application is quitting: no loop runs any more.
-    if (exitCode < 0) return WaitResult::TimedOut;
+    if (exitCode < 0) return WaitResult::Cancelled;
   }
 }
 
@@ -153,16 +162,62 @@ void QtNetworkPort::Wake() {
 
 void QtNetworkPort::Close() {
   opened_ = false;
+  connecting_ = false;
+  if (Connected()) {
+    socket_.flush();
+    DrainInput();
+  }
   socket_.abort();
   lost_ = false;
+  if (!waitLoops_.empty()) {
+    cancelled_ = true;
+    Wake();
+  }
+}
+
+void QtNetworkPort::DrainInput() {
+#ifdef __linux__
+  const int fd = static_cast<int>(socket_.socketDescriptor());
+  std::array<char, 4096> sink;
+  while (::recv(fd, sink.data(), sink.size(), MSG_DONTWAIT) > 0) {
+  }
+#endif
 }
 
 bool QtNetworkPort::Connected() const {
   return !lost_ && socket_.state() == QAbstractSocket::ConnectedState;
 }
 
-bool QtNetworkPort::TakesWrite() const {
-  return opened_ && Connected() && socket_.bytesToWrite() < kMaxPendingOutput;
+bool QtNetworkPort::Send(std::span<const std::uint8_t> bytes) {
+  if (!Connected()) return false;
+  if (socket_.bytesToWrite() + static_cast<std::int64_t>(bytes.size()) > kMaxPendingOutput) {
+    Break();
+    return false;
+  }
+  return socket_.write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+}
+
+void QtNetworkPort::Break() {
+  SetError(PortError::ServerNotReading);
+  lost_ = true;
+  // What waits to be sent goes with the connection: none of it would ever
+  // be read. The socket's own notice of the end is not needed.
+  {
+    const QSignalBlocker quiet(&socket_);
+    socket_.abort();
+  }
+  Wake();
+  if (!opened_) return;
+  // Told from the event loop: the break may come from inside the port's own
+  // reading or writing, which its owner must not reenter.
+  QMetaObject::invokeMethod(
+      &socket_,
+      [this] {
+        OnConnectionLost();
+        if (failureNotifier_) failureNotifier_();
+      },
+      Qt::QueuedConnection);
 }
 
 bool QtNetworkPort::Probe() { return opened_ && Connected(); }
@@ -179,6 +234,10 @@ void QtNetworkPort::SetInputNotifier(std::function<void()> notifier) {
 
 void QtNetworkPort::SetOutputNotifier(std::function<void()> notifier) {
   outputNotifier_ = std::move(notifier);
+}
+
+void QtNetworkPort::SetFailureNotifier(std::function<void()> notifier) {
+  failureNotifier_ = std::move(notifier);
 }
 
 void QtNetworkPort::NotifyInput() {

@@ -14,19 +14,6 @@ constexpr std::uint8_t kAllModemStates = 0xFF;
 
 constexpr std::size_t kPullChunk = 4096;
 
-bool IsFlowControl(std::uint32_t controlValue) {
-  return controlValue == static_cast<std::uint8_t>(ControlValue::NoFlowControl) ||
-         controlValue == static_cast<std::uint8_t>(ControlValue::XonXoffFlowControl) ||
-         controlValue == static_cast<std::uint8_t>(ControlValue::RtsCtsFlowControl);
-}
-
-// Whether an answer refuses a setting of the line (DTR and RTS, set at the
-// open, are no line setting: a port without them still opens).
-bool RefusesLineSetting(const Rfc2217Session::Answer& answer) {
-  if (answer.Honoured()) return false;
-  return answer.command != ComPortCommand::SetControl || IsFlowControl(answer.asked);
-}
-
 }  // namespace
 
 QtRfc2217Port::QtRfc2217Port(NetworkTimeouts timeouts) : QtNetworkPort(timeouts) {}
@@ -42,11 +29,19 @@ bool QtRfc2217Port::Open(const std::string& name) {
   // read whatever the server said meanwhile.
   Flush();
   const WaitResult negotiated = WaitUntil([this] { return !session_.Negotiating(); });
-  if (negotiated == WaitResult::Destroyed) return false;
-  if (negotiated == WaitResult::Lost) {
-    SetError(PortError::ConnectionClosed);
-    Close();
-    return false;
+  switch (negotiated) {
+    case WaitResult::Destroyed: return false;
+    case WaitResult::Lost:
+      // A server that stopped reading has said why already.
+      if (Error() != PortError::ServerNotReading) SetError(PortError::ConnectionClosed);
+      Close();
+      return false;
+    case WaitResult::Cancelled:
+      SetError(PortError::Cancelled);
+      Close();
+      return false;
+    case WaitResult::Done:
+    case WaitResult::TimedOut: break;
   }
   // A server that refuses the option, or says nothing of it in time, serves
   // no line to set (a raw port reached by the wrong name, for one). A server
@@ -66,6 +61,11 @@ bool QtRfc2217Port::Open(const std::string& name) {
 }
 
 bool QtRfc2217Port::ApplySettings(const LineSettings& settings) {
+  // Whatever comes of them, these settings end the connect.
+  struct ConnectEnd {
+    QtRfc2217Port& port;
+    ~ConnectEnd() { port.EndConnect(); }
+  } const connectEnd{*this};
   if (!IsOpen()) return false;
   if (!Connected()) {
     SetError(PortError::ConnectionClosed);
@@ -84,43 +84,41 @@ bool QtRfc2217Port::ApplySettings(const LineSettings& settings) {
   session_.SetStopSize(settings.stopBits);
   session_.SetControl(FlowControlValue(settings.flowControl));
   Flush();
-  const WaitResult result = AwaitAnswers();
+  const WaitResult result = WaitUntil([this] { return session_.UnansweredRequests() == 0; });
   if (result == WaitResult::Destroyed) return false;
   if (result != WaitResult::Done) {
     NoteFailedWait(result);
     return false;
   }
   const std::vector<Rfc2217Session::Answer> answers = session_.TakeAnswers();
-  const bool refused = std::any_of(answers.begin(), answers.end(), RefusesLineSetting);
+  const bool refused = std::any_of(answers.begin(), answers.end(),
+                                   [](const Rfc2217Session::Answer& a) { return !a.Honoured(); });
   SetError(refused ? PortError::SettingsRefused : PortError::None);
   return !refused;
 }
 
-QtRfc2217Port::WaitResult QtRfc2217Port::AwaitAnswers() {
-  return WaitUntil([this] { return session_.UnansweredRequests() == 0; });
-}
-
 void QtRfc2217Port::NoteFailedWait(WaitResult result) {
   session_.ForgetUnanswered();
-  SetError(result == WaitResult::Lost ? PortError::ConnectionClosed : PortError::TimedOut);
+  switch (result) {
+    case WaitResult::Lost:
+      if (Error() != PortError::ServerNotReading) SetError(PortError::ConnectionClosed);
+      return;
+    case WaitResult::Cancelled: SetError(PortError::Cancelled); return;
+    // The server has answered the negotiation: it is there, and only the
+    // line went unanswered.
+    case WaitResult::TimedOut: SetError(PortError::SettingsUnanswered); return;
+    case WaitResult::Done:
+    case WaitResult::Destroyed: return;
+  }
 }
 
+// Sent without waiting for the server's answer (AwaitsAnswer): the request
+// travels in order with the data, so what is sent after it meets the line
+// it sets.
 bool QtRfc2217Port::Control(ControlValue value) {
   if (!Probe()) return false;
-  session_.TakeAnswers();
   session_.SetControl(value);
-  Flush();
-  const WaitResult result = AwaitAnswers();
-  if (result == WaitResult::Destroyed) return false;
-  if (result != WaitResult::Done) {
-    session_.ForgetUnanswered();
-    return false;
-  }
-  const std::vector<Rfc2217Session::Answer> answers = session_.TakeAnswers();
-  const auto asked = static_cast<std::uint8_t>(value);
-  return std::any_of(answers.begin(), answers.end(), [asked](const Rfc2217Session::Answer& a) {
-    return a.command == ComPortCommand::SetControl && a.asked == asked && a.Honoured();
-  });
+  return Flush();
 }
 
 bool QtRfc2217Port::SetDtr(bool on) {
@@ -135,11 +133,9 @@ bool QtRfc2217Port::SetBreak(bool on) {
   return Control(on ? ControlValue::BreakOn : ControlValue::BreakOff);
 }
 
-void QtRfc2217Port::Flush() {
+bool QtRfc2217Port::Flush() {
   const std::vector<std::uint8_t> outgoing = session_.TakeOutgoing();
-  if (outgoing.empty() || !Connected()) return;
-  Socket().write(reinterpret_cast<const char*>(outgoing.data()),
-                             static_cast<qint64>(outgoing.size()));
+  return outgoing.empty() ? Connected() : Send(outgoing);
 }
 
 void QtRfc2217Port::Pull() {
@@ -201,13 +197,15 @@ std::size_t QtRfc2217Port::Read(std::span<std::uint8_t> into) {
 }
 
 bool QtRfc2217Port::Write(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return Probe();
-  if (!TakesWrite()) return false;
+  if (!Probe()) return false;
+  if (bytes.empty()) return true;
   session_.SendData(bytes);
-  Flush();
-  return true;
+  return Flush();
 }
 
+// The server is never asked to purge what its port has received: servers
+// flush the device's input then, bytes that arrived after the last read
+// included.
 void QtRfc2217Port::Purge() {
   if (!IsOpen()) return;
   // The server's commands among the dropped bytes still count.
@@ -216,9 +214,6 @@ void QtRfc2217Port::Purge() {
     Pull();
   } while (!input_.empty());
   ReportModemLinesLater();
-  if (!Connected()) return;
-  session_.PurgeData(PurgeTarget::Receive);
-  Flush();
 }
 
 void QtRfc2217Port::Close() {

@@ -2,9 +2,10 @@
 #pragma once
 // A port across the network with its line set remotely, rfc2217://HOST:PORT:
 // Telnet with the COM port control option (serial/rfc2217.h) over a TCP
-// connection. The baud rate, data bits, parity, stop bits, flow control, DTR,
-// RTS and break are set on the server's port, each answered by the server;
-// its modem lines come back as it reports them.
+// connection. The baud rate, data bits, parity, stop bits and flow control
+// are set on the server's port and answered by it; DTR, RTS and break are
+// asked for without waiting (many servers never answer them); its modem
+// lines come back as it reports them.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -24,16 +25,17 @@ class QtRfc2217Port final : public QtNetworkPort {
   bool Open(const std::string& name) override;
   // Sets the line on the server and waits (bounded) for its answers; fails
   // when it keeps other settings than those asked (SettingsRefused) or does
-  // not answer (TimedOut).
+  // not answer (SettingsUnanswered). The first after Open ends the connect.
   bool ApplySettings(const LineSettings& settings) override;
   std::size_t BytesWaiting() override;
   std::size_t Read(std::span<std::uint8_t> into) override;
   bool Write(std::span<const std::uint8_t> bytes) override;
-  // Drops the input read ahead and asks the server to drop what its port has
-  // received; output already handed to the network is on its way.
+  // Drops the input read ahead; the server's port keeps what it has
+  // received, and output already handed to the network is on its way.
   void Purge() override;
   void Close() override;
-  // Each true once the server has answered that it did it.
+  // Each true once the request is on its way to the server; what the server
+  // makes of it is not awaited, and the line stays unknown until it says.
   bool SetDtr(bool on) override;
   bool SetRts(bool on) override;
   bool SetBreak(bool on) override;
@@ -44,8 +46,9 @@ class QtRfc2217Port final : public QtNetworkPort {
   bool ReportsModemLineChanges() const override { return true; }
 
  private:
-  // Sends what the session has queued for the server.
-  void Flush();
+  // Sends what the session has queued for the server; false when the
+  // connection is gone or broke on it.
+  bool Flush();
   // Takes what the socket holds through the session, up to the read-ahead.
   void Pull();
   void OnReadyRead() override;
@@ -54,7 +57,6 @@ class QtRfc2217Port final : public QtNetworkPort {
   // Modem lines that changed outside an event of the socket are reported
   // from the event loop, never from inside the caller's read.
   void ReportModemLinesLater();
-  WaitResult AwaitAnswers();
   // Records why a wait for the server ended without its answer.
   void NoteFailedWait(WaitResult result);
   bool Control(ControlValue value);

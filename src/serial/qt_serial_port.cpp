@@ -373,6 +373,11 @@ void QtSerialPort::Purge() {
   }
   if (!port_.isOpen()) return;
   port_.clear(QSerialPort::Input);
+  PurgeOutput();
+}
+
+void QtSerialPort::PurgeOutput() {
+  if (hungUp_ || !port_.isOpen()) return;
   // Output is left only by a write that gave up. Flushing an empty output
   // queue is not harmless: on a pseudo-terminal it discards the bytes of the
   // last completed write that the other side has not taken in yet.

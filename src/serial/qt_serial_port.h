@@ -33,6 +33,7 @@ class QtSerialPort final : public SerialPort {
   bool Write(std::span<const std::uint8_t> bytes) override;
   std::optional<std::size_t> PendingOutput() override;
   void Purge() override;
+  void PurgeOutput() override;
   void Close() override;
   bool IsOpen() const override;
   PortError Error() const override { return error_; }

@@ -13,6 +13,7 @@ bool QtTcpPort::Open(const std::string& name) {
 }
 
 bool QtTcpPort::ApplySettings(const LineSettings& /*settings*/) {
+  EndConnect();
   if (!IsOpen()) return false;
   if (!Connected()) {
     SetError(PortError::ConnectionClosed);
@@ -35,10 +36,8 @@ std::size_t QtTcpPort::Read(std::span<std::uint8_t> into) {
 }
 
 bool QtTcpPort::Write(std::span<const std::uint8_t> bytes) {
-  if (bytes.empty()) return Probe();
-  if (!TakesWrite()) return false;
-  return Socket().write(reinterpret_cast<const char*>(bytes.data()),
-                        static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size());
+  if (!Probe()) return false;
+  return bytes.empty() || Send(bytes);
 }
 
 void QtTcpPort::Purge() {

@@ -23,6 +23,20 @@ bool Supported(std::uint8_t option) {
   return option == kBinary || option == kSuppressGoAhead || option == kComPortOption;
 }
 
+// The kinds of SET-CONTROL value: a server answers a request with a value of
+// the same kind (RFC 2217 numbers them in runs: the outbound flow control
+// 0-3 and 17-19, break 4-6, DTR 7-9, RTS 10-12, inbound flow control 13-16).
+enum class ControlKind : std::uint8_t { OutboundFlow, Break, Dtr, Rts, InboundFlow, Unknown };
+
+ControlKind KindOf(std::uint32_t value) {
+  if (value <= 3 || (value >= 17 && value <= 19)) return ControlKind::OutboundFlow;
+  if (value <= 6) return ControlKind::Break;
+  if (value <= 9) return ControlKind::Dtr;
+  if (value <= 12) return ControlKind::Rts;
+  if (value <= 16) return ControlKind::InboundFlow;
+  return ControlKind::Unknown;
+}
+
 // Whether a server answer of this command is matched to a request.
 bool Awaited(ComPortCommand command) {
   switch (command) {
@@ -66,6 +80,11 @@ ControlValue FlowControlValue(FlowControl flow) {
     case FlowControl::RtsCts: return ControlValue::RtsCtsFlowControl;
   }
   return ControlValue::NoFlowControl;
+}
+
+bool AwaitsAnswer(ControlValue value) {
+  const ControlKind kind = KindOf(static_cast<std::uint8_t>(value));
+  return kind == ControlKind::OutboundFlow || kind == ControlKind::InboundFlow;
 }
 
 Rfc2217Session::Rfc2217Session() {
@@ -134,7 +153,8 @@ void Rfc2217Session::SetStopSize(StopBits stopBits) {
 
 void Rfc2217Session::SetControl(ControlValue value) {
   const auto code = static_cast<std::uint8_t>(value);
-  QueueRequest(ComPortCommand::SetControl, std::array{code}, code);
+  QueueRequest(ComPortCommand::SetControl, std::array{code},
+               AwaitsAnswer(value) ? std::optional<std::uint32_t>(code) : std::nullopt);
 }
 
 // Servers answer a purge or a mask unevenly (some not at all): nothing waits
@@ -275,8 +295,11 @@ void Rfc2217Session::ReceiveSubnegotiation() {
 }
 
 void Rfc2217Session::ReceiveServerAnswer(ComPortCommand command, std::uint32_t value) {
-  const auto request = std::find_if(unanswered_.begin(), unanswered_.end(),
-                                    [command](const PendingRequest& r) { return r.command == command; });
+  const auto request = std::find_if(
+      unanswered_.begin(), unanswered_.end(), [command, value](const PendingRequest& r) {
+        return r.command == command &&
+               (command != ComPortCommand::SetControl || KindOf(r.asked) == KindOf(value));
+      });
   // An answer nobody asked for (a server reporting a change of its own)
   // waits for nothing.
   if (request == unanswered_.end()) return;

@@ -66,6 +66,12 @@ enum class ControlValue : std::uint8_t {
 
 enum class PurgeTarget : std::uint8_t { Receive = 1, Transmit = 2, Both = 3 };
 
+// Whether the server's answer to a SET-CONTROL value decides the line and is
+// waited for: the flow control is; DTR, RTS and break are not, since servers
+// in front of a device without modem lines (ser2net with a pseudo-terminal)
+// never answer them, and some answer a break's end with its start.
+bool AwaitsAnswer(ControlValue value);
+
 // Where the server stands on the COM port option.
 enum class PortControl : std::uint8_t { Asked, Accepted, Refused };
 
@@ -108,6 +114,8 @@ class Rfc2217Session {
   void SetDataSize(std::uint8_t dataBits);
   void SetParity(Parity parity);
   void SetStopSize(StopBits stopBits);
+  // A value the server's answer is not awaited for (AwaitsAnswer) is sent
+  // and forgotten; an answer to it matches no request.
   void SetControl(ControlValue value);
   void PurgeData(PurgeTarget target);
   // Which modem-line bits the server reports (RFC 2217's mask: the four
@@ -128,7 +136,9 @@ class Rfc2217Session {
   bool BinaryFromServer() const;
 
   // Requests of the line's settings (baud rate, data size, parity, stop
-  // size, control) that the server has not answered yet.
+  // size, flow control) that the server has not answered yet. A SET-CONTROL
+  // answer counts for a request of its own kind only: a DTR value never
+  // answers the flow control.
   std::size_t UnansweredRequests() const { return unanswered_.size(); }
   // The answers that have come since the last call, in their order.
   std::vector<Answer> TakeAnswers();

@@ -128,6 +128,9 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   FormClose();
+  // The port closes with the window: a break in progress ends, and a
+  // connect still waiting for its server is called off.
+  ClosePort();
   event->accept();
 }
 

@@ -4,8 +4,8 @@
 // it is built, before any other window exists), then the macro editor, the
 // about box and the port-error window, all living until the program ends.
 #include "core/qt_clock.h"
-#include "core/qt_dialogs.h"
-#include "core/qt_pointer.h"
+#include "ui/qt_dialogs.h"
+#include "ui/qt_pointer.h"
 #include "serial/qt_serial_port.h"
 #include "ui/info_box.h"
 #include "ui/macro_editor_window.h"

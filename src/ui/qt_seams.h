@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "core/clock.h"
-#include "core/qt_dialogs.h"
-#include "core/qt_pointer.h"
+#include "ui/qt_dialogs.h"
+#include "ui/qt_pointer.h"
 
 namespace serial {
 class PortSystem;

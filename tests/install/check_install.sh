@@ -23,7 +23,7 @@ prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 id=io.github.serival.Serival
-for f in bin/serival bin/serival-desktop; do
+for f in bin/serival bin/serival-run bin/serival-desktop; do
   [ -x "$prefix/$f" ] || fail "$f is not an installed program"
 done
 desktop="$prefix/share/applications/$id.desktop"
@@ -55,12 +55,22 @@ fi
 version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/serival" --version)"
 case "$version" in "serival "[0-9]*) ;; *) fail "--version said: $version" ;; esac
 
+run_version="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/serival-run" --version)"
+[ "$run_version" = "serival-run ${version#serival }" ] || fail "serival-run --version said: $run_version"
+# serival-run runs where no display library is installed: it links no
+# window or graphics library.
+needed="$(readelf -d "$prefix/bin/serival-run" | grep NEEDED)"
+echo "$needed" | grep -q 'libQt6SerialPort' || fail "serival-run does not link Qt SerialPort: $needed"
+echo "$needed" | grep -Eq 'libQt6(Widgets|Gui)' && fail "serival-run links a window library: $needed"
+
 # Installed stripped: no symbol table.
-readelf -S "$prefix/bin/serival" | grep -q '\.symtab' && fail "bin/serival is not stripped"
+for program in serival serival-run; do
+  readelf -S "$prefix/bin/$program" | grep -q '\.symtab' && fail "bin/$program is not stripped"
+done
 
 # The manual pages: both formatters find nothing to warn about, and man
 # shows each with its name line.
-for page in serival serival-desktop; do
+for page in serival serival-run serival-desktop; do
   packed="$prefix/share/man/man1/$page.1.gz"
   [ -s "$packed" ] || fail "missing or empty: share/man/man1/$page.1.gz"
   gzip -dc "$packed" >"$work/$page.1"
@@ -108,7 +118,7 @@ if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && command -v d
   echo "$fields" | grep -q "^Description: terminal for serial (COM) ports" || fail "summary: $fields"
   echo "$fields" | grep -q "^ Serival talks to microcontrollers" || fail "long description: $fields"
   contents="$(dpkg-deb --contents "$deb")"
-  for f in bin/serival bin/serival-desktop "applications/$id.desktop" "apps/$id.svg" \
+  for f in bin/serival bin/serival-run bin/serival-desktop man1/serival-run.1.gz "applications/$id.desktop" "apps/$id.svg" \
            "metainfo/$id.metainfo.xml"; do
     echo "$contents" | grep -q "/usr/.*$f\$" || fail "the package lacks $f"
   done

@@ -77,6 +77,12 @@ TEST(OpenFailureCause, SaysWhyInOneSentence) {
       {PortError::NoPortControl, "",
        "Сервер не управляет портом по RFC 2217: порт без настройки линии открывается как "
        "tcp://узел:порт."},
+      // A server that answered is not called unreachable.
+      {PortError::SettingsUnanswered, "",
+       "Сервер принял соединение, но не ответил вовремя на настройку линии: проверьте порт на "
+       "сервере."},
+      {PortError::ServerNotReading, "",
+       "Сервер перестал принимать данные: больше 1 МБ ждало отправки, и соединение закрыто."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(serial::OpenFailureCause(c.error, asked, c.systemText), c.cause)

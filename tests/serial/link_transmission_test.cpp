@@ -2,10 +2,15 @@
 // Transmission by the link alone: a packet is handed to the port and the link
 // returns at once; later packets wait their turn in order, and the purge
 // before each write keeps input the poll has not fetched yet.
+#include <fcntl.h>
+#include <sys/ioctl.h>
+
 #include <algorithm>
 #include <numeric>
 
 #include "serial/link_fixture.h"
+#include "support/line_recording_port.h"
+#include "support/unique_fd.h"
 
 namespace {
 
@@ -60,6 +65,40 @@ TEST_F(LinkTransmissionTest, InputNotYetFetchedGoesIntoThePacketBeforeTheWrite) 
   EXPECT_EQ(device.ReadExactly(3), ToBytes("AT\r"));
   PollAfter(5);
   EXPECT_EQ(packets, std::vector<std::string>{"late answer"});
+}
+
+// Bytes may arrive between the fetch before a send and the purge that
+// follows it; the purge drops only output a write gave up on, so they stay.
+TEST_F(LinkTransmissionTest, InputArrivingAtThePurgeBeforeASendIsKept) {
+  // A second handle shows the driver's queue without taking from it; it is
+  // opened before the port holds the terminal exclusively.
+  const UniqueFd observer(::open(device.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK));
+  ASSERT_TRUE(observer.Valid());
+  LineRecordingPort* recording = nullptr;
+  ports.makePort = [&] {
+    auto port = std::make_unique<LineRecordingPort>();
+    recording = port.get();
+    return port;
+  };
+  Connect();
+  ASSERT_NE(recording, nullptr);
+  recording->beforePurge = [&] {
+    device.Write("late");
+    WaitFor(
+        [&] {
+          int queued = 0;
+          ::ioctl(observer.Get(), FIONREAD, &queued);
+          return queued == 4;
+        },
+        EventLoop::Stands);
+  };
+  link->Send(ToBytes("AT\r"), {});
+  recording->beforePurge = {};
+  EXPECT_EQ(device.ReadExactly(3), ToBytes("AT\r"));
+  ASSERT_TRUE(WaitForInput(4));
+  link->RxTimerTimer();
+  PollAfter(5);
+  EXPECT_EQ(packets, std::vector<std::string>{"late"});
 }
 
 // A device that reads nothing holds no send: each returns at once, the

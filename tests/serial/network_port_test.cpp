@@ -3,17 +3,20 @@
 // in raw mode in front of a pseudo-terminal device for tcp://, pyserial's
 // RFC 2217 server around a loop-back port for rfc2217://, and small servers
 // of the tests' own for the failures.
-#include <netinet/in.h>
-#include <sys/socket.h>
 
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdint>
-#include <gtest/gtest.h>
 #include <memory>
 #include <numeric>
 #include <string>
@@ -176,35 +179,6 @@ TEST_F(TcpPortTest, ProbeFailsOnceTheServerHasGoneAndAnOpenWorksWhenItIsBack) {
 }
 
 // --- failures to open, with their causes
-
-// A listening socket whose queue of connections is full: a further connect
-// is never answered, as with a host that is not there.
-class FullListener {
- public:
-  FullListener() : listener_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (::bind(listener_.Get(), reinterpret_cast<sockaddr*>(&address), length) != 0 ||
-        ::listen(listener_.Get(), 0) != 0 ||
-        ::getsockname(listener_.Get(), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-      throw std::runtime_error("FullListener: cannot listen");
-    }
-    port_ = ntohs(address.sin_port);
-    // With a backlog of 0 one connection fills the queue; a few more make sure.
-    for (int i = 0; i < 3; ++i) {
-      UniqueFd& filler = fillers_.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-      (void)::connect(filler.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
-    }
-  }
-  std::uint16_t Port() const { return port_; }
-
- private:
-  UniqueFd listener_;
-  std::vector<UniqueFd> fillers_;
-  std::uint16_t port_ = 0;
-};
 
 TEST(NetworkPortOpen, NamesWhyItFails) {
   const FullListener full;
@@ -389,9 +363,10 @@ TEST_F(Rfc2217PortTest, AnAnswerBehindAFullReadAheadCountsOnceInputIsRead) {
     taken += shortWaits.Read(chunk);
   });
   QTimer::singleShot(100, [&] { reader.start(20); });
-  EXPECT_TRUE(shortWaits.SetDtr(true)) << "error " << static_cast<int>(shortWaits.Error());
+  EXPECT_TRUE(shortWaits.ApplySettings(serial::LineSettings{.baudRate = 19200}))
+      << "error " << static_cast<int>(shortWaits.Error());
   EXPECT_GE(taken, readAhead);
-  ExpectServerSays({"dtr True"});
+  ExpectServerSays({"baudrate 19200"});
 }
 
 TEST_F(Rfc2217PortTest, TheRemoteModemLinesComeBack) {
@@ -423,6 +398,30 @@ TEST_F(Rfc2217PortTest, TheRemoteModemLinesComeBack) {
   EXPECT_TRUE(rfc.ReportsModemLineChanges());
 }
 
+// Each send hands its bytes to the server without asking it to purge what
+// its port has received: that would throw away the device's bytes on their
+// way.
+TEST_F(Rfc2217PortTest, APurgeAsksTheServerToDropNothing) {
+  ASSERT_TRUE(rfc.Open(Rfc2217Name(port))) << rfc.ErrorText();
+  ASSERT_TRUE(rfc.ApplySettings(serial::LineSettings{.baudRate = 115200}));
+  ASSERT_TRUE(rfc.Write(ToBytes("first")));
+  ASSERT_EQ(ReceiveFromPort(rfc, 5), ToBytes("first"));
+  ASSERT_TRUE(rfc.Write(ToBytes("echo")));
+  // The echo is on its way back while the purges run.
+  for (int i = 0; i < 3; ++i) {
+    rfc.PurgeOutput();
+    rfc.Purge();
+  }
+  ASSERT_TRUE(rfc.Write(ToBytes("!")));
+  EXPECT_TRUE(WaitFor([&] { return rfc.BytesWaiting() > 0; }));
+  EXPECT_TRUE(server.Running());
+  // pyserial reports a purge of its port's input as a reset of the input
+  // buffer; nothing of the kind was asked.
+  for (const std::string& line : server.OutputLines()) {
+    EXPECT_EQ(line.find("purge"), std::string::npos) << line;
+  }
+}
+
 TEST_F(Rfc2217PortTest, ProbeFailsOnceTheServerHasGone) {
   int modemNotices = 0;
   rfc.SetModemLinesNotifier([&] { ++modemNotices; });
@@ -439,15 +438,167 @@ TEST_F(Rfc2217PortTest, ProbeFailsOnceTheServerHasGone) {
 }
 
 // A server that agrees to the option and then never answers a request.
-TEST(Rfc2217PortSilence, ASilentServerFailsTheSettingsWithATimeOut) {
+// It has answered the negotiation, so it is there: the failure says the
+// line went unanswered, not that the server cannot be reached.
+TEST(Rfc2217PortSilence, ASilentServerFailsTheSettingsAsUnanswered) {
   constexpr std::uint8_t IAC = 255, DO = 253, WILL = 251;
   const ScriptedServer mute({IAC, DO, 0, IAC, WILL, 0, IAC, DO, 44});
   serial::QtRfc2217Port rfc(kShortTimeouts);
   ASSERT_TRUE(rfc.Open(Rfc2217Name(mute.Port()))) << rfc.ErrorText();
   EXPECT_FALSE(rfc.ApplySettings(serial::LineSettings{.baudRate = 9600}));
-  EXPECT_EQ(rfc.Error(), PortError::TimedOut);
-  EXPECT_FALSE(rfc.SetDtr(true));
+  EXPECT_EQ(rfc.Error(), PortError::SettingsUnanswered);
   EXPECT_TRUE(rfc.Probe());
+}
+
+// --- rfc2217:// through ser2net's telnet accepter in front of a socat
+// pseudo-terminal: a device without modem lines, whose server never answers
+// DTR or RTS
+
+class Ser2NetTelnetTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(peer.Valid());
+    ASSERT_TRUE(ser2net.WaitListening(port)) << ser2net.Transcript();
+  }
+
+  // The speed the pseudo-terminal was given, as its termios shows it.
+  speed_t DeviceSpeed() const {
+    const UniqueFd device(::open(pair.DevicePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK));
+    termios settings{};
+    if (!device.Valid() || ::tcgetattr(device.Get(), &settings) != 0) return B0;
+    return cfgetospeed(&settings);
+  }
+
+  Bytes PeerReads(std::size_t count) {
+    Bytes received;
+    WaitFor([&] {
+      std::array<std::uint8_t, 256> chunk{};
+      const ssize_t n = ::read(peer.Get(), chunk.data(), chunk.size());
+      if (n > 0) received.insert(received.end(), chunk.begin(), chunk.begin() + n);
+      return received.size() >= count;
+    });
+    return received;
+  }
+
+  SocatPtyPair pair;
+  const UniqueFd peer{::open(pair.PeerPath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK)};
+  const std::uint16_t port = FreeLocalPort();
+  PeerProcess ser2net = StartSer2NetTelnet(pair.DevicePath(), port);
+};
+
+TEST_F(Ser2NetTelnetTest, ConnectsSetsTheSpeedCarriesDataBothWaysAndSendsABreak) {
+  serial::QtRfc2217Port rfc;
+  ASSERT_TRUE(rfc.Open(Rfc2217Name(port))) << rfc.ErrorText();
+  ASSERT_TRUE(rfc.ApplySettings(serial::LineSettings{.baudRate = 9600}))
+      << static_cast<int>(rfc.Error());
+  EXPECT_EQ(DeviceSpeed(), B9600);
+  // The lines go out unanswered, and the line stays usable.
+  EXPECT_TRUE(rfc.SetDtr(true));
+  EXPECT_TRUE(rfc.SetRts(true));
+  EXPECT_TRUE(rfc.ApplySettings(serial::LineSettings{.baudRate = 115200}))
+      << static_cast<int>(rfc.Error());
+  EXPECT_EQ(DeviceSpeed(), B115200);
+
+  ASSERT_TRUE(rfc.Write(ToBytes("AT\r")));
+  EXPECT_EQ(PeerReads(3), ToBytes("AT\r"));
+  const std::string answer = "OK\r\n";
+  ASSERT_EQ(::write(peer.Get(), answer.data(), answer.size()), 4);
+  EXPECT_EQ(ReceiveFromPort(rfc, 4), ToBytes("OK\r\n"));
+
+  EXPECT_TRUE(rfc.SetBreak(true));
+  EXPECT_TRUE(rfc.SetBreak(false));
+  ASSERT_TRUE(rfc.Write(ToBytes("ATI\r")));
+  EXPECT_EQ(PeerReads(4), ToBytes("ATI\r"));
+  EXPECT_TRUE(rfc.Probe());
+}
+
+// --- servers that misbehave
+
+// Against a server that acts on DTR, RTS and break and never confirms them,
+// each request still goes out at once, in order with the data.
+TEST(Rfc2217PortHostile, UnconfirmedLinesAndBreaksGoOutWithoutWaiting) {
+  const std::uint16_t port = FreeLocalPort();
+  PeerProcess server = StartRfc2217HostileServer(port, "quiet-lines");
+  ASSERT_TRUE(server.WaitListening(port)) << server.Transcript();
+  // Long waits: a request that waited would hold the test for them.
+  serial::QtRfc2217Port rfc(serial::NetworkTimeouts{.connect = 3s, .answer = 3s});
+  ASSERT_TRUE(rfc.Open(Rfc2217Name(port))) << rfc.ErrorText();
+  ASSERT_TRUE(rfc.ApplySettings(serial::LineSettings{.baudRate = 9600}));
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(rfc.SetDtr(true));
+  EXPECT_TRUE(rfc.SetBreak(true));
+  EXPECT_TRUE(rfc.SetBreak(false));
+  EXPECT_TRUE(rfc.SetRts(false));
+  ASSERT_TRUE(rfc.Write(ToBytes("x")));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
+  for (const char* line :
+       {"request 5 8", "request 5 5", "request 5 6", "request 5 12", "data 78"}) {
+    EXPECT_TRUE(server.WaitForLine(line, 0)) << line << "\n" << server.Transcript();
+  }
+  EXPECT_EQ(server.OutputLines().back(), "data 78");
+}
+
+// The negotiation and the first settings share one bound: each step in time
+// alone is not enough when together they are late.
+TEST(Rfc2217PortHostile, TheWholeConnectHasOneBound) {
+  const std::uint16_t port = FreeLocalPort();
+  // The agreement and the settings' answers each come after 400 ms.
+  PeerProcess server = StartRfc2217HostileServer(port, "quiet-lines", 400);
+  ASSERT_TRUE(server.WaitListening(port)) << server.Transcript();
+  serial::QtRfc2217Port rfc(serial::NetworkTimeouts{.connect = 600ms, .answer = 600ms});
+  ASSERT_TRUE(rfc.Open(Rfc2217Name(port))) << rfc.ErrorText();
+  EXPECT_FALSE(rfc.ApplySettings(serial::LineSettings{.baudRate = 9600}));
+  EXPECT_EQ(rfc.Error(), PortError::SettingsUnanswered);
+  rfc.Close();  // the server serves one client at a time
+
+  // Once connected, a line change has its own bound again.
+  serial::QtRfc2217Port patient(serial::NetworkTimeouts{.connect = 2s, .answer = 2s});
+  ASSERT_TRUE(patient.Open(Rfc2217Name(port))) << patient.ErrorText();
+  EXPECT_TRUE(patient.ApplySettings(serial::LineSettings{.baudRate = 9600}));
+  EXPECT_TRUE(patient.ApplySettings(serial::LineSettings{.baudRate = 19200}));
+}
+
+// A Close (the user's Disconnect) calls a connect off at once, wherever it
+// waits.
+TEST(Rfc2217PortHostile, ACloseCallsTheConnectOffAtOnce) {
+  const FullListener notAccepting;
+  const ScriptedServer silent;
+  for (const std::uint16_t port : {notAccepting.Port(), silent.Port()}) {
+    serial::QtRfc2217Port rfc(serial::NetworkTimeouts{.connect = 12s, .answer = 12s});
+    QTimer::singleShot(100ms, [&] { rfc.Close(); });
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_FALSE(rfc.Open(Rfc2217Name(port)));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 6s) << port;
+    EXPECT_EQ(rfc.Error(), PortError::Cancelled) << port;
+    EXPECT_FALSE(rfc.IsOpen());
+  }
+}
+
+// A server that sends and never reads gets the terminal's Telnet answers
+// heaped up in the socket: past the bound of unsent output the connection
+// is given up, with its cause, and the memory is let go.
+TEST(Rfc2217PortHostile, AServerThatStopsReadingIsGivenUpAtTheBound) {
+  const std::uint16_t port = FreeLocalPort();
+  PeerProcess server = StartRfc2217HostileServer(port, "flood");
+  ASSERT_TRUE(server.WaitListening(port)) << server.Transcript();
+  serial::QtRfc2217Port rfc;
+  int failures = 0;
+  rfc.SetFailureNotifier([&] { ++failures; });
+  std::size_t mostPending = 0;
+  QTimer sampler;
+  QObject::connect(&sampler, &QTimer::timeout,
+                   [&] { mostPending = std::max(mostPending, rfc.PendingOutput().value_or(0)); });
+  sampler.start(1);
+  ASSERT_TRUE(rfc.Open(Rfc2217Name(port))) << rfc.ErrorText();
+  // The flood starts once the settings are answered.
+  ASSERT_TRUE(rfc.ApplySettings(serial::LineSettings{.baudRate = 9600}));
+  EXPECT_TRUE(WaitFor([&] { return failures > 0; }, EventLoop::Turns, 60s));
+  EXPECT_EQ(failures, 1);
+  EXPECT_FALSE(rfc.Probe());
+  EXPECT_FALSE(rfc.Write(ToBytes("AT\r")));
+  EXPECT_EQ(rfc.PendingOutput(), std::nullopt);
+  EXPECT_EQ(rfc.Error(), PortError::ServerNotReading);
+  EXPECT_LE(mostPending, static_cast<std::size_t>(serial::QtNetworkPort::kMaxPendingOutput));
 }
 
 }  // namespace

@@ -233,36 +233,70 @@ TEST(Rfc2217Session, MatchesTheServersAnswersToTheRequests) {
   session.SetBaudRate(0x0001C2FF);
   session.SetDataSize(7);
   session.SetParity(serial::Parity::Even);
+  session.SetControl(ControlValue::RtsCtsFlowControl);
   session.SetControl(ControlValue::DtrOn);
   session.SetControl(ControlValue::RtsOn);
+  session.SetControl(ControlValue::BreakOn);
   session.PurgeData(serial::PurgeTarget::Receive);
   session.SetModemStateMask(0xFF);
   session.TakeOutgoing();
-  // Only the settings of the line are awaited; servers answer purges and
-  // masks unevenly.
-  EXPECT_EQ(session.UnansweredRequests(), 5u);
+  // Only the settings of the line are awaited: servers answer DTR, RTS,
+  // break, purges and masks unevenly, or not at all.
+  EXPECT_EQ(session.UnansweredRequests(), 4u);
 
   // Out of order, an escaped 0xFF in the baud rate, a refused parity (the
-  // server keeps none), a purge answer and an answer nobody asked for.
-  const Bytes answers = {IAC, SB, COM, 102, 7, IAC, SE,
-                         IAC, SB, COM, 112, 1, IAC, SE,
-                         IAC, SB, COM, 104, 2, IAC, SE,
-                         IAC, SB, COM, 101, 0x00, 0x01, 0xC2, 0xFF, 0xFF, IAC, SE,
-                         IAC, SB, COM, 103, 1, IAC, SE,
-                         IAC, SB, COM, 105, 8, IAC, SE};
+  // server keeps none), a purge answer, and DTR, RTS and break answers that
+  // come before the flow control's and must not be taken for it.
+  const Bytes answers = {IAC,  SB,   COM, 102, 7,   IAC, SE,  IAC, SB, COM, 112, 1,    IAC,  SE,
+                         IAC,  SB,   COM, 105, 8,   IAC, SE,  IAC, SB, COM, 105, 11,   IAC,  SE,
+                         IAC,  SB,   COM, 105, 5,   IAC, SE,  IAC, SB, COM, 101, 0x00, 0x01, 0xC2,
+                         0xFF, 0xFF, IAC, SE,  IAC, SB,  COM, 103, 1,  IAC, SE};
   EXPECT_EQ(Receive(session, answers), Bytes{});
   EXPECT_EQ(session.UnansweredRequests(), 1u);
   EXPECT_EQ(session.TakeAnswers(),
             (std::vector<Answer>{{ComPortCommand::SetDataSize, 7, 7},
                                  {ComPortCommand::SetBaudRate, 0x0001C2FF, 0x0001C2FF},
-                                 {ComPortCommand::SetParity, 3, 1},
-                                 {ComPortCommand::SetControl, 8, 8}}));
-  EXPECT_EQ(Receive(session, {IAC, SB, COM, 105, 11, IAC, SE}), Bytes{});
+                                 {ComPortCommand::SetParity, 3, 1}}));
+  EXPECT_EQ(Receive(session, {IAC, SB, COM, 105, 3, IAC, SE}), Bytes{});
   EXPECT_EQ(session.UnansweredRequests(), 0u);
-  const std::vector<Answer> last = session.TakeAnswers();
-  ASSERT_EQ(last.size(), 1u);
-  EXPECT_TRUE(last[0].Honoured());
+  EXPECT_EQ(session.TakeAnswers(), (std::vector<Answer>{{ComPortCommand::SetControl, 3, 3}}));
   EXPECT_EQ(session.TakeAnswers(), std::vector<Answer>{});
+}
+
+// A flow control the server answers with another flow control was refused;
+// only a value of its own kind answers it.
+TEST(Rfc2217Session, TakesOnlyAFlowControlValueAsTheFlowControlsAnswer) {
+  using Answer = Rfc2217Session::Answer;
+  struct Case {
+    std::uint8_t answer;
+    std::optional<Answer> taken;
+  } const cases[] = {
+      {1, Answer{ComPortCommand::SetControl, 2, 1}},
+      {2, Answer{ComPortCommand::SetControl, 2, 2}},
+      {3, Answer{ComPortCommand::SetControl, 2, 3}},
+      {6, std::nullopt},   // break off
+      {9, std::nullopt},   // DTR off
+      {12, std::nullopt},  // RTS off
+  };
+  for (const Case& c : cases) {
+    Rfc2217Session session = AgreedSession();
+    session.SetControl(ControlValue::XonXoffFlowControl);
+    session.TakeOutgoing();
+    Receive(session, {IAC, SB, COM, 105, c.answer, IAC, SE});
+    const std::vector<Answer> taken = session.TakeAnswers();
+    EXPECT_EQ(session.UnansweredRequests(), c.taken ? 0u : 1u) << int{c.answer};
+    EXPECT_EQ(taken, c.taken ? std::vector<Answer>{*c.taken} : std::vector<Answer>{})
+        << int{c.answer};
+  }
+  for (const ControlValue value :
+       {ControlValue::DtrOn, ControlValue::DtrOff, ControlValue::RtsOn, ControlValue::RtsOff,
+        ControlValue::BreakOn, ControlValue::BreakOff}) {
+    EXPECT_FALSE(serial::AwaitsAnswer(value)) << int(value);
+  }
+  for (const ControlValue value : {ControlValue::NoFlowControl, ControlValue::XonXoffFlowControl,
+                                   ControlValue::RtsCtsFlowControl}) {
+    EXPECT_TRUE(serial::AwaitsAnswer(value)) << int(value);
+  }
 }
 
 // NOTIFY-MODEMSTATE with its value escaped.

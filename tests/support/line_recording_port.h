@@ -24,7 +24,14 @@ class LineRecordingPort final : public serial::SerialPort {
   std::size_t Read(std::span<std::uint8_t> into) override { return real_.Read(into); }
   bool Write(std::span<const std::uint8_t> bytes) override { return real_.Write(bytes); }
   std::optional<std::size_t> PendingOutput() override { return real_.PendingOutput(); }
-  void Purge() override { real_.Purge(); }
+  void Purge() override {
+    if (beforePurge) beforePurge();
+    real_.Purge();
+  }
+  void PurgeOutput() override {
+    if (beforePurge) beforePurge();
+    real_.PurgeOutput();
+  }
   void Close() override { real_.Close(); }
   bool IsOpen() const override { return real_.IsOpen(); }
   serial::PortError Error() const override {
@@ -74,6 +81,8 @@ class LineRecordingPort final : public serial::SerialPort {
   // Settings with this parity are refused, as some devices refuse mark and
   // space.
   std::optional<serial::Parity> refusedParity;
+  // Runs right before a purge acts, as bytes arriving just then would.
+  std::function<void()> beforePurge;
 
  private:
   bool refusedNow_ = false;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/peer_process.h"
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -141,9 +145,72 @@ PeerProcess StartSer2NetRaw(const std::string& devicePath, std::uint16_t port) {
   return PeerProcess(SERIVAL_SER2NET, {"-n", "-u", "-P", "ser2net.pid", "-Y", configuration});
 }
 
+PeerProcess StartSer2NetTelnet(const std::string& devicePath, std::uint16_t port) {
+  const std::string configuration =
+      "connection: &device#"
+      "  accepter: telnet(rfc2217),tcp,127.0.0.1," +
+      std::to_string(port) +
+      "#"
+      "  connector: serialdev," +
+      devicePath +
+      ",9600n81,local#"
+      "  options:#"
+      "    kickolduser: true";
+  return PeerProcess(SERIVAL_SER2NET, {"-n", "-u", "-P", "ser2net.pid", "-Y", configuration});
+}
+
+PeerProcess StartRfc2217DeviceServer(std::uint16_t port, const std::string& devicePath) {
+  return PeerProcess(SERIVAL_PYTHON3, {"-B", SERIVAL_TEST_SUPPORT_DIR "/rfc2217_loopback_server.py",
+                                       std::to_string(port), "--device", devicePath});
+}
+
+PeerProcess StartRfc2217HostileServer(std::uint16_t port, const std::string& mode,
+                                      int answerDelayMs) {
+  return PeerProcess(SERIVAL_PYTHON3, {"-B", SERIVAL_TEST_SUPPORT_DIR "/rfc2217_hostile_server.py",
+                                       std::to_string(port), mode, std::to_string(answerDelayMs)});
+}
+
+SocatPtyPair::SocatPtyPair()
+    : socat_(SERIVAL_SOCAT, {"pty,raw,echo=0,link=" + dir_.filePath("device").toStdString(),
+                             "pty,raw,echo=0,link=" + dir_.filePath("peer").toStdString()}) {
+  const bool linked = WaitFor(
+      [&] {
+        return !socat_.Running() || (QFileInfo::exists(dir_.filePath("device")) &&
+                                     QFileInfo::exists(dir_.filePath("peer")));
+      },
+      EventLoop::Turns, std::chrono::seconds(10));
+  if (!linked || !socat_.Running()) throw std::runtime_error("SocatPtyPair: socat made no pair");
+}
+
+std::string SocatPtyPair::DevicePath() const { return dir_.filePath("device").toStdString(); }
+std::string SocatPtyPair::PeerPath() const { return dir_.filePath("peer").toStdString(); }
+
+FullListener::FullListener(std::uint16_t port) : listener_(::socket(AF_INET, SOCK_STREAM, 0)) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  socklen_t length = sizeof address;
+  // A port a server used a moment ago may still hold its last connections.
+  const int reuse = 1;
+  if (::setsockopt(listener_.Get(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0 ||
+      ::bind(listener_.Get(), reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+      ::listen(listener_.Get(), 0) != 0 ||
+      ::getsockname(listener_.Get(), reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    throw std::runtime_error("FullListener: cannot listen");
+  }
+  port_ = ntohs(address.sin_port);
+  // With a backlog of 0 one connection fills the queue; a few more make sure.
+  for (int i = 0; i < 3; ++i) {
+    UniqueFd& filler = fillers_.emplace_back(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+    (void)::connect(filler.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address);
+  }
+}
+
 PeerProcess StartRfc2217LoopbackServer(std::uint16_t port,
                                        const std::vector<std::uint32_t>& refusedBaudRates) {
-  std::vector<std::string> arguments = {SERIVAL_TEST_SUPPORT_DIR "/rfc2217_loopback_server.py",
+  // -B: no compiled modules left in the checkout.
+  std::vector<std::string> arguments = {"-B", SERIVAL_TEST_SUPPORT_DIR "/rfc2217_loopback_server.py",
                                         std::to_string(port)};
   for (const std::uint32_t rate : refusedBaudRates) arguments.push_back(std::to_string(rate));
   return PeerProcess(SERIVAL_PYTHON3, arguments);

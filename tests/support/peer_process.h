@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/unique_fd.h"
+
 // A TCP port of 127.0.0.1 that nothing listens on now: the system picks it
 // for a socket bound to port 0, which is closed again for the server to take.
 std::uint16_t FreeLocalPort();
@@ -63,11 +65,56 @@ class PeerProcess {
 // foreground with its configuration on the command line.
 PeerProcess StartSer2NetRaw(const std::string& devicePath, std::uint16_t port);
 
+// ser2net with its telnet(rfc2217) accepter in front of a device, on
+// 127.0.0.1:port: the line is set by the client.
+PeerProcess StartSer2NetTelnet(const std::string& devicePath, std::uint16_t port);
+
 // pyserial's RFC 2217 server around a loop-back port that tells what is set
 // on it (support/rfc2217_loopback_server.py), on 127.0.0.1:port; it refuses
 // the baud rates given.
 PeerProcess StartRfc2217LoopbackServer(std::uint16_t port,
                                        const std::vector<std::uint32_t>& refusedBaudRates = {});
+
+// pyserial's RFC 2217 server in front of a serial device (the same script,
+// serving `devicePath` instead of its loop-back port).
+PeerProcess StartRfc2217DeviceServer(std::uint16_t port, const std::string& devicePath);
+
+// A misbehaving RFC 2217 server (support/rfc2217_hostile_server.py) on
+// 127.0.0.1:port: "quiet-lines" answers the line's settings after
+// `answerDelayMs` and never DTR, RTS or break; "flood" asks for an unknown
+// option again and again without reading.
+PeerProcess StartRfc2217HostileServer(std::uint16_t port, const std::string& mode,
+                                      int answerDelayMs = 0);
+
+// Two pseudo-terminals joined by socat, linked in a temporary folder: a
+// device for a server to open (DevicePath) and its other end (PeerPath),
+// where the test reads what the server writes and writes what the device
+// sends. A pseudo-terminal keeps the speed it is given, so the test sees
+// the baud rate set on the device.
+class SocatPtyPair {
+ public:
+  SocatPtyPair();
+  std::string DevicePath() const;
+  std::string PeerPath() const;
+
+ private:
+  QTemporaryDir dir_;
+  PeerProcess socat_;
+};
+
+// A listening socket whose queue of connections is full: a further connect
+// is never answered, as with a host that is not there. `port` 0 lets the
+// system pick one.
+class FullListener {
+ public:
+  explicit FullListener(std::uint16_t port = 0);
+  std::uint16_t Port() const { return port_; }
+
+ private:
+  UniqueFd listener_;
+  std::vector<UniqueFd> fillers_;
+  std::uint16_t port_ = 0;
+};
 
 // A server in the test's own process on 127.0.0.1 (a port the system hands
 // out) that accepts, says what it is given to say, and then nothing more,

@@ -6,6 +6,10 @@ byte a client sends comes back to it, and every setting the client makes
 on the port is told on standard output.
 
     rfc2217_loopback_server.py PORT [REFUSED_BAUD_RATE...]
+    rfc2217_loopback_server.py PORT --device PATH
+
+With --device the server serves the serial device at PATH instead of the
+loop-back port (a pseudo-terminal whose other side the test plays).
 
 Standard output, one line each, flushed at once:
     listening PORT              once connections are taken
@@ -20,32 +24,24 @@ Standard input, one command a line:
 A baud rate named on the command line is refused, as a port whose driver
 cannot make it: the client is answered with the rate kept.
 """
-import socket
 import sys
 import threading
 
 import serial
 import serial.rfc2217
 
+from local_server import report, serve_clients
+
 RECORDED = ("baudrate", "bytesize", "parity", "stopbits", "xonxoff", "rtscts", "dtr", "rts",
             "break_condition")
 MODEM_LINES = ("cts", "dsr", "ri", "cd")
-
-output_lock = threading.Lock()
-
-
-def report(line):
-    with output_lock:
-        sys.stdout.write(line + "\n")
-        sys.stdout.flush()
-
 
 class RecordingPort:
     """A loop-back port that tells what is set on it and shows modem lines
     the test chooses."""
 
-    def __init__(self, refused_baud_rates):
-        object.__setattr__(self, "_port", serial.serial_for_url("loop://", timeout=0.05))
+    def __init__(self, refused_baud_rates, url="loop://"):
+        object.__setattr__(self, "_port", serial.serial_for_url(url, timeout=0.05))
         object.__setattr__(self, "_refused", refused_baud_rates)
         object.__setattr__(self, "_lines", dict.fromkeys(MODEM_LINES, False))
 
@@ -60,7 +56,13 @@ class RecordingPort:
     def __setattr__(self, name, value):
         if name == "baudrate" and value in self._refused:
             raise ValueError("baud rate {} refused".format(value))
-        setattr(self._port, name, value)
+        try:
+            setattr(self._port, name, value)
+        except OSError:
+            # A device without modem lines (a pseudo-terminal) refuses
+            # them; the line goes on, as with ser2net.
+            if name not in ("dtr", "rts", "break_condition"):
+                raise
         if name in RECORDED:
             report("{} {}".format(name, value))
 
@@ -122,23 +124,14 @@ def read_commands(port, state):
 
 def main():
     listen_port = int(sys.argv[1])
-    refused = {int(rate) for rate in sys.argv[2:]}
-    port = RecordingPort(refused)
+    if sys.argv[2:3] == ["--device"]:
+        port = RecordingPort(set(), sys.argv[3])
+    else:
+        port = RecordingPort({int(rate) for rate in sys.argv[2:]})
     state = {"manager": None}
     threading.Thread(target=read_commands, args=(port, state), daemon=True).start()
 
-    server = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
-    server.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    server.bind(("127.0.0.1", listen_port))
-    server.listen(1)
-    report("listening {}".format(listen_port))
-    while True:
-        client, _ = server.accept()
-        client.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        report("connected")
-        serve(client, port, state)
-        report("disconnected")
-
+    serve_clients(listen_port, lambda client: serve(client, port, state))
 
 if __name__ == "__main__":
     main()

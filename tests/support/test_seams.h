@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "core/clock.h"
-#include "core/qt_dialogs.h"
-#include "core/qt_pointer.h"
+#include "ui/qt_dialogs.h"
+#include "ui/qt_pointer.h"
 #include "serial/port.h"
 
 class TestClock final : public Clock {

@@ -38,10 +38,8 @@ QString OpenFailureMessage(const TForm1& form) {
   const serial::AskedSettings asked{.baudRate = SettingShown(form.BaudRate).toStdString(),
                                     .dataBits = SettingShown(form.ComBits).toStdString(),
                                     .stopBits = form.State.PortStopBits};
-  return "Что-то не открывается порт.\n" +
-         QString::fromStdString(
-             serial::OpenFailureCause(form.SerialLink->OpenError(), asked,
-                                      form.SerialLink->OpenErrorText()));
+  return QString::fromStdString(serial::OpenFailureMessage(
+      form.SerialLink->OpenError(), asked, form.SerialLink->OpenErrorText()));
 #endif
 }
 
@@ -159,7 +157,9 @@ void TForm1::BTConnectClick() {
       BTConnect->setText("Disconnect");
       SetPortBoxColor(ComPort, color::kLime);
       if (SendAsReconn->isChecked()) RunSendAfterConnect(*this);
-    } else if (!ComPort->currentText().isEmpty()) {
+    } else if (!ComPort->currentText().isEmpty() &&
+               SerialLink->OpenError() != serial::PortError::Cancelled) {
+      // A connect called off (the window closing meanwhile) is no failure.
       Env.dialogs.ShowMessage(this, OpenFailureMessage(*this));
     }
   } else {
@@ -214,6 +214,14 @@ void TForm1::WireLink() {
       .reconnectSettled = [this] { ReconnectSettled(); },
       .sendsDrained = [this] { SendsDrained(); },
       .modemLinesChanged = [this] { ModemLinesChanged(); },
+      .portFailed =
+          [this](serial::PortError why) {
+            SetPortBoxColor(ComPort, color::kYellow);
+            LineClosed();
+            Env.dialogs.ShowMessage(
+                this, "Связь с портом прервана.\n" +
+                          QString::fromStdString(serial::OpenFailureCause(why, {}, {})));
+          },
   });
 }
 

@@ -70,6 +70,8 @@ void TForm1::LineOptionsChanged() {
 bool TForm1::ApplyLineOptions() {
   const serial::LineSettings before = SerialLink->PortDcb();
   if (SerialLink->ApplyLineSettings(serial::WithOptions(before, State.Line))) return true;
+  // The port closed while it waited (its server gone): nothing to put back.
+  if (!SerialLink->IsOpen()) return false;
   const std::string reason = SerialLink->Port()->ErrorText();
   // The port may have taken part of the refused settings: it is given the
   // old ones back, and the window shows those; should that fail too, the

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "run/junit_report.h"
+
+#include <cstdio>
+
+namespace run {
+
+namespace {
+
+std::string Escaped(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      case '\'': out += "&apos;"; break;
+      default:
+        // XML 1.0 has no place for the other control characters.
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+          out += "\xEF\xBF\xBD";
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out;
+}
+
+std::string Seconds(std::int64_t ms) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%03lld", static_cast<long long>(ms / 1000),
+                static_cast<long long>(ms % 1000));
+  return text;
+}
+
+std::string CaseName(const ExpectationResult& result) {
+  return "line " + std::to_string(result.line) + ": " + result.source;
+}
+
+}  // namespace
+
+std::string JUnitReport(std::string_view suite, const std::vector<ExpectationResult>& results,
+                        std::int64_t totalMs) {
+  using Outcome = ExpectationResult::Outcome;
+  int failures = 0;
+  int errors = 0;
+  int skipped = 0;
+  for (const ExpectationResult& result : results) {
+    failures += result.outcome == Outcome::NotMet;
+    errors += result.outcome == Outcome::Aborted;
+    skipped += result.outcome == Outcome::NotRun;
+  }
+  const std::string counts = " tests=\"" + std::to_string(results.size()) + "\" failures=\"" +
+                             std::to_string(failures) + "\" errors=\"" + std::to_string(errors) +
+                             "\" skipped=\"" + std::to_string(skipped) + "\" time=\"" +
+                             Seconds(totalMs) + "\"";
+  const std::string name = Escaped(suite);
+  std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  xml += "<testsuites name=\"serival-run\"" + counts + ">\n";
+  xml += "  <testsuite name=\"" + name + "\"" + counts + ">\n";
+  for (const ExpectationResult& result : results) {
+    xml += "    <testcase classname=\"" + name + "\" name=\"" + Escaped(CaseName(result)) +
+           "\" time=\"" + Seconds(result.ms) + "\"";
+    switch (result.outcome) {
+      case Outcome::Met: xml += "/>\n"; continue;
+      case Outcome::NotMet:
+        xml += ">\n      <failure message=\"" + Escaped(result.message) + "\">" +
+               Escaped(result.details) + "</failure>\n";
+        break;
+      case Outcome::Aborted:
+        xml += ">\n      <error message=\"" + Escaped(result.message) + "\"/>\n";
+        break;
+      case Outcome::NotRun: xml += ">\n      <skipped/>\n"; break;
+    }
+    xml += "    </testcase>\n";
+  }
+  xml += "  </testsuite>\n</testsuites>\n";
+  return xml;
+}
+
+}  // namespace run

@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// serival-run: a script of sends and expectations over one port, without a
+// window. Qt Core, Network and SerialPort only, so it runs on a server or in
+// CI with no display.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/command_line.h"
+#include "core/qt_clock.h"
+#include "core/qt_text_codec.h"
+#include "run/junit_report.h"
+#include "run/qt_interrupt_watch.h"
+#include "run/qt_script_runner.h"
+#include "run/run_options.h"
+#include "run/script.h"
+#include "serial/qt_serial_port.h"
+#include "store/qt_record_file.h"
+
+namespace {
+
+// A closed or full standard output is a failure, as for any shell tool.
+int Answer(const std::string& text) {
+  return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
+}
+
+void PrintLine(std::FILE* stream, const std::string& text) {
+  std::fputs((text + "\n").c_str(), stream);
+  std::fflush(stream);
+}
+
+void Complain(const std::string& text) { PrintLine(stderr, "serival-run: " + text); }
+
+// The script, or the complaint that it cannot be used (printed).
+std::optional<run::Script> ReadScript(const std::string& path) {
+  const QString name = QString::fromStdString(path);
+  if (QFileInfo(name).isDir()) {
+    Complain(path + ": это каталог, а не файл сценария");
+    return std::nullopt;
+  }
+  // One byte more than a script may have tells a longer file.
+  const FileBytes file = ReadRecordFile(name, run::kMaxScriptBytes + 1);
+  if (!file.status.ok) {
+    Complain(path + ": сценарий не читается: " + file.status.error.toStdString());
+    return std::nullopt;
+  }
+  run::Script script = run::ParseScript(
+      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+  if (!script.error) script.error = run::CheckScript(script);
+  if (script.error) {
+    const std::string where =
+        script.error->line > 0 ? path + ":" + std::to_string(script.error->line) : path;
+    Complain(where + ": " + script.error->why);
+    return std::nullopt;
+  }
+  return script;
+}
+
+bool WriteReport(const run::RunOptions& options, const run::ScriptRunner& runner) {
+  const std::string suite = QFileInfo(QString::fromStdString(options.script)).fileName().toStdString();
+  const std::string xml = run::JUnitReport(suite, runner.Results(), runner.ElapsedMs());
+  const FileStatus status =
+      WriteRecordFile(QString::fromStdString(options.junitFile),
+                      std::span(reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()));
+  if (!status.ok) {
+    Complain(options.junitFile + ": отчёт JUnit не записан: " + status.error.toStdString());
+  }
+  return status.ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const run::RunArguments parsed = run::ReadRunArguments(arguments);
+  switch (parsed.request) {
+    case run::RunRequest::Help: return Answer(run::RunHelpText());
+    case run::RunRequest::Version: return Answer(VersionText(SERIVAL_VERSION, "serival-run"));
+    case run::RunRequest::Unusable:
+      Complain(parsed.error + "\nПодробнее: serival-run --help");
+      return run::kExitScript;
+    case run::RunRequest::Run: break;
+  }
+  const run::RunOptions& options = parsed.options;
+
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName("serival-run");
+
+  std::optional<run::Script> script = ReadScript(options.script);
+  if (!script) return run::kExitScript;
+
+  SystemClock clock;
+  serial::QtPortSystem ports;
+  run::ScriptRunner::Output output{
+      .trafficLine =
+          [&options](const std::string& line) {
+            if (!options.quiet) PrintLine(stdout, FromCp1251(line).toStdString());
+          },
+      .progress = {},
+      .problem = [](const std::string& text) { PrintLine(stderr, text); },
+  };
+  if (!options.quiet) {
+    output.progress = [](const std::string& text) { PrintLine(stdout, text); };
+  }
+  run::ScriptRunner runner(options, std::move(*script), ports, clock, std::move(output));
+  InterruptWatch interrupts;
+  QObject::connect(&interrupts, &InterruptWatch::interrupted, &runner,
+                   &run::ScriptRunner::Interrupt);
+  QObject::connect(&runner, &run::ScriptRunner::finished, &app, &QCoreApplication::exit);
+  QTimer::singleShot(0, &runner, &run::ScriptRunner::Start);
+  int status = QCoreApplication::exec();
+
+  // A report that cannot be written must not let a run pass.
+  if (!options.junitFile.empty() && !WriteReport(options, runner) && status == run::kExitMet) {
+    status = run::kExitScript;
+  }
+  return status;
+}

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "run/qt_script_runner.h"
+
+#include <QTimer>
+#include <chrono>
+#include <span>
+#include <utility>
+
+#include "compose/packet_builder.h"
+#include "core/qt_text_codec.h"
+#include "log/log_time_mark.h"
+#include "log/received_line.h"
+#include "serial/connection_rules.h"
+#include "serial/line_options.h"
+#include "serial/link.h"
+
+namespace run {
+
+namespace {
+
+// How a step reads in messages: "строка 4: expect OK".
+std::string StepName(const Step& step) {
+  return "строка " + std::to_string(step.line) + ": " + step.source;
+}
+
+std::vector<std::uint8_t> Cp1251Bytes(const std::string& utf8) {
+  const std::string bytes = ToCp1251(QString::fromStdString(utf8));
+  return {bytes.begin(), bytes.end()};
+}
+
+std::string Utf8(const std::string& cp1251) { return FromCp1251(cp1251).toStdString(); }
+
+// What an expectation waits for, as a message names it.
+std::string Awaited(const Step& step) {
+  switch (step.kind) {
+    case StepKind::Expect: return "текст «" + step.text + "»";
+    case StepKind::ExpectRegex: return "совпадение с /" + step.text + "/";
+    case StepKind::ExpectHex: return "байты " + HexText(step.bytes);
+    default: return {};
+  }
+}
+
+}  // namespace
+
+std::optional<ScriptError> CheckScript(const Script& script) {
+  for (const Step& step : script.steps) {
+    // A character the code page lacks would be awaited as '?': a text that
+    // can never be meant.
+    if (step.kind == StepKind::Expect &&
+        FromCp1251(ToCp1251(QString::fromStdString(step.text))) != QString::fromStdString(step.text)) {
+      return ScriptError{step.line, "в тексте есть знаки, которых нет в кодировке cp1251"};
+    }
+    if (step.kind != StepKind::ExpectRegex) continue;
+    const QRegularExpression pattern(QString::fromStdString(step.text));
+    if (!pattern.isValid()) {
+      return ScriptError{step.line, "регулярное выражение не читается: " +
+                                        pattern.errorString().toStdString() + " (позиция " +
+                                        std::to_string(pattern.patternErrorOffset()) + ")"};
+    }
+  }
+  return std::nullopt;
+}
+
+ScriptRunner::ScriptRunner(RunOptions options, Script script, serial::PortSystem& ports,
+                           Clock& clock, Output output, QObject* parent)
+    : QObject(parent),
+      options_(std::move(options)),
+      script_(std::move(script)),
+      clock_(clock),
+      output_(std::move(output)),
+      link_(std::make_unique<serial::Link>(ports, clock, this)),
+      stepTimer_(new QTimer(this)) {
+  stepTimer_->setSingleShot(true);
+  stepTimer_->setTimerType(Qt::PreciseTimer);
+  connect(stepTimer_, &QTimer::timeout, this, [this] {
+    if (waiting_ == Waiting::Expectation) {
+      ExpectationTimedOut();
+    } else if (waiting_ == Waiting::Timer) {
+      StepDone();
+    }
+  });
+  for (const Step& step : script_.steps) {
+    if (!step.IsExpectation()) continue;
+    results_.push_back({.line = step.line, .source = step.source});
+    if (step.kind == StepKind::ExpectRegex) {
+      patterns_.emplace(step.line, QRegularExpression(QString::fromStdString(step.text)));
+    }
+  }
+  // A packet closes on the first poll that finds the line quiet: an
+  // expectation sees the bytes as soon as the device pauses.
+  link_->SetTimeRx(0);
+  link_->SetEvents({
+      .packetClosed = [this](const serial::ClosedPacket& packet) { PacketReceived(packet.bytes); },
+      .watchIdle = [this] {
+        if (running_ && !link_->IsOpen()) PortLost();
+      },
+      .sendsDrained = [this] {
+        if (waiting_ != Waiting::Drain) return;
+        waiting_ = Waiting::Nothing;
+        QTimer::singleShot(0, this, &ScriptRunner::RunSteps);
+      },
+  });
+}
+
+ScriptRunner::~ScriptRunner() = default;
+
+std::int64_t ScriptRunner::ElapsedMs() const {
+  return (endMs_ >= 0 ? endMs_ : clock_.SteadyMs()) - startMs_;
+}
+
+void ScriptRunner::Start() {
+  startMs_ = clock_.SteadyMs();
+  running_ = true;
+  if (!link_->Open(options_.port, options_.line)) {
+    const serial::AskedSettings asked{.baudRate = std::to_string(options_.line.baudRate),
+                                      .dataBits = std::to_string(options_.line.dataBits),
+                                      .stopBits = options_.line.stopBits};
+    output_.problem(options_.port + ": " +
+                    serial::OpenFailureMessage(link_->OpenError(), asked, link_->OpenErrorText()));
+    Finish(kExitPort);
+    return;
+  }
+  // Ctrl+C while a network port waited for its server.
+  if (!running_) {
+    link_->Close();
+    return;
+  }
+  if (output_.progress) {
+    output_.progress("порт " + options_.port + " открыт: " +
+                     std::to_string(options_.line.baudRate) + " бод, " +
+                     LineShapeText(options_.line) + ", управление потоком " +
+                     std::string(serial::FlowControlText(options_.line.flowControl)));
+  }
+  // The watch notices a device unplugged or a server gone.
+  link_->SetWatching(true);
+  RunSteps();
+}
+
+void ScriptRunner::Interrupt() {
+  if (running_) Finish(kExitInterrupted, "прервано (Ctrl+C)");
+}
+
+void ScriptRunner::RunSteps() {
+  while (running_ && waiting_ == Waiting::Nothing && next_ < script_.steps.size()) {
+    const Step& step = script_.steps[next_++];
+    if (output_.progress) output_.progress(StepName(step));
+    stepStartMs_ = clock_.SteadyMs();
+    if (!RunStep(step)) return;
+  }
+  if (running_ && waiting_ == Waiting::Nothing && next_ == script_.steps.size()) {
+    Finish(kExitMet);
+  }
+}
+
+bool ScriptRunner::RunStep(const Step& step) {
+  switch (step.kind) {
+    case StepKind::Send:
+    case StepKind::SendHex:
+      Send(step);
+      return waiting_ == Waiting::Nothing;
+    case StepKind::Tail:
+      tail_ = step.text;
+      return true;
+    case StepKind::Expect:
+    case StepKind::ExpectRegex:
+    case StepKind::ExpectHex:
+      StartExpectation(step);
+      return waiting_ == Waiting::Nothing;
+    case StepKind::Wait:
+      waiting_ = Waiting::Timer;
+      stepTimer_->start(*step.ms);
+      return false;
+    case StepKind::Dtr:
+    case StepKind::Rts: {
+      // A device without the line (a pseudo-terminal, a raw TCP port) is no
+      // failure, as in the window.
+      const bool set = step.kind == StepKind::Dtr ? link_->SetDtr(step.on) : link_->SetRts(step.on);
+      if (!set && output_.progress) output_.progress("  у порта нет этой линии: шаг пропущен");
+      return true;
+    }
+    case StepKind::Break: {
+      const int ms = step.ms.value_or(serial::kDefaultBreakMs);
+      if (!link_->SendBreak(std::chrono::milliseconds(ms)) && output_.progress) {
+        output_.progress("  порт не передаёт break: шаг только выдерживает время");
+      }
+      // The next step follows the end of the break.
+      waiting_ = Waiting::Timer;
+      stepTimer_->start(ms);
+      return false;
+    }
+  }
+  return true;
+}
+
+void ScriptRunner::Send(const Step& step) {
+  const bool hex = step.kind == StepKind::SendHex;
+  shownMode_ = hex ? DataMode::Hex : DataMode::Ascii;
+  // The command is typed text: in the code page, as the window's command
+  // line gives it; the tail is taken as typed, its escapes and templates too.
+  const std::string command = ToCp1251(QString::fromStdString(step.text));
+  const std::string tail = ToCp1251(QString::fromStdString(tail_));
+  compose::Packet packet = compose::BuildPacket(command, tail, shownMode_);
+  const auto result = link_->Send(std::move(packet.bytes), [this, text = std::move(packet.logText)] {
+    if (output_.trafficLine) {
+      output_.trafficLine(logs::LogTimeMark(logs::LogDirection::Sent, clock_.Now()) + text);
+    }
+  });
+  if (result == serial::Link::SendResult::NotOpen) {
+    PortLost();
+    return;
+  }
+  if (link_->Sending()) waiting_ = Waiting::Drain;
+}
+
+void ScriptRunner::StartExpectation(const Step& step) {
+  shownMode_ = step.kind == StepKind::ExpectHex ? DataMode::Hex : DataMode::Ascii;
+  if (ExpectationMet(step)) return;
+  waiting_ = Waiting::Expectation;
+  stepTimer_->start(step.ms.value_or(options_.timeoutMs));
+}
+
+ExpectationResult& ScriptRunner::ResultOf(const Step& step) {
+  for (ExpectationResult& result : results_) {
+    if (result.line == step.line) return result;
+  }
+  return results_.front();  // every expectation has its result
+}
+
+bool ScriptRunner::ExpectationMet(const Step& step) {
+  bool met = false;
+  switch (step.kind) {
+    case StepKind::Expect: met = unconsumed_.ConsumeThrough(Cp1251Bytes(step.text)); break;
+    case StepKind::ExpectHex: met = unconsumed_.ConsumeThrough(step.bytes); break;
+    case StepKind::ExpectRegex: {
+      // Each byte is one character of the code page, so a character's
+      // offset is its byte's.
+      const std::span<const std::uint8_t> bytes = unconsumed_.Bytes();
+      const QRegularExpressionMatch match =
+          patterns_.at(step.line).match(FromCp1251(std::string(bytes.begin(), bytes.end())));
+      met = match.hasMatch();
+      if (met) unconsumed_.Consume(static_cast<std::size_t>(match.capturedEnd(0)));
+      break;
+    }
+    default: return true;
+  }
+  if (!met) return false;
+  ExpectationResult& result = ResultOf(step);
+  result.outcome = ExpectationResult::Outcome::Met;
+  result.ms = clock_.SteadyMs() - stepStartMs_;
+  if (output_.progress) output_.progress("  выполнено за " + std::to_string(result.ms) + " мс");
+  return true;
+}
+
+void ScriptRunner::ExpectationTimedOut() {
+  const Step& step = script_.steps[next_ - 1];
+  ExpectationResult& result = ResultOf(step);
+  result.outcome = ExpectationResult::Outcome::NotMet;
+  result.ms = clock_.SteadyMs() - stepStartMs_;
+  result.message = "не дождались за " + std::to_string(result.ms) + " мс: " + Awaited(step);
+  const std::span<const std::uint8_t> last = unconsumed_.LastReceived();
+  if (last.empty()) {
+    result.details = "ничего не принято";
+  } else {
+    result.details = "последние принятые байты (" + std::to_string(last.size()) +
+                     "):\nтекст: " + Utf8(EscapedText(last)) + "\nHEX: " + HexText(last);
+  }
+  result.details += "\nне разобрано байт: " + std::to_string(unconsumed_.Bytes().size());
+  if (unconsumed_.Dropped() > 0) {
+    result.details += " (ещё " + std::to_string(unconsumed_.Dropped()) +
+                      " байт отброшено сверх предела " + std::to_string(unconsumed_.Cap()) + ")";
+  }
+  output_.problem(StepName(step) + "\n" + result.message + "\n" + result.details);
+  Finish(kExitNotMet);
+}
+
+void ScriptRunner::PacketReceived(std::span<const std::uint8_t> bytes) {
+  // Shown as the log shows a received packet in the mode of the last send
+  // or expectation; a packet of line feeds alone has no log line.
+  if (output_.trafficLine) {
+    const std::optional<std::string> line = logs::ReceivedLine(
+        bytes, shownMode_, logs::LogTimeMark(logs::LogDirection::Received, clock_.Now()));
+    if (line) output_.trafficLine(*line);
+  }
+  unconsumed_.Append(bytes);
+  if (waiting_ != Waiting::Expectation) return;
+  if (!ExpectationMet(script_.steps[next_ - 1])) return;
+  stepTimer_->stop();
+  // The next step runs once the link has finished its own step.
+  waiting_ = Waiting::Nothing;
+  QTimer::singleShot(0, this, &ScriptRunner::RunSteps);
+}
+
+void ScriptRunner::StepDone() {
+  waiting_ = Waiting::Nothing;
+  RunSteps();
+}
+
+void ScriptRunner::PortLost() {
+  output_.problem(options_.port + ": порт пропал: устройство отключено или сервер закрыл соединение");
+  Finish(kExitPort, "порт пропал");
+}
+
+void ScriptRunner::Finish(int status, const std::string& abortReason) {
+  if (!running_) return;
+  running_ = false;
+  status_ = status;
+  endMs_ = clock_.SteadyMs();
+  stepTimer_->stop();
+  if (waiting_ == Waiting::Expectation && !abortReason.empty()) {
+    ExpectationResult& result = ResultOf(script_.steps[next_ - 1]);
+    result.outcome = ExpectationResult::Outcome::Aborted;
+    result.ms = endMs_ - stepStartMs_;
+    result.message = abortReason;
+  }
+  waiting_ = Waiting::Nothing;
+  link_->SetWatching(false);
+  // The port closes once the link has finished the step it may be in.
+  QTimer::singleShot(0, this, [this] {
+    link_->Close();
+    emit finished(status_);
+  });
+}
+
+}  // namespace run

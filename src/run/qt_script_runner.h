@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The unattended run of a script over one port: the window's link, packet
+// builder, code page and receive rules without the window. Steps run in the
+// script's order on the event loop; a send goes on once its bytes have
+// drained, an expectation once the received bytes hold what it awaits (or
+// its time is up), so the whole run is driven by the port and two timers.
+#include <QObject>
+#include <QRegularExpression>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/data_mode.h"
+#include "run/junit_report.h"
+#include "run/run_options.h"
+#include "run/script.h"
+#include "run/unconsumed_bytes.h"
+
+class QTimer;
+
+namespace serial {
+class Link;
+class PortSystem;
+}  // namespace serial
+
+namespace run {
+
+// What only the code page and the regular-expression engine can tell of a
+// script: the first expectation whose text the code page cannot write, or
+// whose regular expression does not compile (with the engine's words).
+std::optional<ScriptError> CheckScript(const Script& script);
+
+class ScriptRunner final : public QObject {
+  Q_OBJECT
+
+ public:
+  struct Output {
+    // A log line of a packet sent or received: the time mark and the text,
+    // code page 1251, as the window's log shows it.
+    std::function<void(const std::string& line)> trafficLine{};
+    // What the run is doing, for the user (UTF-8); not called when quiet.
+    std::function<void(const std::string& text)> progress{};
+    // Why the run failed (UTF-8), for standard error.
+    std::function<void(const std::string& text)> problem{};
+  };
+
+  ScriptRunner(RunOptions options, Script script, serial::PortSystem& ports, Clock& clock,
+               Output output, QObject* parent = nullptr);
+  ~ScriptRunner() override;
+
+  // Opens the port and runs the steps; finished() tells the end. Call it
+  // from the event loop: opening a network port turns the loop meanwhile.
+  void Start();
+  // Ctrl+C: ends the run now, the port closed; the expectation waiting
+  // counts as aborted.
+  void Interrupt();
+
+  bool Running() const { return running_; }
+  int Status() const { return status_; }
+  // One per expectation of the script, in its order.
+  const std::vector<ExpectationResult>& Results() const { return results_; }
+  std::int64_t ElapsedMs() const;
+  const UnconsumedBytes& Unconsumed() const { return unconsumed_; }
+
+ signals:
+  void finished(int status);
+
+ private:
+  enum class Waiting { Nothing, Drain, Timer, Expectation };
+
+  void RunSteps();
+  bool RunStep(const Step& step);  // false: the step waits for something
+  void Send(const Step& step);
+  void StartExpectation(const Step& step);
+  bool ExpectationMet(const Step& step);
+  void ExpectationTimedOut();
+  void PacketReceived(std::span<const std::uint8_t> bytes);
+  void StepDone();
+  void PortLost();
+  void Finish(int status, const std::string& abortReason = {});
+  ExpectationResult& ResultOf(const Step& step);
+
+  RunOptions options_;
+  Script script_;
+  Clock& clock_;
+  Output output_;
+  std::unique_ptr<serial::Link> link_;
+  QTimer* stepTimer_;
+  std::map<int, QRegularExpression> patterns_;  // by script line
+
+  std::size_t next_ = 0;  // the step to run after the current one
+  Waiting waiting_ = Waiting::Nothing;
+  std::string tail_ = "$0D";
+  DataMode shownMode_ = DataMode::Ascii;  // how received packets are shown
+  UnconsumedBytes unconsumed_;
+  std::vector<ExpectationResult> results_;
+  std::int64_t startMs_ = 0;
+  std::int64_t stepStartMs_ = 0;
+  std::int64_t endMs_ = -1;
+  bool running_ = false;
+  int status_ = kExitMet;
+};
+
+}  // namespace run

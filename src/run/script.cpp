@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "run/script.h"
+
+#include <cctype>
+#include <variant>
+
+#include "serial/line_options.h"
+
+namespace run {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  return (c | 0x20) - 'a' + 10;
+}
+
+// Whether the bytes are well-formed UTF-8: no stray continuation byte, no
+// overlong form, no surrogate, nothing above U+10FFFF.
+bool IsUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07;
+    } else {
+      return false;
+    }
+    if (text.size() - i < length) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
+        (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
+      return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+bool IsComment(std::string_view line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  return first != std::string_view::npos && line[first] == '#';
+}
+
+// The quoted form of a piece of a line for a message.
+std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+
+// An expectation's text and its time: the last word is the time when it is a
+// number (for HEX, a number that is not a two-character byte) and something
+// stays before it.
+struct Awaited {
+  std::string_view text;
+  std::optional<std::string_view> ms;
+};
+
+Awaited SplitTime(std::string_view rest, bool hex) {
+  const std::size_t blank = rest.rfind(' ');
+  if (blank == std::string_view::npos || blank == 0) return {rest, std::nullopt};
+  const std::string_view last = rest.substr(blank + 1);
+  const bool number = !last.empty() && last.find_first_not_of("0123456789") == std::string_view::npos;
+  if (!number || (hex && last.size() == 2)) return {rest, std::nullopt};
+  return {rest.substr(0, blank), last};
+}
+
+class LineReader {
+ public:
+  LineReader(int number, std::string_view line) : number_(number), line_(line) {}
+
+  std::variant<Step, ScriptError> Read() const;
+
+ private:
+  ScriptError Error(std::string why) const { return {number_, std::move(why)}; }
+  Step Made(StepKind kind) const {
+    Step step;
+    step.kind = kind;
+    step.line = number_;
+    step.source = std::string(line_);
+    return step;
+  }
+  std::variant<Step, ScriptError> Expectation(std::string_view verb, std::string_view rest) const;
+  std::variant<Step, ScriptError> Switch(StepKind kind, std::string_view rest) const;
+
+  int number_;
+  std::string_view line_;
+};
+
+std::variant<Step, ScriptError> LineReader::Expectation(std::string_view verb,
+                                                       std::string_view rest) const {
+  const bool hex = verb == "expecthex";
+  const Awaited awaited = SplitTime(rest, hex);
+  std::optional<std::int32_t> ms;
+  if (awaited.ms) {
+    ms = ParseMs(*awaited.ms);
+    if (!ms) return Error("время ожидания " + Quoted(*awaited.ms) + " больше суток");
+  }
+  if (awaited.text.empty()) return Error(std::string(verb) + ": не сказано, что ждать");
+  if (hex) {
+    auto bytes = ParseHexBytes(awaited.text);
+    if (!bytes) {
+      return Error("expecthex: " + Quoted(awaited.text) +
+                   " — не байты HEX (две цифры на байт, между байтами один пробел)");
+    }
+    Step step = Made(StepKind::ExpectHex);
+    step.bytes = std::move(*bytes);
+    step.ms = ms;
+    return step;
+  }
+  const std::string_view text = awaited.text;
+  const bool regex = text.size() >= 2 && text.front() == '/' && text.back() == '/';
+  if (regex && text.size() == 2) return Error("expect: пустое регулярное выражение //");
+  Step step = Made(regex ? StepKind::ExpectRegex : StepKind::Expect);
+  step.text = std::string(regex ? text.substr(1, text.size() - 2) : text);
+  step.ms = ms;
+  return step;
+}
+
+std::variant<Step, ScriptError> LineReader::Switch(StepKind kind, std::string_view rest) const {
+  if (rest != "on" && rest != "off") {
+    return Error(std::string(kind == StepKind::Dtr ? "dtr" : "rts") + ": ждётся on или off, а не " +
+                 Quoted(rest));
+  }
+  Step step = Made(kind);
+  step.on = rest == "on";
+  return step;
+}
+
+std::variant<Step, ScriptError> LineReader::Read() const {
+  const std::size_t blank = line_.find(' ');
+  const std::string_view verb = line_.substr(0, blank);
+  const bool hasRest = blank != std::string_view::npos;
+  const std::string_view rest = hasRest ? line_.substr(blank + 1) : std::string_view{};
+
+  if (verb == "send" || verb == "sendhex") {
+    if (rest.empty()) return Error(std::string(verb) + ": нечего отправлять");
+    if (verb == "sendhex" && !ParseHexBytes(rest)) {
+      return Error("sendhex: " + Quoted(rest) +
+                   " — не байты HEX (две цифры на байт, между байтами один пробел)");
+    }
+    Step step = Made(verb == "send" ? StepKind::Send : StepKind::SendHex);
+    step.text = std::string(rest);
+    return step;
+  }
+  if (verb == "tail") {
+    Step step = Made(StepKind::Tail);
+    step.text = std::string(rest);
+    return step;
+  }
+  if (verb == "expect" || verb == "expecthex") return Expectation(verb, rest);
+  if (verb == "wait") {
+    const auto ms = ParseMs(rest);
+    if (!ms) return Error("wait: ждётся время в мс от 0 до суток, а не " + Quoted(rest));
+    Step step = Made(StepKind::Wait);
+    step.ms = ms;
+    return step;
+  }
+  if (verb == "dtr") return Switch(StepKind::Dtr, rest);
+  if (verb == "rts") return Switch(StepKind::Rts, rest);
+  if (verb == "break") {
+    Step step = Made(StepKind::Break);
+    if (hasRest) {
+      step.ms = ParseMs(rest, serial::kMaxBreakMs);
+      if (!step.ms || *step.ms == 0) {
+        return Error("break: ждётся длительность в мс от 1 до " + std::to_string(serial::kMaxBreakMs) +
+                     ", а не " + Quoted(rest));
+      }
+    }
+    return step;
+  }
+  return Error("неизвестный шаг " + Quoted(verb) +
+               " (шаги: send, sendhex, tail, expect, expecthex, wait, dtr, rts, break)");
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseMs(std::string_view text, std::int32_t max) {
+  if (text.empty() || text.size() > 10) return std::nullopt;
+  std::int64_t value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > max) return std::nullopt;
+  return static_cast<std::int32_t>(value);
+}
+
+std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text) {
+  // Columns of three: two digits and a blank, the last column without it.
+  if (text.size() % 3 != 2) return std::nullopt;
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(text.size() / 3 + 1);
+  for (std::size_t at = 0; at < text.size(); at += 3) {
+    if (!IsHexDigit(text[at]) || !IsHexDigit(text[at + 1])) return std::nullopt;
+    if (at + 2 < text.size() && text[at + 2] != ' ') return std::nullopt;
+    bytes.push_back(static_cast<std::uint8_t>(HexValue(text[at]) * 16 + HexValue(text[at + 1])));
+  }
+  return bytes;
+}
+
+Script ParseScript(std::string_view text) {
+  Script script;
+  if (text.size() > kMaxScriptBytes) {
+    script.error = ScriptError{0, "сценарий длиннее " + std::to_string(kMaxScriptBytes) + " байт"};
+    return script;
+  }
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  int number = 0;
+  while (!text.empty()) {
+    ++number;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+
+    // A CR left inside a line (old Mac line ends, a stray byte) would
+    // become part of a text without anyone seeing it.
+    if (line.find('\r') != std::string_view::npos) {
+      script.error = ScriptError{number, "символ CR внутри строки: строки кончаются LF или CR LF"};
+      return script;
+    }
+    if (!IsUtf8(line)) {
+      script.error = ScriptError{number, "строка не в кодировке UTF-8"};
+      return script;
+    }
+    if (IsBlankLine(line) || IsComment(line)) continue;
+    auto read = LineReader(number, line).Read();
+    if (auto* error = std::get_if<ScriptError>(&read)) {
+      script.error = std::move(*error);
+      return script;
+    }
+    script.steps.push_back(std::move(std::get<Step>(read)));
+  }
+  return script;
+}
+
+}  // namespace run

@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The script parser: each kind of step with its words, the times of the
+// expectations, and the lines that are no step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "run/script.h"
+
+namespace {
+
+using run::ParseScript;
+using run::Step;
+using run::StepKind;
+
+struct StepCase {
+  std::string line;
+  StepKind kind;
+  std::string text{};
+  std::vector<std::uint8_t> bytes{};
+  std::optional<std::int32_t> ms{};
+  bool on = false;
+};
+
+class ScriptStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(ScriptStep, ReadsTheLineAsTyped) {
+  const StepCase& c = GetParam();
+  const run::Script script = ParseScript(c.line);
+  ASSERT_FALSE(script.error) << script.error->why;
+  ASSERT_EQ(script.steps.size(), 1u);
+  const Step& step = script.steps[0];
+  EXPECT_EQ(step.kind, c.kind);
+  EXPECT_EQ(step.line, 1);
+  EXPECT_EQ(step.source, c.line);
+  EXPECT_EQ(step.text, c.text);
+  EXPECT_EQ(step.bytes, c.bytes);
+  EXPECT_EQ(step.ms, c.ms);
+  EXPECT_EQ(step.on, c.on);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ScriptStep,
+    testing::Values(
+        StepCase{"send AT", StepKind::Send, "AT"},
+        // Everything after the one blank is the text, blanks and $ included.
+        StepCase{"send  AT $0D ", StepKind::Send, " AT $0D "},
+        StepCase{"send Привет", StepKind::Send, "Привет"},
+        StepCase{"sendhex 02 03 41 42 43", StepKind::SendHex, "02 03 41 42 43"},
+        StepCase{"sendhex ff", StepKind::SendHex, "ff"},
+        // A HEX tail keeps its leading blank; "tail" alone is no tail.
+        StepCase{"tail  [XOR_8 (0..n)]", StepKind::Tail, " [XOR_8 (0..n)]"},
+        StepCase{"tail *[XOR_8 (1..n)]$0D$0A", StepKind::Tail, "*[XOR_8 (1..n)]$0D$0A"},
+        StepCase{"tail", StepKind::Tail, ""},
+        StepCase{"expect OK", StepKind::Expect, "OK"},
+        StepCase{"expect OK 2000", StepKind::Expect, "OK", {}, 2000},
+        // The last number is the time only with something before it.
+        StepCase{"expect 2000", StepKind::Expect, "2000"},
+        StepCase{"expect Temp 25 1000", StepKind::Expect, "Temp 25", {}, 1000},
+        StepCase{"expect OK 0", StepKind::Expect, "OK", {}, 0},
+        StepCase{"expect Готово", StepKind::Expect, "Готово"},
+        StepCase{"expect /VERSION [0-9]+\\.[0-9]+/ 2000", StepKind::ExpectRegex,
+                 "VERSION [0-9]+\\.[0-9]+", {}, 2000},
+        StepCase{"expect /a b/", StepKind::ExpectRegex, "a b"},
+        // Slashes that do not enclose the whole text are text.
+        StepCase{"expect /dev/ttyS0", StepKind::Expect, "/dev/ttyS0"},
+        StepCase{"expect /", StepKind::Expect, "/"},
+        StepCase{"expecthex 06 43 42 41 46", StepKind::ExpectHex, "", {6, 0x43, 0x42, 0x41, 0x46}},
+        // In HEX a two-character word is a byte, a longer number the time.
+        StepCase{"expecthex 06 43 50", StepKind::ExpectHex, "", {6, 0x43, 0x50}},
+        StepCase{"expecthex 06 050", StepKind::ExpectHex, "", {6}, 50},
+        StepCase{"expecthex 0a 2000", StepKind::ExpectHex, "", {0x0A}, 2000},
+        StepCase{"wait 0", StepKind::Wait, "", {}, 0},
+        StepCase{"wait 86400000", StepKind::Wait, "", {}, 86400000},
+        StepCase{"dtr on", StepKind::Dtr, "", {}, std::nullopt, true},
+        StepCase{"rts off", StepKind::Rts, "", {}, std::nullopt, false},
+        StepCase{"break", StepKind::Break, ""},
+        StepCase{"break 10000", StepKind::Break, "", {}, 10000}));
+
+struct ErrorCase {
+  std::string script;
+  int line;
+  std::string says;  // a piece of the reason
+};
+
+class ScriptError : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(ScriptError, NamesTheLineAndWhy) {
+  const ErrorCase& c = GetParam();
+  const run::Script script = ParseScript(c.script);
+  ASSERT_TRUE(script.error) << c.script;
+  EXPECT_EQ(script.error->line, c.line);
+  EXPECT_NE(script.error->why.find(c.says), std::string::npos) << script.error->why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ScriptError,
+    testing::Values(
+        ErrorCase{"send AT\nexpect OK\nfrobnicate 3\n", 3, "неизвестный шаг «frobnicate»"},
+        ErrorCase{"Send AT", 1, "неизвестный шаг «Send»"},
+        ErrorCase{"\tsend AT", 1, "неизвестный шаг"},
+        ErrorCase{"sendAT", 1, "неизвестный шаг «sendAT»"},
+        ErrorCase{"send", 1, "нечего отправлять"},
+        ErrorCase{"send ", 1, "нечего отправлять"},
+        ErrorCase{"sendhex 0102", 1, "не байты HEX"},
+        ErrorCase{"sendhex 01  02", 1, "не байты HEX"},
+        ErrorCase{"sendhex 0G", 1, "не байты HEX"},
+        ErrorCase{"sendhex 01 ", 1, "не байты HEX"},
+        ErrorCase{"expect", 1, "не сказано, что ждать"},
+        ErrorCase{"expect //", 1, "пустое регулярное выражение"},
+        ErrorCase{"expect OK 86400001", 1, "больше суток"},
+        ErrorCase{"expecthex 06 4G", 1, "не байты HEX"},
+        ErrorCase{"expecthex 2000", 1, "не байты HEX"},
+        ErrorCase{"wait", 1, "wait"},
+        ErrorCase{"wait -5", 1, "wait"},
+        ErrorCase{"wait 1s", 1, "wait"},
+        ErrorCase{"dtr yes", 1, "on или off"},
+        ErrorCase{"rts", 1, "on или off"},
+        ErrorCase{"break 0", 1, "break"},
+        ErrorCase{"break 10001", 1, "break"},
+        ErrorCase{"# a comment\n\nsend A\n\xC0\xAF\n", 4, "UTF-8"},
+        ErrorCase{"send \xFF", 1, "UTF-8"},
+        ErrorCase{"send AT\rexpect OK\r", 1, "символ CR"},
+        ErrorCase{"send \xED\xA0\x80", 1, "UTF-8"}));
+
+TEST(Script, SkipsBlankLinesAndCommentsAndKeepsLineNumbers) {
+  const run::Script script =
+      ParseScript("\xEF\xBB\xBF# check\r\n\r\n   \nsend AT\r\n  # indented comment\nexpect OK\n");
+  ASSERT_FALSE(script.error);
+  ASSERT_EQ(script.steps.size(), 2u);
+  EXPECT_EQ(script.steps[0].line, 4);
+  EXPECT_EQ(script.steps[0].text, "AT");  // the CR of a CR LF line end is no text
+  EXPECT_EQ(script.steps[1].line, 6);
+  EXPECT_TRUE(script.steps[1].IsExpectation());
+}
+
+TEST(Script, TheIssueExampleIsSevenSteps) {
+  const run::Script script = ParseScript(
+      "send AT\nexpect OK\nsend ID?\nexpect /VERSION [0-9]+\\.[0-9]+/ 2000\n"
+      "tail  [XOR_8 (0..n)]\nsendhex 02 03 41 42 43\nexpecthex 06 43 42 41 46\n");
+  ASSERT_FALSE(script.error);
+  ASSERT_EQ(script.steps.size(), 7u);
+  const std::vector<StepKind> kinds = {StepKind::Send,    StepKind::Expect, StepKind::Send,
+                                       StepKind::ExpectRegex, StepKind::Tail,
+                                       StepKind::SendHex, StepKind::ExpectHex};
+  for (std::size_t i = 0; i < kinds.size(); ++i) EXPECT_EQ(script.steps[i].kind, kinds[i]) << i;
+}
+
+TEST(Script, StopsAtTheFirstBadLine) {
+  const run::Script script = ParseScript("send A\nbogus\nalso bogus\n");
+  ASSERT_TRUE(script.error);
+  EXPECT_EQ(script.error->line, 2);
+}
+
+TEST(Script, RefusesAScriptLongerThanTheLimit) {
+  const run::Script script = ParseScript(std::string(run::kMaxScriptBytes + 1, '#'));
+  ASSERT_TRUE(script.error);
+  EXPECT_EQ(script.error->line, 0);
+}
+
+}  // namespace

@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The link over RFC 2217 against servers as they are met: one that never
+// confirms a break, one in front of a device that streams while the
+// terminal sends, one that does not take the connection while the watch
+// tries again.
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "serial/link_fixture.h"
+#include "serial/qt_rfc2217_port.h"
+#include "support/peer_process.h"
+#include "support/pty_device.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string Rfc2217Name(std::uint16_t port) {
+  return "rfc2217://127.0.0.1:" + std::to_string(port);
+}
+
+std::vector<std::uint8_t> ToBytes(std::string_view text) {
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+class LinkNetworkTest : public LinkFixture {};
+
+// The server acts on BREAK-ON and never confirms it (ser2net even answers
+// the end of a break with its start): the end still follows the length, and
+// a Disconnect or the link's end ends a break in progress.
+TEST_F(LinkNetworkTest, ABreakTheServerNeverConfirmsIsAlwaysEnded) {
+  const std::uint16_t port = FreeLocalPort();
+  PeerProcess server = StartRfc2217HostileServer(port, "quiet-lines");
+  ASSERT_TRUE(server.WaitListening(port)) << server.Transcript();
+  const auto breakOn = [&] {
+    const std::size_t from = server.OutputLines().size();
+    EXPECT_TRUE(link->SendBreak(10s));
+    EXPECT_TRUE(server.WaitForLine("request 5 5", from)) << server.Transcript();
+    return server.OutputLines().size();
+  };
+
+  ASSERT_TRUE(link->Connect(Rfc2217Name(port), kFast)) << link->OpenErrorText();
+  std::size_t from = server.OutputLines().size();
+  EXPECT_TRUE(link->SendBreak(20ms));
+  EXPECT_TRUE(server.WaitForLine("request 5 6", from)) << server.Transcript();
+
+  from = breakOn();
+  link->Disconnect();
+  EXPECT_TRUE(server.WaitForLine("request 5 6", from)) << server.Transcript();
+
+  ASSERT_TRUE(link->Connect(Rfc2217Name(port), kFast)) << link->OpenErrorText();
+  from = breakOn();
+  link.reset();  // the window closes
+  EXPECT_TRUE(server.WaitForLine("request 5 6", from)) << server.Transcript();
+}
+
+// A device streams numbered lines behind pyserial's server while the
+// terminal sends every 50 to 100 ms: a send asks the server to purge
+// nothing, so every line arrives, in order.
+TEST_F(LinkNetworkTest, SendsLoseNoLineOfADeviceStreamingBehindTheServer) {
+  PtyDevice streaming;
+  const std::uint16_t port = FreeLocalPort();
+  PeerProcess server = StartRfc2217DeviceServer(port, streaming.SlavePath());
+  ASSERT_TRUE(server.WaitListening(port)) << server.Transcript();
+  ASSERT_TRUE(link->Connect(Rfc2217Name(port), kFast))
+      << static_cast<int>(link->OpenError()) << " " << server.Transcript();
+
+  constexpr int kLines = 1500;
+  std::string expected;
+  for (int i = 0; i < kLines; ++i) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%05d\n", i);
+    expected += line;
+  }
+  std::atomic<bool> streamed = false;
+  std::thread device([&] {
+    for (std::size_t at = 0; at < expected.size(); at += 6) {
+      streaming.Write(std::string_view(expected).substr(at, 6));
+      std::this_thread::sleep_for(1ms);
+    }
+    streamed = true;
+  });
+
+  // The quiet time runs on the test clock: it moves on with real time.
+  QTimer clockTicks;
+  QObject::connect(&clockTicks, &QTimer::timeout, [&] { clock.Advance(2); });
+  clockTicks.start(1);
+  int sends = 0;
+  QTimer sender;
+  QObject::connect(&sender, &QTimer::timeout, [&] {
+    link->Send(ToBytes("AT\r"), {});
+    ++sends;
+    sender.start(50 + 25 * (sends % 3));
+  });
+  sender.start(50);
+  const auto received = [&] {
+    std::string all;
+    for (const std::string& packet : packets) all += packet;
+    return all;
+  };
+  const bool whole = WaitFor([&] { return streamed && received().size() >= expected.size(); },
+                             EventLoop::Turns, 30s);
+  sender.stop();
+  device.join();
+  EXPECT_TRUE(whole) << received().size() << " of " << expected.size() << " bytes";
+  EXPECT_GE(sends, 10);
+  EXPECT_EQ(received(), expected);
+}
+
+// The watch tries again against a server that does not take the
+// connection; the user's Disconnect calls that try off at once instead of
+// after the connect's bound, and the watch then reports the port idle.
+TEST_F(LinkNetworkTest, DisconnectCallsOffTheWatchsReopenAtOnce) {
+  const std::uint16_t port = FreeLocalPort();
+  std::optional<PeerProcess> server = StartRfc2217HostileServer(port, "quiet-lines");
+  ASSERT_TRUE(server->WaitListening(port)) << server->Transcript();
+  ASSERT_TRUE(link->Connect(Rfc2217Name(port), kFast)) << link->OpenErrorText();
+  server.reset();
+  ASSERT_TRUE(WaitFor([&] { return !link->Port()->Probe(); }));
+  const FullListener notAccepting(port);
+
+  QTimer::singleShot(100ms, [&] { link->Disconnect(); });
+  const auto started = std::chrono::steady_clock::now();
+  link->CheckConnectTimer();
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
+  EXPECT_FALSE(link->IsOpen());
+  EXPECT_FALSE(link->WantsConnection());
+  EXPECT_EQ(link->OpenError(), serial::PortError::Cancelled);
+  EXPECT_EQ(reopenFailed, 0);
+  EXPECT_EQ(watchIdle, 1);
+}
+
+}  // namespace
