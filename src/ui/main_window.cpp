@@ -27,6 +27,7 @@
 #include "ui/colors.h"
 #include "ui/design.h"
 #include "ui/frame_pacer.h"
+#include "ui/log/traffic_log.h"
 #include "ui/log_memo.h"
 #include "ui/macro_button.h"
 #include "ui/static_text.h"
@@ -222,6 +223,9 @@ void TForm1::BuildLogArea() {
   SecondWindow->setFont(logFont);
   SetBackColor(SecondWindow, color::kInfoBackground);
   SecondWindow->hide();
+
+  Log = new TrafficLog(*MainWindow, *SecondWindow, Env.clock, Env.dialogs, *this,
+                       QDir(Env.workDir).filesystemPath(), this);
 }
 
 void TForm1::BuildLogPanel() {

@@ -3,8 +3,8 @@
 // to the link, which writes it once the packets before it have drained.
 #include "compose/packet_builder.h"
 #include "core/busy_flag.h"
-#include "log/log_time_mark.h"
 #include "serial/link.h"
+#include "ui/log/traffic_log.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -26,17 +26,17 @@ bool TForm1::SendPortData(const std::string& text) {
   }
   if (text.empty()) return true;
 
-  if (SerialLink->QueuedSends() >= serial::Link::kSendQueueLimit) {
-    Env.dialogs.ShowMessage(this, kSendQueueFull.arg(serial::Link::kSendQueueLimit));
-    return false;
-  }
-  State.OldCmdBuf.RecordCommand(text);
   compose::Packet packet = BuildCommandPacket(text);
   // The log line is written when the packet's turn comes, right before its
   // bytes go to the port, so the log shows the packets in the line's order.
   // Its time is the time it is written.
-  SerialLink->Send(std::move(packet.bytes), [this, logText = std::move(packet.logText)] {
-    OutSentLine(LogLinePrefix(logs::LogDirection::Sent) + logText);
-  });
+  const serial::Link::SendResult sent =
+      SerialLink->Send(std::move(packet.bytes),
+                       [log = Log, logText = std::move(packet.logText)] { log->Sent(logText); });
+  if (sent == serial::Link::SendResult::QueueFull) {
+    Env.dialogs.ShowMessage(this, kSendQueueFull.arg(serial::Link::kSendQueueLimit));
+    return false;
+  }
+  State.OldCmdBuf.RecordCommand(text);
   return true;
 }
