@@ -44,6 +44,7 @@
 #include "store/qt_record_file.h"
 #include "support/pty_device.h"
 #include "ui/frame_pacer.h"
+#include "ui/log/traffic_log.h"
 #include "ui/log_memo.h"
 #include "ui/main_window.h"
 #include "ui/qt_application.h"
@@ -179,8 +180,8 @@ double RunUntilCaughtUp(TForm1& form, std::int64_t totalBytes, double limitSecon
   double idleAt = 0;
   auto* dispatcher = QAbstractEventDispatcher::instance();
   const auto watch = QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [&] {
-    if (idleAt == 0 && form.State.Stats.RxBytes >= totalBytes && form.SerialLink->Rx().RxLen() == 0 &&
-        !ScreenBehind(form)) {
+    if (idleAt == 0 && form.Log->Statistics().RxBytes >= totalBytes &&
+        form.SerialLink->Rx().RxLen() == 0 && !ScreenBehind(form)) {
       idleAt = NowSeconds();
       QCoreApplication::exit(0);
     }
@@ -190,7 +191,7 @@ double RunUntilCaughtUp(TForm1& form, std::int64_t totalBytes, double limitSecon
   QObject::disconnect(watch);
   if (result != 0) {
     std::fprintf(stderr, "did not catch up within %.0f s (received %lld of %lld bytes)\n",
-                 limitSeconds, static_cast<long long>(form.State.Stats.RxBytes),
+                 limitSeconds, static_cast<long long>(form.Log->Statistics().RxBytes),
                  static_cast<long long>(totalBytes));
     std::exit(1);
   }
@@ -281,7 +282,7 @@ int Flood() {
               "s");
   PrintFigure("flood: log view paints per second", logPaints->paints / seconds, "/s");
   PrintFigure("flood: byte totals paints per second", totalsPaints->paints / seconds, "/s");
-  PrintFigure("flood: packets logged", t.Form().State.Stats.ReadCount, "");
+  PrintFigure("flood: packets logged", t.Form().Log->Statistics().ReadCount, "");
   PrintFigure("flood: peak memory", run.after.peakKb / 1024.0, "MB");
   return 0;
 }
@@ -371,11 +372,12 @@ int AfterAnswer() {
   t.Connect(device);
   Signal(go);
   f.ButtonSendClick();
-  const std::int64_t sentBefore = f.State.Stats.TxBytes;
+  const std::int64_t sentBefore = f.Log->Statistics().TxBytes;
   const double start = NowSeconds();
   RunFor(kSeconds);
   const double seconds = NowSeconds() - start;
-  const double exchanges = static_cast<double>(f.State.Stats.TxBytes - sentBefore) / 3;  // "AT\r"
+  const double exchanges =
+      static_cast<double>(f.Log->Statistics().TxBytes - sentBefore) / 3;  // "AT\r"
   f.RBManual->setChecked(true);
   f.RBManualClick();
   result.Receive(1);

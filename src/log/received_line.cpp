@@ -47,4 +47,12 @@ std::optional<std::string> ReceivedLine(std::span<const std::uint8_t> bytes, Dat
   return line;
 }
 
+bool MakesLogLine(std::span<const std::uint8_t> bytes, DataMode mode) {
+  if (mode == DataMode::Hex) return !bytes.empty();
+  for (const std::uint8_t byte : bytes) {
+    if (byte != 10) return true;
+  }
+  return false;
+}
+
 }  // namespace logs

@@ -22,4 +22,7 @@ std::string RxToLogText(std::span<const std::uint8_t> bytes, DataMode mode);
 std::optional<std::string> ReceivedLine(std::span<const std::uint8_t> bytes, DataMode mode,
                                         std::string_view timePrefix = {});
 
+// Whether ReceivedLine gives a line for the packet, without making it.
+bool MakesLogLine(std::span<const std::uint8_t> bytes, DataMode mode);
+
 }  // namespace logs

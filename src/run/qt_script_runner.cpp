@@ -89,16 +89,15 @@ ScriptRunner::ScriptRunner(RunOptions options, Script script, serial::PortSystem
   // A packet closes on the first poll that finds the line quiet: an
   // expectation sees the bytes as soon as the device pauses.
   link_->SetTimeRx(0);
-  link_->SetEvents({
-      .packetClosed = [this](const serial::ClosedPacket& packet) { PacketReceived(packet.bytes); },
-      .watchIdle = [this] {
-        if (running_ && !link_->IsOpen()) PortLost();
-      },
-      .sendsDrained = [this] {
-        if (waiting_ != Waiting::Drain) return;
-        waiting_ = Waiting::Nothing;
-        QTimer::singleShot(0, this, &ScriptRunner::RunSteps);
-      },
+  connect(link_.get(), &serial::Link::packetClosed, this,
+          [this](const serial::ClosedPacket& packet) { PacketReceived(packet.bytes); });
+  connect(link_.get(), &serial::Link::watchIdle, this, [this] {
+    if (running_ && !link_->IsOpen()) PortLost();
+  });
+  connect(link_.get(), &serial::Link::sendsDrained, this, [this] {
+    if (waiting_ != Waiting::Drain) return;
+    waiting_ = Waiting::Nothing;
+    QTimer::singleShot(0, this, &ScriptRunner::RunSteps);
   });
 }
 

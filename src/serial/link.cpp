@@ -64,7 +64,7 @@ Link::Link(PortSystem& ports, Clock& clock, QObject* parent,
     }
     if (now == lastModemLines_) return;
     lastModemLines_ = now;
-    if (events_.modemLinesChanged) events_.modemLinesChanged();
+    emit modemLinesChanged();
   });
   // The poll runs from the start; its first tick finds the port closed and
   // sleeps until an open.
@@ -79,8 +79,8 @@ Link::~Link() {
     port_->SetModemLinesNotifier({});
     port_->SetFailureNotifier({});
   }
-  // The owner that hears the events is going as well: nothing is reported.
-  events_ = {};
+  // Whoever hears the events may be going as well: nothing is reported.
+  blockSignals(true);
   // A break in progress is ended, and what is on its way to a network port
   // goes out before the connection ends.
   Close();
@@ -209,21 +209,21 @@ void Link::CheckConnectTimer() {
 
   switch (DecideWatchAction(present, wantsConnection_)) {
     case WatchAction::ShowIdle:
-      if (events_.watchIdle) events_.watchIdle();
+      emit watchIdle();
       return;
     case WatchAction::KeepConnected:
       return;
     case WatchAction::Reopen:
       if (Open(portName_, portDcb_)) {
-        if (events_.reopened) events_.reopened();
+        emit reopened();
         // The device gets its settling time while the program runs on,
         // counted from when its line is set (the hook may have set more).
         if (portOpen_) reconnectSendDelay_->start();
       } else if (!wantsConnection_) {
         // The user disconnected while the reopen waited.
-        if (events_.watchIdle) events_.watchIdle();
-      } else if (events_.reopenFailed) {
-        events_.reopenFailed();
+        emit watchIdle();
+      } else {
+        emit reopenFailed();
       }
       return;
   }
@@ -231,7 +231,7 @@ void Link::CheckConnectTimer() {
 
 void Link::ReconnectSendDelayTimer() {
   reconnectSendDelay_->stop();
-  if (events_.reconnectSettled) events_.reconnectSettled();
+  emit reconnectSettled();
 }
 
 bool Link::ReconnectSettling() const { return reconnectSendDelay_->isActive(); }
@@ -253,7 +253,7 @@ bool Link::ApplyLineSettings(const LineSettings& settings) {
 void Link::PortFailed() {
   if (!portOpen_ || port_->Probe()) return;
   CloseLosing(SendLoss::DeviceGone);
-  if (events_.portFailed) events_.portFailed(port_->Error());
+  emit portFailed(port_->Error());
 }
 
 // --- reception ---
@@ -324,7 +324,7 @@ void Link::ResetReception() { rx_.Reset(); }
 void Link::FetchInto(std::size_t count) {
   const std::size_t n =
       rx_.Fetch(count, [this](std::span<std::uint8_t> into) { return port_->Read(into); });
-  if (events_.bytesReceived) events_.bytesReceived(n);
+  emit bytesReceived(n);
   if (rx_.RxLen() > 0 && !rxTimer_->isActive()) rxTimer_->start(1);
 }
 
@@ -338,7 +338,7 @@ void Link::KeepPolling() {
 void Link::ClosePacket() {
   const std::span<const std::uint8_t> bytes = rx_.Take();
   if (bytes.empty()) return;
-  if (events_.packetClosed) events_.packetClosed(ClosedPacket{bytes, clock_.Now()});
+  emit packetClosed(ClosedPacket{bytes, clock_.Now()});
 }
 
 // --- transmission ---
@@ -388,7 +388,7 @@ void Link::WritePacket(std::vector<std::uint8_t> bytes, const std::function<void
       return;
     }
     if (announce) announce();
-    if (events_.bytesSent) events_.bytesSent(bytes.size());
+    emit bytesSent(bytes.size());
   }
   // The announcement's message box may have let the port close meanwhile.
   if (portOpen_) FollowDrain();
@@ -436,7 +436,7 @@ void Link::EndDrain() {
     SendNextQueued();
     return;
   }
-  if (events_.sendsDrained) events_.sendsDrained();
+  emit sendsDrained();
   emit sendsSettled();
 }
 
@@ -455,7 +455,7 @@ void Link::ReportLost(std::size_t lost, SendLoss why) {
     if (goneTold_) return;
     if (lost > 0) goneTold_ = true;
   }
-  if (lost > 0 && events_.sendsLost) events_.sendsLost(lost, why);
+  if (lost > 0) emit sendsLost(lost, why);
 }
 
 void Link::SendNextQueued() {
@@ -494,7 +494,7 @@ void Link::StartModemLinesWatch() {
   lastModemLines_ = port_->ReadModemLines();
   if (port_->ReportsModemLineChanges()) {
     port_->SetModemLinesNotifier([this] {
-      if (events_.modemLinesChanged) events_.modemLinesChanged();
+      emit modemLinesChanged();
     });
     return;
   }

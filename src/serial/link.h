@@ -6,8 +6,8 @@
 // has gone (CheckConnect, then the settling time ReconnectSendDelay), and
 // writes packets without ever waiting for the device: a write is handed to
 // the port and followed while it drains, and the next send waits its turn in
-// a bounded queue. The window wires the events to the log, the statistics
-// and the sending modes; it never drives the port itself.
+// a bounded queue. Its events are signals: the window connects them to the
+// traffic log and the sending modes once; it never drives the port itself.
 #include <QObject>
 #include <chrono>
 #include <cstddef>
@@ -45,35 +45,6 @@ enum class SendLoss {
   Closed,      // the port closed before their turn, with no time to wait for them
 };
 
-// What the link reports. Every hook is optional and runs on the
-// user-interface thread, inside the link's own step.
-struct LinkEvents {
-  // Bytes fetched from the port into the packet being received.
-  std::function<void(std::size_t count)> bytesReceived{};
-  // A packet closed. Whether further input is waiting is asked afterwards
-  // (InputWaiting), once the packet has been handled.
-  std::function<void(const ClosedPacket& packet)> packetClosed{};
-  // A packet's bytes are about to be handed to the port (after the purge).
-  std::function<void(std::size_t count)> bytesSent{};
-  // The connection watch opened the port again after its device had gone.
-  std::function<void()> reopened{};
-  // The watch found the device still gone, or the user not connected.
-  std::function<void()> reopenFailed{};
-  std::function<void()> watchIdle{};
-  // The settling time after a reopen by the watch has passed.
-  std::function<void()> reconnectSettled{};
-  // The last packet handed over has drained and no send is queued.
-  std::function<void()> sendsDrained{};
-  // The modem lines may have changed.
-  std::function<void()> modemLinesChanged{};
-  // `count` sends were dropped unwritten: their announcements never ran.
-  std::function<void(std::size_t count, SendLoss why)> sendsLost{};
-  // The port gave its connection up by itself (a server that stopped
-  // reading) and the link closed it; the error says why. The watch opens it
-  // again while the user wants the connection.
-  std::function<void(PortError why)> portFailed{};
-};
-
 class Link final : public QObject {
   Q_OBJECT
 
@@ -96,8 +67,6 @@ class Link final : public QObject {
   ~Link() override;
   Link(const Link&) = delete;
   Link& operator=(const Link&) = delete;
-
-  void SetEvents(LinkEvents events) { events_ = std::move(events); }
 
   // --- connection ---
   // Opens a port for `name` with `settings`. With no settings (the boxes hold
@@ -128,6 +97,8 @@ class Link final : public QObject {
   std::optional<LineSetting> OpenRefusedSetting() const { return openRefused_; }
   // What the last open gave the port (PortDcb): all zero until then.
   const LineSettings& PortDcb() const { return portDcb_; }
+  // The name the last successful open was given; the watch reopens it.
+  const std::string& PortName() const { return portName_; }
   // The connection watch runs exactly while this is on.
   void SetWatching(bool on);
   bool Watching() const;
@@ -185,7 +156,34 @@ class Link final : public QObject {
   // The port of the last open, kept after a close like a handle.
   SerialPort* Port() const { return port_.get(); }
 
+  // What the link reports, on the user-interface thread inside the link's
+  // own step: listeners are connected directly and run in the order they
+  // were connected.
  signals:
+  // Bytes fetched from the port into the packet being received.
+  void bytesReceived(std::size_t count);
+  // A packet closed. Whether further input is waiting is asked afterwards
+  // (InputWaiting), once the packet has been handled.
+  void packetClosed(const serial::ClosedPacket& packet);
+  // A packet's bytes are about to be handed to the port (after the purge).
+  void bytesSent(std::size_t count);
+  // The connection watch opened the port again after its device had gone.
+  void reopened();
+  // The watch found the device still gone, or the user not connected.
+  void reopenFailed();
+  void watchIdle();
+  // The settling time after a reopen by the watch has passed.
+  void reconnectSettled();
+  // The last packet handed over has drained and no send is queued.
+  void sendsDrained();
+  // The modem lines may have changed.
+  void modemLinesChanged();
+  // The port gave its connection up by itself (a server that stopped
+  // reading) and the link closed it; the error says why. The watch opens it
+  // again while the user wants the connection.
+  void portFailed(serial::PortError why);
+  // `count` sends were dropped unwritten: their announcements never ran.
+  void sendsLost(std::size_t count, serial::SendLoss why);
   // Nothing is being written any more, or the port closed.
   void sendsSettled();
 
@@ -218,7 +216,6 @@ class Link final : public QObject {
 
   PortSystem& ports_;
   Clock& clock_;
-  LinkEvents events_;
   const std::chrono::milliseconds writeStallGrace_;
 
   std::unique_ptr<SerialPort> port_;  // PortHandle

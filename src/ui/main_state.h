@@ -3,14 +3,14 @@
 // The main window's shared state: every value several subsystems read and
 // write, owned by the main window for the whole run and touched only on the
 // user-interface thread. Start values are those the window's creation gives.
+// The record of the traffic (statistics, log view, log file) is the traffic
+// log's (ui/log/traffic_log.h); the name and settings the port was opened
+// with are the link's (serial::Link::PortName, PortDcb).
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "log/log_statistics.h"
-#include "log/log_view_rules.h"
 #include "serial/line_options.h"
-#include "serial/line_settings.h"
 #include "store/config_record.h"
 #include "store/history.h"
 #include "store/macro_store.h"
@@ -27,29 +27,12 @@ struct MainState {
   // the first periodic tick sends at once.
   std::optional<std::int64_t> LastPeriodTime;
 
-  // SendCount, ReadCount, MinGap, MaxGap, the packet times, TxBytes, RxBytes.
-  logs::LogStatistics Stats;
-
   bool SendBusy = false;             // re-entry guard of the sending routine
   bool Closing = false;              // the window's close waits for the last sends
   bool QuietScan = false;            // the port scan shows no message
-  // Read from the four port boxes by the last open.
-  std::string PortName;
-  std::int32_t PortBaud = 0;
-  std::int32_t PortBits = 0;
-  serial::StopBits PortStopBits = serial::StopBits::One;
   // The user's parity, flow control, DTR, RTS and break length (Serival.ini).
   serial::LineOptions Line;
-  // The log file, the frozen view, the log-only view and the colour scheme,
-  // as the log's view controls show them.
-  logs::LogViewState LogView;
-  std::string LogFileName;
   std::string SelCmd;                // command taken from a macro or the file list
   std::int32_t CurCmd = 0;           // slot whose macro editor is open
   bool EditMode = false;             // the macro panel's edit lines replace its buttons
-
-  // The log file has been made in this run.
-  bool LogFileOpen() const { return LogView.File != logs::LogFileState::NotStarted; }
-  // Shown lines are copied to the log file now.
-  bool LogToFile() const { return LogView.File == logs::LogFileState::Writing; }
 };

@@ -28,6 +28,7 @@
 #include "ui/colors.h"
 #include "ui/design.h"
 #include "ui/frame_pacer.h"
+#include "ui/log/traffic_log.h"
 #include "ui/log_memo.h"
 #include "ui/macro_button.h"
 #include "ui/static_text.h"
@@ -133,7 +134,7 @@ TForm1::~TForm1() {
   // The link is a child and outlives this object's own part: whatever it
   // reports while the children are taken down must not reach a window
   // that is no longer a TForm1.
-  SerialLink->SetEvents({});
+  SerialLink->disconnect();
 }
 
 QString TForm1::WorkFile(const QString& name) const { return QDir(Env.workDir).filePath(name); }
@@ -244,6 +245,9 @@ void TForm1::BuildLogArea() {
   SecondWindow->setFont(logFont);
   SetBackColor(SecondWindow, color::kInfoBackground);
   SecondWindow->hide();
+
+  Log = new TrafficLog(*MainWindow, *SecondWindow, Env.clock, Env.dialogs, *this,
+                       QDir(Env.workDir).filesystemPath(), this);
 }
 
 void TForm1::BuildLogPanel() {

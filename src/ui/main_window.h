@@ -33,9 +33,6 @@ struct Packet;
 struct FileCursor;
 struct SendDecision;
 }  // namespace compose
-namespace logs {
-enum class LogDirection : std::uint8_t;
-}  // namespace logs
 namespace serial {
 class Link;
 struct ClosedPacket;
@@ -47,7 +44,6 @@ struct ModeButtons;
 class QCheckBox;
 class QComboBox;
 class QDialog;
-class QFile;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -56,6 +52,7 @@ class QListWidgetItem;
 class QPlainTextEdit;
 class TFormLine;
 class TLogMemo;
+class TrafficLog;
 class QPushButton;
 class QRadioButton;
 class QTimer;
@@ -94,10 +91,6 @@ class TForm1 final : public QWidget {
   void CustomFunctionsTimer();
   // The duties, each also run at once by its own cause.
   void FollowAutoConnect();
-  void FollowCommandLineWidth();
-  // Empties the live log once it holds more than 10000 lines.
-  void CheckLogLineLimit();
-  void ShowTimeOfDay();
   void KeepCyclicPeriodTimer();
   // The next tick: every 10 ms while a hover countdown runs, else when the
   // clock field's second changes.
@@ -118,11 +111,10 @@ class TForm1 final : public QWidget {
   void BTRescanClick();
   void BTConnectClick();
   void AutoConnectClick();
-  // The link's events: reception to the log and the statistics, the watch
-  // to the port box's colour, the end of a drain to the period timer.
+  // The link's events, wired once: reception and transmission to the
+  // traffic log and the after-answer step, the watch to the port box's
+  // colour, the end of a drain to the period timer.
   void WireLink();
-  // The end of the settling time after the watch has reopened the port.
-  void ReconnectSettled();
   // How often the connection has run the sending hook.
   std::int32_t SendAfterConnectRuns = 0;
 
@@ -162,8 +154,6 @@ class TForm1 final : public QWidget {
   // waits in the link's queue; false when the queue is full, and the user
   // has then been told that the command was not sent.
   bool SendPortData(const std::string& text);
-  // A packet the link closed: its log line, then the after-answer step.
-  void ReadBufRxInLog(const serial::ClosedPacket& packet);
   void TimeOutRxClick(UpDownButton direction);
   // "TimeRX: " and the link's quiet time.
   void ShowTimeRx();
@@ -172,53 +162,26 @@ class TForm1 final : public QWidget {
 
   // Log lines, filter and statistics (log/).
   void WireLogLineControls();
-  // The 20-character time prefix of a log line at the clock's present time.
-  std::string LogTimeMark(logs::LogDirection direction) const;
-  // The prefix a new line gets: LogTimeMark while "TIME + " is checked, else
-  // nothing.
-  std::string LogLinePrefix(logs::LogDirection direction) const;
-  // The same for a line of the time `at`.
-  std::string LogLinePrefix(logs::LogDirection direction, const LocalTime& at) const;
-  // Whether the filter field lets a line (prefix included) through.
-  bool PassesLogFilter(const std::string& line) const;
-  // Appends one log line to the live log, where CR LF, a lone CR and a lone LF
-  // each end a screen line, and hands it to the log file while logging.
-  void OutLogLine(const std::string& line);
-  // A sent line: shown and counted when it passes the filter; the "Send: "
-  // label is refreshed either way.
-  void OutSentLine(const std::string& line);
-  // A received line: counted, timed and shown when it passes the filter.
-  void OutReceivedLine(const std::string& line);
-  void OutReceivedLine(const std::string& line, const LocalTime& receivedAt);
-  // Counts a shown received line and measures the gap to the previous one.
-  void CountRxLine(const LocalTime& receivedAt);
-  void ShowByteTotals();
   void BTClrStatClick();
   void RBASCIIClick();
   void RBHEXClick();
   void FiltrLogClick();
   void FiltrLogExit();
-  // Log lines handed to the log file in this run.
-  std::int64_t LogFileLineCount = 0;
 
   // Log file and view controls (log/).
   void WireLogViewControls();
-  void CloseLogFile();
-  // Writes one shown log line to the log file while logging is on.
-  void WriteLogFileLine(const std::string& line);
   void BTLogClick();
   void StartLogClick();
   void StartStopClick();
   void MonDialogClick();
   void BTPalitraClick();
-  // "Start Log" and the status line name the log file's state.
-  void ShowLogFileState();
   // Paints the controls that follow the log window's colour scheme: every
   // background first, then every text colour.
   void SetSchemeColors(ColorValue back, ColorValue text);
   void SriftClick(UpDownButton direction);
-  // The log file, made at the first "Start Log" of the run (State.LogFileOpen()).
-  QFile* LogFile = nullptr;
+  // The record of the traffic: the log views' feed, the statistics, the log
+  // file and the view's state.
+  TrafficLog* Log = nullptr;
 
   // Packet tail and template list (compose/).
   void WireTailControls();
@@ -234,8 +197,6 @@ class TForm1 final : public QWidget {
   bool AddStrCmdKeyPress(int key);
   void AddStrCmdKeyUp(int key);
   void Str2Click();
-  // Shows the template list over the help panel and gives it the focus.
-  void ShowTailTemplates();
 
   // Command line and history (compose/).
   void WireCommandLineControls();
@@ -281,8 +242,6 @@ class TForm1 final : public QWidget {
   void ButtonReadFileClick();
   // A line of the command-file list chosen by a click or by the keys.
   void OldCmdListClick();
-  // The command-file list as the scheduler sees it.
-  compose::FileCursor CommandFileCursor() const;
   // Carries out a scheduler decision: stores the scheduler's new state, then
   // sends, shows the end message, starts or stops the period timer.
   void CarryOut(const compose::SendDecision& decision);
@@ -290,8 +249,6 @@ class TForm1 final : public QWidget {
   // Reads a command file into the list; false (and the system's text shown)
   // when it cannot be read, and then nothing has changed.
   bool LoadCommandFile(const QString& path);
-  void ShowCommandFileView(const QString& path);
-  void ShowMacroView();
   void WireCommandFileList();
 
   // Macro store (store/).
@@ -320,12 +277,6 @@ class TForm1 final : public QWidget {
   void SaveOldCmd();
   void LoadConfig();
   void SaveConfig();
-  // The bytes of a record file, or nothing when it was missing (it is then
-  // created from `whenMissing`) or could not be read; a failure is reported
-  // with `notCreated` or `notRead` and the system's reason.
-  std::optional<std::vector<std::uint8_t>> ReadOrCreateRecordFile(
-      const QString& path, std::span<const std::uint8_t> whenMissing, std::size_t maxBytes,
-      const QString& notCreated, const QString& notRead);
   // Puts the settings record into the controls (a record that was read);
   // `keptPortName` is the whole port name kept beside it, if any.
   void ApplyConfig(std::string_view keptPortName = {});
@@ -335,8 +286,6 @@ class TForm1 final : public QWidget {
   // reported). A name left by an older version in ConfigTerminal.port is
   // taken while the INI file holds none.
   std::string LoadIniFile();
-  // The old side file's port name.
-  std::string LoadOldKeptPortName();
   // Writes the line options and, when given, the whole port name into
   // Serival.ini; a failure is reported and leaves the old file. Once the
   // name is in the INI file, the old side file is removed.
@@ -385,21 +334,9 @@ class TForm1 final : public QWidget {
   void ShowHelpAsFocus(int slot);
   void HoverTick();
   void ClearHelp();
-  // Writes a fixed help topic into the panel.
+  // Writes a fixed help topic into the panel: OutHelpConnect ...
+  // OutHelpCiklSend are OutHelpTopic(HelpTopic::Connect) ... (CiklSend).
   void OutHelpTopic(HelpTopic topic);
-  void OutHelpConnect() { OutHelpTopic(HelpTopic::Connect); }
-  void OutHelpRescan() { OutHelpTopic(HelpTopic::Rescan); }
-  void OutHelpAutoConnect() { OutHelpTopic(HelpTopic::AutoConnect); }
-  void OutHelpTimeRX() { OutHelpTopic(HelpTopic::TimeRX); }
-  void OutHelpFiltr() { OutHelpTopic(HelpTopic::Filtr); }
-  void OutHelpModeManual() { OutHelpTopic(HelpTopic::ModeManual); }
-  void OutHelpModeSel() { OutHelpTopic(HelpTopic::ModeSel); }
-  void OutHelpModeAfterAns() { OutHelpTopic(HelpTopic::ModeAfterAns); }
-  void OutHelpModePeriod() { OutHelpTopic(HelpTopic::ModePeriod); }
-  void OutHelpForConnect() { OutHelpTopic(HelpTopic::ForConnect); }
-  void OutHelpConsol() { OutHelpTopic(HelpTopic::Consol); }
-  void OutHelpAddConsol() { OutHelpTopic(HelpTopic::AddConsol); }
-  void OutHelpCiklSend() { OutHelpTopic(HelpTopic::CiklSend); }
   // A mouse move over a topic's control starts its rest.
   void HoverTopicMove(HelpTopic topic);
   void BtInfoClick();

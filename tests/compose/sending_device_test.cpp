@@ -200,9 +200,9 @@ TEST_F(AfterAnswerDeviceTest, WithoutAFileEachAnswerSendsTheCommandLine) {
 
   // An empty command line sends nothing.
   f.MainStrCmd->clear();
-  const int answers = f.State.Stats.ReadCount;
+  const int answers = f.Log->Statistics().ReadCount;
   EXPECT_EQ(AnswerAndRead(1), Bytes{});
-  EXPECT_GT(f.State.Stats.ReadCount, answers);
+  EXPECT_GT(f.Log->Statistics().ReadCount, answers);
 }
 
 TEST_F(SendingDeviceTest, ConnectingSendsOnceWhenAskedTo) {

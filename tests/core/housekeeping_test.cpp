@@ -90,10 +90,10 @@ TEST_F(HousekeepingTest, EachDutyFollowsItsCauseWithoutATick) {
 
 TEST_F(HousekeepingTest, AddingTheTenThousandAndFirstLineEmptiesTheLog) {
   TForm1& f = StartForm();
-  for (int i = 0; i < 9999; ++i) f.OutLogLine(std::to_string(i));
-  f.OutLogLine("a\rb");  // two screen lines: 10001
+  for (int i = 0; i < 9999; ++i) f.Log->Sent(std::to_string(i));
+  f.Log->Sent("a\rb");  // two screen lines: 10001
   EXPECT_EQ(f.MainWindow->LineCount(), 0);
-  f.OutLogLine("next");
+  f.Log->Sent("next");
   EXPECT_EQ(f.MainWindow->toPlainText(), "next");
 }
 

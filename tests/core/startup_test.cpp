@@ -38,15 +38,17 @@ TEST_F(StartupTest, SharedStateStartValues) {
   const MainState& s = StartForm().State;
   const serial::Link& link = *form->SerialLink;
   EXPECT_EQ(s.CurList, 1);
-  EXPECT_EQ(s.Stats.MinGap, std::numeric_limits<std::int32_t>::max());
-  EXPECT_EQ(s.Stats.MaxGap, 0);
-  EXPECT_EQ(s.Stats.SendCount + s.Stats.ReadCount + s.Stats.TxBytes + s.Stats.RxBytes +
+  const logs::LogStatistics& stats = form->Log->Statistics();
+  EXPECT_EQ(stats.MinGap, std::numeric_limits<std::int32_t>::max());
+  EXPECT_EQ(stats.MaxGap, 0);
+  EXPECT_EQ(stats.SendCount + stats.ReadCount + stats.TxBytes + stats.RxBytes +
                 static_cast<std::int32_t>(link.Rx().RxLen()),
             0);
   EXPECT_EQ(link.TimeRx(), 0);
   EXPECT_EQ(s.FileCmdIndex, 0u);
   EXPECT_FALSE(s.SendBusy || link.IsOpen() || link.WantsConnection() || s.QuietScan);
-  EXPECT_FALSE(s.FileCmdMode || s.LogFileOpen() || s.LogToFile());
+  EXPECT_FALSE(s.FileCmdMode);
+  EXPECT_EQ(form->Log->FileState(), logs::LogFileState::NotStarted);
   EXPECT_EQ(s.LogFontSize, form->MainWindow->font().pointSize());
   EXPECT_EQ(form->SriftText->text(), QString::number(s.LogFontSize));
 }
@@ -111,7 +113,7 @@ TEST_F(StartupTest, DesignStateOfTheControls) {
   EXPECT_EQ(Tag(form->BTConnect), 0);
   // The log file not started, the live log shown with the panels in the first
   // colour scheme, the macro buttons shown: what the captions above say.
-  const logs::LogViewState& view = form->State.LogView;
+  const logs::LogViewState& view = form->Log->View();
   EXPECT_EQ(view.File, logs::LogFileState::NotStarted);
   EXPECT_FALSE(view.Frozen || view.LogOnly || form->State.EditMode);
   EXPECT_EQ(view.Colors, logs::ColorSchemeId::Window);

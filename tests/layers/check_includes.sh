@@ -24,6 +24,19 @@ for rule in "$@"; do
     done
   done
 done
+# The record of the traffic knows nothing of the window that shows it: it is
+# driven and tested without the main window.
+for file in "$src"/ui/log/traffic_log.*; do
+  [ -e "$file" ] || continue
+  if grep -q '^#include "ui/main_window.h"' "$file"; then
+    echo "${file#"$src"/} includes ui/main_window.h, which the traffic log may not"
+    status=1
+  fi
+done
+if [ ! -e "$src/ui/log/traffic_log.h" ]; then
+  echo "ui/log/traffic_log.h is missing: the traffic log's include rule checks nothing"
+  status=1
+fi
 # Every folder of src/ has a rule: a folder without one would go unchecked.
 for dir in "$src"/*/; do
   folder=$(basename "$dir")

@@ -11,6 +11,7 @@
 
 #include "store/qt_record_file.h"
 #include "support/form_fixture.h"
+#include "ui/log/traffic_log.h"
 #include "ui/static_text.h"
 
 namespace {
@@ -44,24 +45,21 @@ TEST_F(LogFile, StartPauseGoKeepOneFileNamedByTheFirstStart) {
 
   f.StartLog->click();
   EXPECT_EQ(f.StartLog->text(), "Pause Log");
-  EXPECT_EQ(f.State.LogView.File, logs::LogFileState::Writing);
-  EXPECT_TRUE(f.State.LogToFile());
-  EXPECT_TRUE(f.State.LogFileOpen());
-  EXPECT_EQ(f.State.LogFileName, kMarch7Name.toStdString());
+  EXPECT_EQ(f.Log->FileState(), logs::LogFileState::Writing);
+  EXPECT_EQ(f.Log->FileName(), kMarch7Name.toStdString());
   EXPECT_EQ(f.STLog->text(), "Лог записывается в файл " + kMarch7Name);
   EXPECT_EQ(LogFiles(), QStringList{kMarch7Name});
 
   clock.Advance(61'000);
   f.StartLog->click();
   EXPECT_EQ(f.StartLog->text(), "Go Log");
-  EXPECT_EQ(f.State.LogView.File, logs::LogFileState::Paused);
-  EXPECT_FALSE(f.State.LogToFile());
+  EXPECT_EQ(f.Log->FileState(), logs::LogFileState::Paused);
   EXPECT_EQ(f.STLog->text(), "Запись в файл лога приостановлена (" + kMarch7Name + ")");
 
   clock.Advance(61'000);
   f.StartLog->click();
   EXPECT_EQ(f.StartLog->text(), "Pause Log");
-  EXPECT_TRUE(f.State.LogToFile());
+  EXPECT_EQ(f.Log->FileState(), logs::LogFileState::Writing);
   EXPECT_EQ(f.STLog->text(), "Лог записывается в файл " + kMarch7Name);
   EXPECT_EQ(LogFiles(), QStringList{kMarch7Name});
   EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -79,7 +77,7 @@ TEST_F(LogFile, ExistingFileOfTheSameNameIsEmptied) {
 
 TEST_F(LogFile, HoldsExactlyTheLinesShownWhileLogging) {
   TForm1& f = StartAt7March();
-  f.WriteLogFileLine("before the start");
+  f.Log->Sent("before the start");
 
   std::string everyByte;
   for (int b = 1; b < 256; ++b) everyByte += static_cast<char>(b);
@@ -93,29 +91,28 @@ TEST_F(LogFile, HoldsExactlyTheLinesShownWhileLogging) {
       everyByte,
   };
   f.StartLog->click();
-  for (const std::string& line : logged) f.WriteLogFileLine(line);
+  for (const std::string& line : logged) f.Log->Sent(line);
   f.StartLog->click();  // pause
-  f.WriteLogFileLine("while paused");
+  f.Log->Sent("while paused");
   f.StartLog->click();  // go on
-  f.WriteLogFileLine("resumed");
+  f.Log->Sent("resumed");
   f.close();
 
   std::string expected;
   for (const std::string& line : logged) expected += line + "\r\n";
   expected += "resumed\r\n";
   EXPECT_EQ(FileText(kMarch7Name), expected);
-  EXPECT_FALSE(f.State.LogFileOpen());
-  EXPECT_FALSE(f.State.LogToFile());
+  EXPECT_EQ(f.Log->FileState(), logs::LogFileState::NotStarted);
 }
 
 TEST_F(LogFile, EachRunMakesItsOwnFile) {
   StartAt7March().StartLog->click();
-  form->WriteLogFileLine("first run");
+  form->Log->Sent("first run");
   form->close();
 
   clock.Advance(3'600'000);
   StartForm().StartLog->click();
-  form->WriteLogFileLine("second run");
+  form->Log->Sent("second run");
   form->close();
 
   EXPECT_EQ(LogFiles(), (QStringList{"LOG_2024 3 7 10 5 2.txt", kMarch7Name}));
@@ -131,18 +128,16 @@ TEST_F(LogFile, FileThatCannotBeCreatedIsReportedAndNothingIsWritten) {
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages.front().contains(kMarch7Name));
   EXPECT_EQ(f.StartLog->text(), "Start Log");
-  EXPECT_EQ(f.State.LogView.File, logs::LogFileState::NotStarted);
-  EXPECT_FALSE(f.State.LogToFile());
-  EXPECT_FALSE(f.State.LogFileOpen());
+  EXPECT_EQ(f.Log->FileState(), logs::LogFileState::NotStarted);
   EXPECT_EQ(f.STLog->text(), "Запись в файл не ведётся");
-  f.WriteLogFileLine("lost");
+  f.Log->Sent("lost");
   EXPECT_EQ(dialogs.messages.size(), 1);
 
   // A later start, a second on, gets a name of its own and works.
   clock.Advance(1000);
   f.StartLog->click();
   EXPECT_EQ(f.StartLog->text(), "Pause Log");
-  f.WriteLogFileLine("kept");
+  f.Log->Sent("kept");
   f.close();
   EXPECT_EQ(FileText("LOG_2024 3 7 9 5 3.txt"), "kept\r\n");
   EXPECT_EQ(dialogs.messages.size(), 1);
@@ -153,26 +148,26 @@ TEST_F(LogFile, FailingWriteIsReportedOnceAndLoggingPauses) {
   ASSERT_EQ(::symlink("/dev/full", FilePath(kMarch7Name).toLocal8Bit().constData()), 0);
   TForm1& f = StartAt7March();
   f.StartLog->click();
-  ASSERT_TRUE(f.State.LogToFile());
+  ASSERT_EQ(f.Log->FileState(), logs::LogFileState::Writing);
 
   // More lines come while the message box is open; they are neither written
   // nor reported again.
-  dialogs.onMessage = [&f](const QString&) { f.WriteLogFileLine("during the message"); };
-  f.WriteLogFileLine("first");
+  dialogs.onMessage = [&f](const QString&) { f.Log->Sent("during the message"); };
+  f.Log->Sent("first");
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages.front().contains(kMarch7Name));
-  EXPECT_FALSE(f.State.LogToFile());
+  EXPECT_NE(f.Log->FileState(), logs::LogFileState::Writing);
   EXPECT_EQ(f.StartLog->text(), "Go Log");
   EXPECT_EQ(f.STLog->text(), "Запись в файл лога приостановлена (" + kMarch7Name + ")");
 
-  f.WriteLogFileLine("later");
+  f.Log->Sent("later");
   EXPECT_EQ(dialogs.messages.size(), 1);
 
   // Going on tries the same file again and reports again.
   dialogs.onMessage = nullptr;
   f.StartLog->click();
   EXPECT_EQ(f.StartLog->text(), "Pause Log");
-  f.WriteLogFileLine("again");
+  f.Log->Sent("again");
   EXPECT_EQ(dialogs.messages.size(), 2);
   f.close();
 }

@@ -2,26 +2,42 @@
 // Log lines in the window: output to the live log, the filter, the counters
 // and gap statistics, the byte totals and the log's own controls.
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/qt_text_codec.h"
-#include "log/log_time_mark.h"
+#include "serial/link.h"
 #include "support/active_window.h"
 #include "support/form_fixture.h"
 #include "ui/colors.h"
+#include "ui/log/traffic_log.h"
 #include "ui/log_memo.h"
 #include "ui/static_text.h"
 
 namespace {
 
-using LogLineWindowTest = FormFixture;
+class LogLineWindowTest : public FormFixture {
+ protected:
+  // The device's bytes as a packet the link closed now.
+  void Receive(TForm1& f, std::string_view bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    f.Log->Received(serial::ClosedPacket{{data, bytes.size()}, clock.Now()});
+  }
+  std::string LogFileText(TForm1& f) const {
+    QFile file(FilePath(QString::fromStdString(f.Log->FileName())));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll().toStdString();
+  }
+};
 
 // A radio button takes clicks on its circle and caption only, not on the rest
 // of its rectangle.
@@ -31,7 +47,7 @@ void ClickRadio(QRadioButton* button) {
 
 struct ScreenLinesCase {
   const char* name;
-  std::vector<std::string> lines;  // handed to OutLogLine in this order
+  std::vector<std::string> lines;  // sent in this order
   QString shown;                   // the live log's text, screen lines joined by LF
   int screenLines;
 };
@@ -52,7 +68,7 @@ TEST_F(LogLineWindowTest, EveryKindOfLineEndEndsOneScreenLine) {
   for (const ScreenLinesCase& c : kScreenLinesCases) {
     SCOPED_TRACE(c.name);
     f.MainWindow->clear();
-    for (const std::string& line : c.lines) f.OutLogLine(line);
+    for (const std::string& line : c.lines) f.Log->Sent(line);
     EXPECT_EQ(f.MainWindow->toPlainText(), c.shown);
     EXPECT_EQ(f.MainWindow->LineCount(), c.screenLines);
   }
@@ -60,9 +76,9 @@ TEST_F(LogLineWindowTest, EveryKindOfLineEndEndsOneScreenLine) {
 
 TEST_F(LogLineWindowTest, LinesAreAppendedNotRewritten) {
   TForm1& f = StartForm();
-  f.OutLogLine("first");
-  f.OutLogLine("second\r");
-  f.OutLogLine("third");
+  f.Log->Sent("first");
+  f.Log->Sent("second\r");
+  f.Log->Sent("third");
   EXPECT_EQ(f.MainWindow->LineCount(), 3);
   EXPECT_EQ(f.MainWindow->Line(0), "first");
   EXPECT_EQ(f.MainWindow->Line(1), "second");
@@ -71,14 +87,14 @@ TEST_F(LogLineWindowTest, LinesAreAppendedNotRewritten) {
 
 TEST_F(LogLineWindowTest, LogTextIsDecodedFromCodePage1251) {
   TForm1& f = StartForm();
-  f.OutLogLine(ToCp1251("Ответ: ОК") + "\r");
+  f.Log->Sent(ToCp1251("Ответ: ОК") + "\r");
   EXPECT_EQ(f.MainWindow->toPlainText(), "Ответ: ОК");
 }
 
 TEST_F(LogLineWindowTest, ViewFollowsTheNewestLine) {
   TForm1& f = StartForm();
   ASSERT_TRUE(ShowActive(f));
-  for (int i = 0; i < 200; ++i) f.OutLogLine("line " + std::to_string(i));
+  for (int i = 0; i < 200; ++i) f.Log->Sent("line " + std::to_string(i));
   // The screen catches up within one refresh.
   const auto caughtUp = [&] { return !f.MainWindow->ScreenBehind(); };
   ASSERT_TRUE(WaitFor(caughtUp));
@@ -86,74 +102,76 @@ TEST_F(LogLineWindowTest, ViewFollowsTheNewestLine) {
   ASSERT_GT(bar->maximum(), 0);
   EXPECT_EQ(bar->value(), bar->maximum());
   bar->setValue(0);  // the user scrolls back
-  f.OutLogLine("newest");
+  f.Log->Sent("newest");
   ASSERT_TRUE(WaitFor(caughtUp));
   EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(LogLineWindowTest, LinesGoToTheLogFileOnlyWhileLogging) {
   TForm1& f = StartForm();
-  f.OutLogLine("before");
-  EXPECT_EQ(f.LogFileLineCount, 0);
-  f.State.LogView.File = logs::LogFileState::Writing;
-  f.OutLogLine("one");
-  f.OutSentLine("two");
-  EXPECT_EQ(f.LogFileLineCount, 2);
+  f.Log->Sent("before");
+  f.StartLog->click();
+  EXPECT_EQ(LogFileText(f), "");
+  f.Log->Sent("one");
+  Receive(f, "two\r\n");
+  EXPECT_EQ(LogFileText(f), "one\r\ntwo\r\r\n");
   f.FiltrLog->setText("zzz");
-  f.OutReceivedLine("filtered out");
-  f.OutSentLine("filtered out");
-  EXPECT_EQ(f.LogFileLineCount, 2);
-  f.State.LogView.File = logs::LogFileState::Paused;
+  Receive(f, "filtered out\r\n");
+  f.Log->Sent("filtered out");
+  EXPECT_EQ(LogFileText(f), "one\r\ntwo\r\r\n");
+  f.StartLog->click();  // paused
   f.FiltrLog->clear();
-  f.OutLogLine("after");
-  EXPECT_EQ(f.LogFileLineCount, 2);
+  f.Log->Sent("after");
+  EXPECT_EQ(LogFileText(f), "one\r\ntwo\r\r\n");
+  EXPECT_EQ(f.MainWindow->toPlainText(), "before\none\ntwo\nafter");
 }
 
 TEST_F(LogLineWindowTest, TimeMarkComesFromTheClockAndShowsOnlyWithTimeOn) {
   TForm1& f = StartForm();
   clock.SetLocal(QDateTime(QDate(2025, 12, 16), QTime(9, 5, 3, 7)));
-  EXPECT_EQ(f.LogTimeMark(logs::LogDirection::Sent), " [ 09:05:03:007 > ] ");
-  EXPECT_EQ(f.LogTimeMark(logs::LogDirection::Received), " [ 09:05:03:007 < ] ");
-  EXPECT_EQ(f.LogLinePrefix(logs::LogDirection::Sent), "");
+  f.Log->Sent("AT");
+  Receive(f, "OK\r\n");
   f.VisTime->setChecked(true);
-  EXPECT_EQ(f.LogLinePrefix(logs::LogDirection::Received), " [ 09:05:03:007 < ] ");
+  f.Log->Sent("AT");
+  Receive(f, "OK\r\n");
+  EXPECT_EQ(f.MainWindow->toPlainText(), "AT\nOK\n [ 09:05:03:007 > ] AT\n [ 09:05:03:007 < ] OK");
 }
 
 TEST_F(LogLineWindowTest, SentLinesAreCountedWhenTheyPassTheFilter) {
   TForm1& f = StartForm();
-  f.OutSentLine("AT\r");
+  f.Log->Sent("AT\r");
   EXPECT_EQ(f.LSend->text(), "Send: 1");
   f.FiltrLog->setText("OK");
-  f.OutSentLine("AT\r");
+  f.Log->Sent("AT\r");
   EXPECT_EQ(f.LSend->text(), "Send: 1");
   EXPECT_EQ(f.MainWindow->toPlainText(), "AT");
   // With the time shown, the direction mark lets every sent line through.
   f.VisTime->setChecked(true);
   f.FiltrLog->setText(">");
-  f.OutSentLine(f.LogLinePrefix(logs::LogDirection::Sent) + "ATI");
+  f.Log->Sent("ATI");
   EXPECT_EQ(f.LSend->text(), "Send: 2");
-  f.OutReceivedLine(f.LogLinePrefix(logs::LogDirection::Received) + "OK");
+  Receive(f, "OK\r\n");
   EXPECT_EQ(f.LRead->text(), "Read: 0");
   EXPECT_EQ(f.MainWindow->LineCount(), 2);
 }
 
 TEST_F(LogLineWindowTest, ReceivedLinesMeasureTheGapsBetweenThem) {
   TForm1& f = StartForm();
-  f.OutReceivedLine("OK\r");
+  Receive(f, "OK\r\n");
   EXPECT_EQ(f.LRead->text(), "Read: 1");
   EXPECT_EQ(f.MinTimeWait->text(), "MIN_T_W:  NA");  // the first line has no predecessor
   EXPECT_EQ(f.MaxTimeWait->text(), "MAX_T_W: NA");
 
   clock.Advance(250);
-  f.OutReceivedLine("OK\r");
+  Receive(f, "OK\r\n");
   EXPECT_EQ(f.LRead->text(), "Read: 2");
   EXPECT_EQ(f.MinTimeWait->text(), "MIN_T_W:  250");
   EXPECT_EQ(f.MaxTimeWait->text(), "MAX_T_W: 250");
 
   clock.Advance(100);
-  f.OutReceivedLine("OK\r");
+  Receive(f, "OK\r\n");
   clock.Advance(900);
-  f.OutReceivedLine("OK\r");
+  Receive(f, "OK\r\n");
   EXPECT_EQ(f.LRead->text(), "Read: 4");
   EXPECT_EQ(f.MinTimeWait->text(), "MIN_T_W:  100");
   EXPECT_EQ(f.MaxTimeWait->text(), "MAX_T_W: 900");
@@ -163,38 +181,39 @@ TEST_F(LogLineWindowTest, ReceivedLinesMeasureTheGapsBetweenThem) {
 TEST_F(LogLineWindowTest, FilteredReceivedLineChangesNoStatistic) {
   TForm1& f = StartForm();
   f.FiltrLog->setText("OK");
-  f.OutReceivedLine("OK");
+  Receive(f, "OK\r\n");
   clock.Advance(300);
-  f.OutReceivedLine("ERROR");
+  Receive(f, "ERROR\r\n");
   EXPECT_EQ(f.LRead->text(), "Read: 1");
   EXPECT_EQ(f.MinTimeWait->text(), "MIN_T_W:  NA");
   EXPECT_EQ(f.MainWindow->toPlainText(), "OK");
   // The gap runs from the last shown line, not from the filtered one.
   clock.Advance(200);
-  f.OutReceivedLine("OK again");
+  Receive(f, "OK again\r\n");
   EXPECT_EQ(f.MinTimeWait->text(), "MIN_T_W:  500");
 }
 
 TEST_F(LogLineWindowTest, ZeroButtonResetsCountersButNotTheLastLineTime) {
   TForm1& f = StartForm();
   ASSERT_TRUE(ShowActive(f));
-  f.OutSentLine("AT");
-  f.OutReceivedLine("a");
+  f.Log->Sent("AT");
+  Receive(f, "a\r\n");
   clock.Advance(250);
-  f.OutReceivedLine("b");
-  f.State.Stats.AddTxBytes(3);
-  f.State.Stats.AddRxBytes(4);
+  Receive(f, "b\r\n");
+  f.Log->BytesSent(3);
+  f.Log->BytesReceived(4);
 
   QTest::mouseClick(f.BTClrStat, Qt::LeftButton);
   EXPECT_EQ(f.MinTimeWait->text(), "MIN_T_W:  NA");
   EXPECT_EQ(f.MaxTimeWait->text(), "MAX_T_W: NA");
   EXPECT_EQ(f.LRead->text(), "Read: 0");
   EXPECT_EQ(f.LSend->text(), "Send: 0");
-  EXPECT_EQ(f.State.Stats.TxBytes, 3);
-  EXPECT_EQ(f.State.Stats.RxBytes, 4);
+  EXPECT_EQ(f.Log->Statistics().TxBytes, 3);
+  EXPECT_EQ(f.Log->Statistics().RxBytes, 4);
+  EXPECT_EQ(f.StaticText3->text(), "TX: 3 RX: 4");
 
   clock.Advance(400);
-  f.OutReceivedLine("c");
+  Receive(f, "c\r\n");
   EXPECT_EQ(f.LRead->text(), "Read: 1");
   EXPECT_EQ(f.MinTimeWait->text(), "MIN_T_W:  400");
   EXPECT_EQ(f.MaxTimeWait->text(), "MAX_T_W: 400");
@@ -203,11 +222,10 @@ TEST_F(LogLineWindowTest, ZeroButtonResetsCountersButNotTheLastLineTime) {
 TEST_F(LogLineWindowTest, ByteTotalsHaveNoComma) {
   TForm1& f = StartForm();
   EXPECT_EQ(f.StaticText3->text(), "TX: 0, RX: 0");  // the design caption until the first refresh
-  f.ShowByteTotals();
+  f.Log->BytesSent(0);
   EXPECT_EQ(f.StaticText3->text(), "TX: 0 RX: 0");
-  f.State.Stats.AddTxBytes(3);
-  f.State.Stats.AddRxBytes(1500);
-  f.ShowByteTotals();
+  f.Log->BytesSent(3);
+  f.Log->BytesReceived(1500);
   EXPECT_EQ(f.StaticText3->text(), "TX: 3 RX: 1500");
 }
 
@@ -218,6 +236,7 @@ TEST_F(LogLineWindowTest, ChoosingTheDataModeSetsTheTail) {
   EXPECT_TRUE(f.RBHEX->isChecked());
   EXPECT_EQ(f.AddStrCmd->text(), "");
   EXPECT_EQ(f.CurrentDataMode(), DataMode::Hex);
+  EXPECT_EQ(f.Log->Mode(), DataMode::Hex);
 
   // Clicking the mode already chosen keeps what the user typed.
   f.AddStrCmd->setText("$0A");
@@ -228,6 +247,7 @@ TEST_F(LogLineWindowTest, ChoosingTheDataModeSetsTheTail) {
   EXPECT_TRUE(f.RBASCII->isChecked());
   EXPECT_EQ(f.AddStrCmd->text(), "$0D");
   EXPECT_EQ(f.CurrentDataMode(), DataMode::Ascii);
+  EXPECT_EQ(f.Log->Mode(), DataMode::Ascii);
   f.AddStrCmd->setText("*[XOR_8 (1..n)]$0D$0A");
   ClickRadio(f.RBASCII);
   EXPECT_EQ(f.AddStrCmd->text(), "*[XOR_8 (1..n)]$0D$0A");

@@ -10,6 +10,7 @@
 #include "log/log_view_rules.h"
 #include "support/form_fixture.h"
 #include "ui/colors.h"
+#include "ui/log/traffic_log.h"
 #include "ui/static_text.h"
 #include "ui/up_down.h"
 
@@ -41,7 +42,7 @@ TEST_F(LogView, PauseShowsAFrozenCopyAndResumeTheLiveLog) {
   ShowLines({"one", "two"});
   f.StartStop->click();
   EXPECT_EQ(f.StartStop->text(), ">");
-  EXPECT_TRUE(f.State.LogView.Frozen);
+  EXPECT_TRUE(f.Log->View().Frozen);
   EXPECT_TRUE(f.MainWindow->isHidden());
   EXPECT_FALSE(f.SecondWindow->isHidden());
   EXPECT_EQ(f.SecondWindow->toPlainText(), "one\ntwo\n\n" + kStopMark);
@@ -51,7 +52,7 @@ TEST_F(LogView, PauseShowsAFrozenCopyAndResumeTheLiveLog) {
 
   f.StartStop->click();
   EXPECT_EQ(f.StartStop->text(), "||");
-  EXPECT_FALSE(f.State.LogView.Frozen);
+  EXPECT_FALSE(f.Log->View().Frozen);
   EXPECT_FALSE(f.MainWindow->isHidden());
   EXPECT_TRUE(f.SecondWindow->isHidden());
   EXPECT_EQ(f.MainWindow->toPlainText(), "one\ntwo\nthree");
@@ -82,7 +83,7 @@ TEST_F(LogView, MonitorViewHidesThePanelsAndGivesTheLogTheirHeight) {
 
   f.MonDialog->click();
   EXPECT_EQ(f.MonDialog->text(), "D");
-  EXPECT_TRUE(f.State.LogView.LogOnly);
+  EXPECT_TRUE(f.Log->View().LogOnly);
   EXPECT_TRUE(f.LogPanel->isHidden());
   EXPECT_TRUE(f.MainPanel->isHidden());
   EXPECT_EQ(f.MainWindow->height(), mainHeight + panels);
@@ -90,7 +91,7 @@ TEST_F(LogView, MonitorViewHidesThePanelsAndGivesTheLogTheirHeight) {
 
   f.MonDialog->click();
   EXPECT_EQ(f.MonDialog->text(), "M");
-  EXPECT_FALSE(f.State.LogView.LogOnly);
+  EXPECT_FALSE(f.Log->View().LogOnly);
   EXPECT_FALSE(f.LogPanel->isHidden());
   EXPECT_FALSE(f.MainPanel->isHidden());
   EXPECT_EQ(f.MainWindow->height(), mainHeight);
@@ -111,7 +112,7 @@ TEST_F(LogView, ColorsCyclesSixSchemesOverSixControls) {
   for (int click = 1; click <= 7; ++click) {
     f.BTPalitra->click();
     const logs::ColorScheme& scheme = expected[click % 6];
-    EXPECT_EQ(static_cast<int>(f.State.LogView.Colors), click % 6);
+    EXPECT_EQ(static_cast<int>(f.Log->View().Colors), click % 6);
     for (QWidget* control : painted) {
       EXPECT_EQ(BackColor(control), scheme.back) << click << control->objectName().toStdString();
       EXPECT_EQ(FontColor(control), scheme.text) << click << control->objectName().toStdString();

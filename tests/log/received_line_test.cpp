@@ -39,6 +39,7 @@ TEST(ReceivedLine, RendersBytesAndRemovesTheLastCharacter) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(logs::RxToLogText(c.bytes, c.mode), c.rxText);
     EXPECT_EQ(logs::ReceivedLine(c.bytes, c.mode), c.line);
+    EXPECT_EQ(logs::MakesLogLine(c.bytes, c.mode), c.line.has_value());
   }
 }
 
@@ -60,6 +61,8 @@ TEST(ReceivedLine, TimePrefixGoesInFrontBeforeTheCut) {
 TEST(ReceivedLine, EmptyPacketGivesNoLine) {
   EXPECT_EQ(logs::ReceivedLine({}, DataMode::Ascii), std::nullopt);
   EXPECT_EQ(logs::ReceivedLine({}, DataMode::Hex), std::nullopt);
+  EXPECT_FALSE(logs::MakesLogLine({}, DataMode::Ascii));
+  EXPECT_FALSE(logs::MakesLogLine({}, DataMode::Hex));
 }
 
 }  // namespace

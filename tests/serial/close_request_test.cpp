@@ -37,7 +37,7 @@ TEST_F(CloseRequestTest, AWindowSystemCloseRequestClosesTheWindowWhileADeviceStr
     clock.Advance(5);
   });
   device_side.start(2);
-  ASSERT_TRUE(WaitFor([&] { return f.State.Stats.RxBytes > static_cast<std::int64_t>(20 * line.size()); }, EventLoop::Turns));
+  ASSERT_TRUE(WaitFor([&] { return f.Log->Statistics().RxBytes > static_cast<std::int64_t>(20 * line.size()); }, EventLoop::Turns));
 
   // The window system's request reaches the window as a queued close event,
   // as the platform plugin delivers WM_DELETE_WINDOW.

@@ -123,9 +123,9 @@ TEST_F(ConnectionTest, ConnectsByShortNameThenDisconnects) {
   EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
   ExpectConnected();
   EXPECT_FALSE(DeviceIsFree(named));
-  EXPECT_EQ(f.State.PortName, named.ShortName());
-  EXPECT_EQ(f.State.PortBaud, 115200);
-  EXPECT_EQ(f.State.PortBits, 8);
+  EXPECT_EQ(f.SerialLink->PortName(), named.ShortName());
+  EXPECT_EQ(f.SerialLink->PortDcb().baudRate, 115200);
+  EXPECT_EQ(f.SerialLink->PortDcb().dataBits, 8);
   EXPECT_EQ(OutputSpeed(named), B115200);
 
   ClickConnect();
@@ -168,7 +168,7 @@ TEST_F(ConnectionTest, GivesTheDeviceTheChosenLineSettings) {
     EXPECT_EQ(settings.c_cflag & CSIZE, c.size);
     EXPECT_EQ((settings.c_cflag & CSTOPB) != 0, c.stopFlag);
     EXPECT_EQ(settings.c_cflag & (PARENB | CRTSCTS), 0u);
-    EXPECT_EQ(f.State.PortStopBits, static_cast<serial::StopBits>(c.stopItem));
+    EXPECT_EQ(f.SerialLink->PortDcb().stopBits, static_cast<serial::StopBits>(c.stopItem));
     ClickConnect();
     ExpectIdle();
   }
@@ -185,7 +185,7 @@ TEST_F(ConnectionTest, TypedRateAndSizeAreUsedWhenNoItemMatches) {
 
   ClickConnect();
   ExpectConnected();
-  EXPECT_EQ(f.State.PortBaud, 230400);
+  EXPECT_EQ(f.SerialLink->PortDcb().baudRate, 230400);
   EXPECT_EQ(OutputSpeed(device), B230400);
   ClickConnect();
 
@@ -238,7 +238,7 @@ TEST_F(ConnectionTest, NameOfNoDeviceSaysThereIsNone) {
     ClickConnect();
     EXPECT_EQ(dialogs.messages, QStringList{FailedOpen(kNoDevice)}) << name.toStdString();
     ExpectIdle();
-    EXPECT_EQ(f.State.PortName, name.toStdString());
+    EXPECT_EQ(ports.lastPortName, name.toStdString());
   }
 }
 

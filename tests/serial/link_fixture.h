@@ -28,21 +28,19 @@ class LinkFixture : public ::testing::Test {
 
   void MakeLink(std::chrono::milliseconds writeStallGrace) {
     link = std::make_unique<serial::Link>(ports, clock, nullptr, writeStallGrace);
-    link->SetEvents(serial::LinkEvents{
-        .bytesReceived = [this](std::size_t count) { received += count; },
-        .packetClosed =
-            [this](const serial::ClosedPacket& packet) {
-              packets.emplace_back(packet.bytes.begin(), packet.bytes.end());
-              inputWaitingAfterPacket.push_back(link->InputWaiting());
-            },
-        .bytesSent = [this](std::size_t count) { sent += count; },
-        .reopened = [this] { ++reopened; },
-        .reopenFailed = [this] { ++reopenFailed; },
-        .watchIdle = [this] { ++watchIdle; },
-        .reconnectSettled = [this] { ++settled; },
-        .sendsDrained = [this] { ++drained; },
-        .modemLinesChanged = {},
+    serial::Link* const l = link.get();
+    QObject::connect(l, &serial::Link::bytesReceived,
+                     [this](std::size_t count) { received += count; });
+    QObject::connect(l, &serial::Link::packetClosed, [this](const serial::ClosedPacket& packet) {
+      packets.emplace_back(packet.bytes.begin(), packet.bytes.end());
+      inputWaitingAfterPacket.push_back(link->InputWaiting());
     });
+    QObject::connect(l, &serial::Link::bytesSent, [this](std::size_t count) { sent += count; });
+    QObject::connect(l, &serial::Link::reopened, [this] { ++reopened; });
+    QObject::connect(l, &serial::Link::reopenFailed, [this] { ++reopenFailed; });
+    QObject::connect(l, &serial::Link::watchIdle, [this] { ++watchIdle; });
+    QObject::connect(l, &serial::Link::reconnectSettled, [this] { ++settled; });
+    QObject::connect(l, &serial::Link::sendsDrained, [this] { ++drained; });
   }
 
   void Connect(PtyDevice& to) { ASSERT_TRUE(link->Connect(to.LinkPath(), kFast)); }

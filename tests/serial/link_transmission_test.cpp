@@ -52,14 +52,16 @@ TEST_F(LinkTransmissionTest, InputNotYetFetchedGoesIntoThePacketBeforeTheWrite) 
   device.Write("late answer");
   ASSERT_TRUE(WaitForInput(11));
   std::vector<std::string> steps;
-  link->SetEvents(serial::LinkEvents{
-      .bytesReceived = [&](std::size_t count) { steps.push_back("fetch " + std::to_string(count)); },
-      .packetClosed =
-          [&](const serial::ClosedPacket& packet) {
-            packets.emplace_back(packet.bytes.begin(), packet.bytes.end());
-          },
-      .bytesSent = [&](std::size_t count) { steps.push_back("sent " + std::to_string(count)); },
-  });
+  // Only this test's listeners.
+  QObject::disconnect(link.get(), nullptr, nullptr, nullptr);
+  QObject::connect(link.get(), &serial::Link::bytesReceived,
+                   [&](std::size_t count) { steps.push_back("fetch " + std::to_string(count)); });
+  QObject::connect(link.get(), &serial::Link::packetClosed,
+                   [&](const serial::ClosedPacket& packet) {
+                     packets.emplace_back(packet.bytes.begin(), packet.bytes.end());
+                   });
+  QObject::connect(link.get(), &serial::Link::bytesSent,
+                   [&](std::size_t count) { steps.push_back("sent " + std::to_string(count)); });
   link->Send(ToBytes("AT\r"), [&] { steps.push_back("announce"); });
   EXPECT_EQ(steps, (std::vector<std::string>{"fetch 11", "announce", "sent 3"}));
   EXPECT_EQ(device.ReadExactly(3), ToBytes("AT\r"));

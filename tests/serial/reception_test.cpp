@@ -100,7 +100,7 @@ TEST_F(ReceptionTest, ClosedPacketHandsOverToTheAfterAnswerStep) {
     Receive(c.answer);
     PollAfter(1);
     const auto sent = static_cast<std::int64_t>(f.BuildCommandPacket("AT").bytes.size());
-    EXPECT_EQ(f.State.Stats.TxBytes, c.sends ? sent : 0);
+    EXPECT_EQ(f.Log->Statistics().TxBytes, c.sends ? sent : 0);
   }
 }
 

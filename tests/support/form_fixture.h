@@ -16,6 +16,7 @@
 #include "support/store_file.h"
 #include "support/test_seams.h"
 #include "support/wait_for.h"
+#include "ui/log/traffic_log.h"
 #include "ui/log_memo.h"
 #include "ui/macro_button.h"
 #include "ui/main_window.h"

@@ -36,6 +36,7 @@ int RecordingDialogs::ShowModal(QDialog& dialog) {
 
 std::unique_ptr<serial::SerialPort> TestPortSystem::CreatePort(const std::string& name) {
   ++portsCreated;
+  lastPortName = name;
   if (makePort) return makePort();
   return serial::QtPortSystem().CreatePort(name);
 }

@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/clock.h"
@@ -69,6 +70,7 @@ class TestPortSystem final : public serial::PortSystem {
 
   std::vector<serial::PortListing> listing;
   int portsCreated = 0;
+  std::string lastPortName;  // the name the last port was made for
   // Makes the ports instead of the real port class when set.
   std::function<std::unique_ptr<serial::SerialPort>()> makePort;
 };

@@ -102,8 +102,7 @@ TEST_F(PacedMainWindowTest, ByteTotalsSetManyTimesInAFrameShowTheirLastValue) {
   PaintedTexts totals(form.StaticText3);
 
   for (int read = 0; read < 5; ++read) {
-    form.State.Stats.AddRxBytes(10);
-    form.ShowByteTotals();
+    form.Log->BytesReceived(10);
     DeliverRepaintRequests();
   }
   EXPECT_EQ(form.StaticText3->text(), "TX: 0 RX: 50");

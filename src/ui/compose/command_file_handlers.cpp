@@ -101,6 +101,63 @@ FileRead ReadCommandFileLines(const QString& path) {
   return result;
 }
 
+// The macro area shows the command-file list under the file's name.
+void ShowCommandFileView(TForm1& form, const QString& path) {
+  form.State.FileCmdMode = true;
+  form.ButtonReadFile->setText(QStringLiteral("Макросы"));
+  form.State.FileCmdIndex = 0;
+
+  for (QWidget* control :
+       {static_cast<QWidget*>(form.CBLists), static_cast<QWidget*>(form.ListInc),
+        static_cast<QWidget*>(form.ListDec), static_cast<QWidget*>(form.EditAllCmd),
+        static_cast<QWidget*>(form.RBName), static_cast<QWidget*>(form.RbData)}) {
+    control->hide();
+  }
+
+  form.STListName->setToolTip(QString());
+  form.STListName->resize(form.STListName->x() + form.ButtonReadFile->x() - 20,
+                          form.STListName->height());
+  form.STListName->setText(path);
+  form.STListName->show();
+
+  const compose::SendMode mode = form.CurrentSendMode();
+  form.CiklSend->show();
+  form.CiklSend->setEnabled(mode == compose::SendMode::AfterAnswer ||
+                            mode == compose::SendMode::Periodic);
+  form.OldCmdList->show();
+  form.OldCmdList->setEnabled(true);
+  form.OldCmdList->raise();
+  form.SendStart->show();
+
+  // The layout pass keeps the file view's name width from now on.
+  form.FormCanResize(form.width(), form.height());
+}
+
+// The macro area shows the macro panel again.
+void ShowMacroView(TForm1& form) {
+  form.State.FileCmdMode = false;
+  form.ButtonReadFile->setText(QStringLiteral("Файл команд"));
+
+  form.STListName->setText(FromCp1251(form.State.CmdLists.Name(form.State.CurList)));
+  form.STListName->setToolTip(form.STListName->property("hint").toString());
+  form.STListName->hide();
+
+  form.OldCmdList->clear();
+  form.OldCmdList->hide();
+  form.CiklSend->hide();
+  form.SendStart->hide();
+
+  for (QWidget* control :
+       {static_cast<QWidget*>(form.ListInc), static_cast<QWidget*>(form.ListDec),
+        static_cast<QWidget*>(form.EditAllCmd), static_cast<QWidget*>(form.CBLists),
+        static_cast<QWidget*>(form.RBName), static_cast<QWidget*>(form.RbData)}) {
+    control->show();
+  }
+
+  // The list name gets its macro-view width back, should it be shown again.
+  form.FormCanResize(form.width(), form.height());
+}
+
 }  // namespace
 
 bool TForm1::LoadCommandFile(const QString& path) {
@@ -111,7 +168,7 @@ bool TForm1::LoadCommandFile(const QString& path) {
   }
   const compose::CommandFile& file = read.file;
 
-  ShowCommandFileView(path);
+  ShowCommandFileView(*this, path);
   OldCmdList->clear();
   for (const std::string& line : file.lines) {
     auto* item = new QListWidgetItem(FromCp1251(line), OldCmdList);
@@ -122,65 +179,13 @@ bool TForm1::LoadCommandFile(const QString& path) {
   return true;
 }
 
-void TForm1::ShowCommandFileView(const QString& path) {
-  State.FileCmdMode = true;
-  ButtonReadFile->setText(QStringLiteral("Макросы"));
-  State.FileCmdIndex = 0;
-
-  for (QWidget* control : {static_cast<QWidget*>(CBLists), static_cast<QWidget*>(ListInc),
-                           static_cast<QWidget*>(ListDec), static_cast<QWidget*>(EditAllCmd),
-                           static_cast<QWidget*>(RBName), static_cast<QWidget*>(RbData)}) {
-    control->hide();
-  }
-
-  STListName->setToolTip(QString());
-  STListName->resize(STListName->x() + ButtonReadFile->x() - 20, STListName->height());
-  STListName->setText(path);
-  STListName->show();
-
-  const compose::SendMode mode = CurrentSendMode();
-  CiklSend->show();
-  CiklSend->setEnabled(mode == compose::SendMode::AfterAnswer ||
-                       mode == compose::SendMode::Periodic);
-  OldCmdList->show();
-  OldCmdList->setEnabled(true);
-  OldCmdList->raise();
-  SendStart->show();
-
-  // The layout pass keeps the file view's name width from now on.
-  FormCanResize(width(), height());
-}
-
-void TForm1::ShowMacroView() {
-  State.FileCmdMode = false;
-  ButtonReadFile->setText(QStringLiteral("Файл команд"));
-
-  STListName->setText(FromCp1251(State.CmdLists.Name(State.CurList)));
-  STListName->setToolTip(STListName->property("hint").toString());
-  STListName->hide();
-
-  OldCmdList->clear();
-  OldCmdList->hide();
-  CiklSend->hide();
-  SendStart->hide();
-
-  for (QWidget* control : {static_cast<QWidget*>(ListInc), static_cast<QWidget*>(ListDec),
-                           static_cast<QWidget*>(EditAllCmd), static_cast<QWidget*>(CBLists),
-                           static_cast<QWidget*>(RBName), static_cast<QWidget*>(RbData)}) {
-    control->show();
-  }
-
-  // The list name gets its macro-view width back, should it be shown again.
-  FormCanResize(width(), height());
-}
-
 void TForm1::ButtonReadFileClick() {
   if (!State.FileCmdMode) {
     const QString path = Env.dialogs.GetOpenFileName(this);
     if (path.isEmpty()) return;
     LoadCommandFile(path);
   } else {
-    ShowMacroView();
+    ShowMacroView(*this);
   }
 }
 

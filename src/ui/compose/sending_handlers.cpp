@@ -33,6 +33,14 @@ constexpr int kIdleTickMs = 50;
 // An upper bound, so that a long period never needs more than an int.
 constexpr std::int64_t kLongestTickMs = 100000;
 
+// The command-file list as the scheduler sees it.
+compose::FileCursor CommandFileCursor(const TForm1& form) {
+  return compose::FileCursor{.loaded = form.State.FileCmdMode,
+                             .lineCount = static_cast<std::size_t>(form.OldCmdList->count()),
+                             .cyclic = form.CiklSend->isChecked(),
+                             .next = form.State.FileCmdIndex};
+}
+
 }  // namespace
 
 ModeButtons<compose::SendMode, 4> TForm1::SendModeButtons() const {
@@ -69,13 +77,6 @@ void TForm1::RBPeriodClick() {
   TimerPeriod->start();
 }
 
-compose::FileCursor TForm1::CommandFileCursor() const {
-  return compose::FileCursor{.loaded = State.FileCmdMode,
-                             .lineCount = static_cast<std::size_t>(OldCmdList->count()),
-                             .cyclic = CiklSend->isChecked(),
-                             .next = State.FileCmdIndex};
-}
-
 void TForm1::CarryOut(const compose::SendDecision& decision) {
   // The new state is in place before anything is sent: a send or a message
   // may run a nested event loop in which another step reads it.
@@ -99,14 +100,14 @@ void TForm1::CarryOut(const compose::SendDecision& decision) {
 }
 
 void TForm1::StartSendCommands() {
-  CarryOut(compose::StartSendDecision(CurrentSendMode(), CommandFileCursor()));
+  CarryOut(compose::StartSendDecision(CurrentSendMode(), CommandFileCursor(*this)));
 }
 
 void TForm1::AfterAnswerStep() {
   // An answer that comes while a packet still drains sends nothing: an
   // automatic send is not queued behind the user's.
   if (SerialLink->Sending()) return;
-  CarryOut(compose::AfterAnswerDecision(CurrentSendMode(), CommandFileCursor()));
+  CarryOut(compose::AfterAnswerDecision(CurrentSendMode(), CommandFileCursor(*this)));
 }
 
 void TForm1::TimerPeriodTimer() {
@@ -136,7 +137,7 @@ void TForm1::PeriodTick() {
   const compose::SendMode mode = CurrentSendMode();
   const std::optional<std::int64_t> period = compose::PeriodFromText(ToCp1251(PeriodTX->text()));
   CarryOut(compose::PeriodTickDecision(mode, {Env.clock.SteadyMs(), State.LastPeriodTime}, period,
-                                       SerialLink->IsOpen(), CommandFileCursor()));
+                                       SerialLink->IsOpen(), CommandFileCursor(*this)));
 
   // A message box shown above may have run for a while, and the timer may
   // have been stopped meanwhile: plan the next tick from now.

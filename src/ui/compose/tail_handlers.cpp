@@ -57,9 +57,8 @@ bool TForm1::AddStrCmdKeyPress(int key) {
 }
 
 void TForm1::AddStrCmdKeyUp(int key) {
-  if (key == Qt::Key_Down) ShowTailTemplates();
+  // The template list over the help panel, with the focus.
+  if (key == Qt::Key_Down) dropdown::Show(*LBTail);
 }
 
 void TForm1::Str2Click() { dropdown::Toggle(*LBTail); }
-
-void TForm1::ShowTailTemplates() { dropdown::Show(*LBTail); }

@@ -15,15 +15,14 @@
 #include <QTime>
 #include <QTimer>
 
-#include "ui/event_callback_filter.h"
-#include "ui/log_memo.h"
 #include "serial/link.h"
+#include "ui/event_callback_filter.h"
+#include "ui/log/traffic_log.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
 
 namespace {
 
-constexpr int kLogLineLimit = 10000;
 constexpr int kTickMs = 10;
 
 // The system's long time format without the time zone, which a time of day
@@ -37,6 +36,20 @@ QString LongTimeText(const QTime& time) {
   return QLocale::system().toString(time, format);
 }
 
+// The clock field shows the time of day.
+void ShowTimeOfDay(TForm1& form) {
+  const LocalTime now = form.Env.clock.Now();
+  const QString time = LongTimeText(QTime(now.hour, now.minute, now.second, now.millisecond));
+  if (form.TextTime->text() != time) form.TextTime->setText(time);
+}
+
+// The history drop-down keeps the command line's width.
+void FollowCommandLineWidth(TForm1& form) {
+  if (form.FastOldCmd->width() != form.MainStrCmd->width()) {
+    form.FastOldCmd->resize(form.MainStrCmd->width(), form.FastOldCmd->height());
+  }
+}
+
 }  // namespace
 
 void TForm1::WireHousekeeping() {
@@ -44,7 +57,7 @@ void TForm1::WireHousekeeping() {
   // `toggled` also follows a state restored from the settings.
   connect(AutoConnect, &QCheckBox::toggled, this, &TForm1::FollowAutoConnect);
   OnEvents(MainStrCmd, [this](QEvent& event) {
-    if (event.type() == QEvent::Resize) FollowCommandLineWidth();
+    if (event.type() == QEvent::Resize) FollowCommandLineWidth(*this);
     return false;
   });
   connect(CiklSend, &QCheckBox::toggled, this, &TForm1::KeepCyclicPeriodTimer);
@@ -53,31 +66,15 @@ void TForm1::WireHousekeeping() {
 
 void TForm1::CustomFunctionsTimer() {
   FollowAutoConnect();
-  FollowCommandLineWidth();
-  CheckLogLineLimit();
-  ShowTimeOfDay();
+  FollowCommandLineWidth(*this);
+  Log->CheckLineLimit();
+  ShowTimeOfDay(*this);
   KeepCyclicPeriodTimer();
   HoverTick();
   ScheduleHousekeeping();
 }
 
 void TForm1::FollowAutoConnect() { SerialLink->SetWatching(AutoConnect->isChecked()); }
-
-void TForm1::FollowCommandLineWidth() {
-  if (FastOldCmd->width() != MainStrCmd->width()) {
-    FastOldCmd->resize(MainStrCmd->width(), FastOldCmd->height());
-  }
-}
-
-void TForm1::CheckLogLineLimit() {
-  if (MainWindow->LineCount() > kLogLineLimit) MainWindow->clear();
-}
-
-void TForm1::ShowTimeOfDay() {
-  const LocalTime now = Env.clock.Now();
-  const QString time = LongTimeText(QTime(now.hour, now.minute, now.second, now.millisecond));
-  if (TextTime->text() != time) TextTime->setText(time);
-}
 
 void TForm1::KeepCyclicPeriodTimer() {
   if (CiklSend->isChecked() && RBPeriod->isChecked() && !TimerPeriod->isActive()) {

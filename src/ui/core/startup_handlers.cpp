@@ -13,6 +13,7 @@
 #include "log/log_view_rules.h"
 #include "serial/link.h"
 #include "ui/colors.h"
+#include "ui/log/traffic_log.h"
 #include "ui/log_memo.h"
 #include "ui/macro_button.h"
 #include "ui/main_window.h"
@@ -21,11 +22,7 @@
 #include "ui/up_down.h"
 
 void TForm1::FormCreate() {
-  State.Stats.MinGap = logs::LogStatistics::kNoMinGap;
-  State.Stats.MaxGap = 0;
-  State.Stats.SendCount = 0;
-  State.Stats.ReadCount = 0;
-
+  // The traffic log starts with its counters and byte totals at 0.
   MinTimeWait->setText("MIN_T_W:  NA");
   MaxTimeWait->setText("MAX_T_W: NA");
   LRead->setText("Read: 0");
@@ -43,8 +40,6 @@ void TForm1::FormCreate() {
   State.FileCmdIndex = 0;
   State.LastPeriodTime.reset();  // the first periodic tick sends at once
   SerialLink->SetTimeRx(0);
-  State.Stats.RxBytes = 0;
-  State.Stats.TxBytes = 0;
 
   State.LogFontSize = MainWindow->font().pointSize();
   MainWindow->clear();
@@ -94,7 +89,6 @@ void TForm1::FormCreate() {
   BTConnect->setFocus();
 
   State.FileCmdMode = false;
-  State.LogView.File = logs::LogFileState::NotStarted;
 
   ShowTimeRx();
 
@@ -142,6 +136,6 @@ void TForm1::FormCreate() {
 
 void TForm1::FormClose() {
   SaveOldCmd();
-  if (State.LogFileOpen()) CloseLogFile();
+  if (Log->FileState() != logs::LogFileState::NotStarted) Log->CloseFile();
   SaveConfig();
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Log lines, the filter and the statistics beside the log.
+// Log lines, the filter and the statistics beside the log: the controls hand
+// their values to the traffic log as they change, and show what it counts.
 #include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
@@ -8,16 +9,31 @@
 #include <QRadioButton>
 
 #include "core/qt_text_codec.h"
-#include "log/log_filter.h"
-#include "log/log_time_mark.h"
-#include "log/screen_lines.h"
 #include "log/statistics_labels.h"
 #include "ui/colors.h"
 #include "ui/event_callback_filter.h"
-#include "ui/log_memo.h"
+#include "ui/log/traffic_log.h"
 #include "ui/main_window.h"
 #include "ui/restore_checked.h"
 #include "ui/static_text.h"
+
+namespace {
+
+// The four labels follow the counters; a line changes one or three of
+// them, and a label told its own text again is left alone.
+void ShowCounts(TForm1& form) {
+  const logs::LogStatistics& stats = form.Log->Statistics();
+  const auto show = [](QLabel* label, const std::string& text) {
+    const QString shown = FromCp1251(text);
+    if (label->text() != shown) label->setText(shown);
+  };
+  show(form.LSend, logs::SendCountText(stats));
+  show(form.LRead, logs::ReadCountText(stats));
+  show(form.MinTimeWait, logs::MinGapText(stats));
+  show(form.MaxTimeWait, logs::MaxGapText(stats));
+}
+
+}  // namespace
 
 void TForm1::WireLogLineControls() {
   connect(BTClrStat, &QPushButton::clicked, this, &TForm1::BTClrStatClick);
@@ -35,72 +51,26 @@ void TForm1::WireLogLineControls() {
     }
     return false;
   });
-}
 
-std::string TForm1::LogTimeMark(logs::LogDirection direction) const {
-  return logs::LogTimeMark(direction, Env.clock.Now());
-}
-
-std::string TForm1::LogLinePrefix(logs::LogDirection direction) const {
-  return LogLinePrefix(direction, Env.clock.Now());
-}
-
-std::string TForm1::LogLinePrefix(logs::LogDirection direction, const LocalTime& at) const {
-  return VisTime->isChecked() ? logs::LogTimeMark(direction, at) : std::string();
-}
-
-bool TForm1::PassesLogFilter(const std::string& line) const {
-  return logs::LogPass(ToCp1251(FiltrLog->text()), line);
-}
-
-void TForm1::OutLogLine(const std::string& line) {
-  for (const std::string_view screenLine : logs::SplitScreenLines(line)) {
-    MainWindow->AppendLine(screenLine);
+  // What the traffic log takes from the controls, whenever it changes
+  // (typed, restored from the settings or set by a handler).
+  connect(FiltrLog, &QLineEdit::textChanged, Log,
+          [log = Log](const QString& text) { log->SetFilter(ToCp1251(text)); });
+  connect(VisTime, &QCheckBox::toggled, Log, &TrafficLog::SetTimeMarks);
+  for (QRadioButton* mode : {RBASCII, RBHEX}) {
+    connect(mode, &QRadioButton::toggled, Log, [this] { Log->SetDataMode(CurrentDataMode()); });
   }
-  CheckLogLineLimit();
+  Log->SetFilter(ToCp1251(FiltrLog->text()));
+  Log->SetTimeMarks(VisTime->isChecked());
+  Log->SetDataMode(CurrentDataMode());
 
-  if (State.LogToFile()) {
-    ++LogFileLineCount;
-    WriteLogFileLine(line);
-  }
+  // What the window shows of it.
+  connect(Log, &TrafficLog::countsChanged, this, [this] { ShowCounts(*this); });
+  connect(Log, &TrafficLog::byteTotalsChanged, this,
+          [this] { StaticText3->setText(FromCp1251(logs::ByteTotalsText(Log->Statistics()))); });
 }
 
-void TForm1::OutSentLine(const std::string& line) {
-  if (PassesLogFilter(line)) {
-    OutLogLine(line);
-    State.Stats.CountSentLine();
-  }
-  LSend->setText(FromCp1251(logs::SendCountText(State.Stats)));
-}
-
-void TForm1::OutReceivedLine(const std::string& line) { OutReceivedLine(line, Env.clock.Now()); }
-
-void TForm1::OutReceivedLine(const std::string& line, const LocalTime& receivedAt) {
-  if (!PassesLogFilter(line)) return;
-  CountRxLine(receivedAt);
-  OutLogLine(line);
-}
-
-void TForm1::CountRxLine(const LocalTime& receivedAt) {
-  const bool gapMeasured = State.Stats.CountRxLine(WeekTime(receivedAt));
-  LRead->setText(FromCp1251(logs::ReadCountText(State.Stats)));
-  if (gapMeasured) {
-    MinTimeWait->setText(FromCp1251(logs::MinGapText(State.Stats)));
-    MaxTimeWait->setText(FromCp1251(logs::MaxGapText(State.Stats)));
-  }
-}
-
-void TForm1::ShowByteTotals() {
-  StaticText3->setText(FromCp1251(logs::ByteTotalsText(State.Stats)));
-}
-
-void TForm1::BTClrStatClick() {
-  State.Stats.ClearCounters();
-  MinTimeWait->setText(FromCp1251(logs::MinGapText(State.Stats)));
-  MaxTimeWait->setText(FromCp1251(logs::MaxGapText(State.Stats)));
-  LRead->setText(FromCp1251(logs::ReadCountText(State.Stats)));
-  LSend->setText(FromCp1251(logs::SendCountText(State.Stats)));
-}
+void TForm1::BTClrStatClick() { Log->ClearStatistics(); }
 
 void TForm1::RBASCIIClick() { AddStrCmd->setText("$0D"); }
 

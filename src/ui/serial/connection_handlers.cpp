@@ -13,6 +13,7 @@
 #include "serial/link.h"
 #include "serial/port.h"
 #include "ui/colors.h"
+#include "ui/log/traffic_log.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -28,6 +29,12 @@ QString SettingShown(const QComboBox* box) {
 
 std::string SettingText(const QComboBox* box) { return ToCp1251(SettingShown(box)); }
 
+// The stop bits the box chooses; with no item chosen, those of the last open.
+serial::StopBits ChosenStopBits(const TForm1& form) {
+  return serial::StopBitsOfItem(form.ComStopBits->currentIndex())
+      .value_or(form.SerialLink->PortDcb().stopBits);
+}
+
 // What the connect button says when the port does not open. Windows names
 // its ports itself and keeps the old words.
 QString OpenFailureMessage(const TForm1& form) {
@@ -37,7 +44,7 @@ QString OpenFailureMessage(const TForm1& form) {
 #else
   const serial::AskedSettings asked{.baudRate = SettingShown(form.BaudRate).toStdString(),
                                     .dataBits = SettingShown(form.ComBits).toStdString(),
-                                    .stopBits = form.State.PortStopBits,
+                                    .stopBits = ChosenStopBits(form),
                                     .parity = form.State.Line.parity,
                                     .flowControl = form.State.Line.flowControl,
                                     .refused = form.SerialLink->OpenRefusedSetting()};
@@ -82,6 +89,11 @@ void RunSendAfterConnect(TForm1& form) {
   form.CheckSendDataAftConnect();
 }
 
+// The end of the settling time after the watch has reopened the port.
+void ReconnectSettled(TForm1& form) {
+  if (form.SendAsReconn->isChecked()) RunSendAfterConnect(form);
+}
+
 }  // namespace
 
 void TForm1::ScanPorts() { ShowPorts(Env.ports.ListPorts()); }
@@ -114,26 +126,23 @@ void TForm1::ShowPorts(const std::vector<serial::PortListing>& ports) {
 }
 
 bool TForm1::OpenPort() {
-  State.PortName = ToCp1251(ComPort->currentText());
+  // The link keeps what it opens with: the name and the settings it gave
+  // the port.
+  const std::string name = ToCp1251(ComPort->currentText());
   const std::optional<std::int32_t> baud = serial::SettingNumber(SettingText(BaudRate));
   const std::optional<std::int32_t> bits = serial::SettingNumber(SettingText(ComBits));
-  if (baud) State.PortBaud = *baud;
-  if (bits) State.PortBits = *bits;
-  if (const auto stopBits = serial::StopBitsOfItem(ComStopBits->currentIndex())) {
-    State.PortStopBits = *stopBits;
-  }
 
-  if (State.PortName.empty()) Env.dialogs.ShowMessage(this, "Выбери порт!");
+  if (name.empty()) Env.dialogs.ShowMessage(this, "Выбери порт!");
 
   // A typed rate or size that is no number leaves nothing to give the line.
   std::optional<serial::LineSettings> settings;
   if (baud && bits) {
     settings = serial::WithOptions(
         serial::LineSettings{
-            .baudRate = State.PortBaud, .dataBits = State.PortBits, .stopBits = State.PortStopBits},
+            .baudRate = *baud, .dataBits = *bits, .stopBits = ChosenStopBits(*this)},
         State.Line);
   }
-  const bool opened = SerialLink->Connect(State.PortName, settings);
+  const bool opened = SerialLink->Connect(name, settings);
   if (opened) LineOpened();
   return opened;
 }
@@ -183,50 +192,34 @@ void TForm1::AutoConnectClick() {
   }
 }
 
-void TForm1::ReconnectSettled() {
-  if (SendAsReconn->isChecked()) RunSendAfterConnect(*this);
-}
-
 void TForm1::WireLink() {
-  SerialLink->SetEvents(serial::LinkEvents{
-      .bytesReceived =
-          [this](std::size_t count) {
-            State.Stats.AddRxBytes(count);
-            ShowByteTotals();
-          },
-      .packetClosed = [this](const serial::ClosedPacket& packet) { ReadBufRxInLog(packet); },
-      .bytesSent =
-          [this](std::size_t count) {
-            State.Stats.AddTxBytes(count);
-            ShowByteTotals();
-          },
-      .reopened =
-          [this] {
-            SetPortBoxColor(ComPort, color::kLime);
-            LineOpened();
-          },
-      .reopenFailed =
-          [this] {
-            SetPortBoxColor(ComPort, color::kYellow);
-            LineClosed();
-          },
-      .watchIdle =
-          [this] {
-            SetPortBoxColor(ComPort, color::kWindow);
-            LineClosed();
-          },
-      .reconnectSettled = [this] { ReconnectSettled(); },
-      .sendsDrained = [this] { SendsDrained(); },
-      .modemLinesChanged = [this] { ModemLinesChanged(); },
-      .sendsLost = [this](std::size_t count, serial::SendLoss why) { SendsLost(count, why); },
-      .portFailed =
-          [this](serial::PortError why) {
-            SetPortBoxColor(ComPort, color::kYellow);
-            LineClosed();
-            Env.dialogs.ShowMessage(
-                this, "Связь с портом прервана.\n" +
-                          QString::fromStdString(serial::OpenFailureCause(why, {}, {})));
-          },
+  serial::Link* const link = SerialLink;
+  // Reception and transmission: the record of the traffic, then the
+  // after-answer step.
+  WireTraffic(*link, *Log, [this] { AfterAnswerStep(); });
+  connect(link, &serial::Link::reopened, this, [this] {
+    SetPortBoxColor(ComPort, color::kLime);
+    LineOpened();
+  });
+  connect(link, &serial::Link::reopenFailed, this, [this] {
+    SetPortBoxColor(ComPort, color::kYellow);
+    LineClosed();
+  });
+  connect(link, &serial::Link::watchIdle, this, [this] {
+    SetPortBoxColor(ComPort, color::kWindow);
+    LineClosed();
+  });
+  connect(link, &serial::Link::reconnectSettled, this, [this] { ReconnectSettled(*this); });
+  connect(link, &serial::Link::sendsDrained, this, &TForm1::SendsDrained);
+  connect(link, &serial::Link::modemLinesChanged, this, &TForm1::ModemLinesChanged);
+  connect(link, &serial::Link::sendsLost, this,
+          [this](std::size_t count, serial::SendLoss why) { SendsLost(count, why); });
+  connect(link, &serial::Link::portFailed, this, [this](serial::PortError why) {
+    SetPortBoxColor(ComPort, color::kYellow);
+    LineClosed();
+    Env.dialogs.ShowMessage(this,
+                            "Связь с портом прервана.\n" +
+                                QString::fromStdString(serial::OpenFailureCause(why, {}, {})));
   });
 }
 

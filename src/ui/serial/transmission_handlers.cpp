@@ -3,9 +3,9 @@
 // to the link, which writes it once the packets before it have drained.
 #include "compose/packet_builder.h"
 #include "core/busy_flag.h"
-#include "log/log_time_mark.h"
 #include "serial/link.h"
 #include "serial/port_name.h"
+#include "ui/log/traffic_log.h"
 #include "ui/main_window.h"
 
 namespace {
@@ -52,7 +52,7 @@ bool TForm1::SendPortData(const std::string& text) {
   SerialLink->Send(std::move(packet.bytes),
                    [this, text, logText = std::move(packet.logText)] {
                      State.OldCmdBuf.RecordCommand(text);
-                     OutSentLine(LogLinePrefix(logs::LogDirection::Sent) + logText);
+                     Log->Sent(logText);
                    });
   return true;
 }
@@ -60,7 +60,7 @@ bool TForm1::SendPortData(const std::string& text) {
 void TForm1::SendsLost(std::size_t count, serial::SendLoss why) {
   const QString text = why == serial::SendLoss::Stalled ? kSendsLostStalled
                        : why == serial::SendLoss::Closed ? kSendsLostClosed
-                       : serial::NetworkProtocolOf(State.PortName) ? kSendsLostServerGone
+                       : serial::NetworkProtocolOf(SerialLink->PortName()) ? kSendsLostServerGone
                                                                    : kSendsLostDeviceGone;
   Env.dialogs.ShowMessage(this, text.arg(count));
 }

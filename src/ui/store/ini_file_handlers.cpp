@@ -35,6 +35,19 @@ const QString kOldKeptPortNotRemoved =
     "Не удалось удалить прежний файл ConfigTerminal.port. Полное имя порта теперь хранится в "
     "файле Serival.ini.";
 
+// The port name an older version kept in its side file.
+std::string LoadOldKeptPortName(TForm1& form) {
+  const QString path = form.WorkFile(kOldKeptPortFile);
+  if (!RecordFileExists(path)) return {};
+  const FileBytes file = ReadRecordFile(path, kOldKeptPortMaxBytes);
+  if (!file.status.ok) {
+    form.Env.dialogs.ShowMessage(&form, FileMessage(kOldKeptPortNotRead, file.status.error));
+    return {};
+  }
+  return store::KeptPortFromFile(
+      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+}
+
 }  // namespace
 
 std::string TForm1::LoadIniFile() {
@@ -54,19 +67,7 @@ std::string TForm1::LoadIniFile() {
   if (const auto name = ini.values.find(kPortNameKey); name != ini.values.end()) {
     return ToCp1251(name->second);
   }
-  return LoadOldKeptPortName();
-}
-
-std::string TForm1::LoadOldKeptPortName() {
-  const QString path = WorkFile(kOldKeptPortFile);
-  if (!RecordFileExists(path)) return {};
-  const FileBytes file = ReadRecordFile(path, kOldKeptPortMaxBytes);
-  if (!file.status.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(kOldKeptPortNotRead, file.status.error));
-    return {};
-  }
-  return store::KeptPortFromFile(
-      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+  return LoadOldKeptPortName(*this);
 }
 
 void TForm1::SaveIniFile(const std::optional<QString>& portName) {

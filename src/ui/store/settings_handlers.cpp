@@ -62,29 +62,32 @@ void SelectItem(QComboBox* box, int index) {
   box->setCurrentIndex(index < box->count() ? index : -1);
 }
 
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> TForm1::ReadOrCreateRecordFile(
-    const QString& path, std::span<const std::uint8_t> whenMissing, std::size_t maxBytes,
-    const QString& notCreated, const QString& notRead) {
+// The bytes of a record file, or nothing when it was missing (it is then
+// created from `whenMissing`) or could not be read; a failure is reported
+// with `notCreated` or `notRead` and the system's reason.
+std::optional<std::vector<std::uint8_t>> ReadOrCreateRecordFile(
+    TForm1& form, const QString& path, std::span<const std::uint8_t> whenMissing,
+    std::size_t maxBytes, const QString& notCreated, const QString& notRead) {
   if (!RecordFileExists(path)) {
     if (const FileStatus written = WriteRecordFile(path, whenMissing); !written.ok) {
-      Env.dialogs.ShowMessage(this, FileMessage(notCreated, written.error));
+      form.Env.dialogs.ShowMessage(&form, FileMessage(notCreated, written.error));
     }
     return std::nullopt;
   }
   FileBytes file = ReadRecordFile(path, maxBytes);
   if (!file.status.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(notRead, file.status.error));
+    form.Env.dialogs.ShowMessage(&form, FileMessage(notRead, file.status.error));
     return std::nullopt;
   }
   return std::move(file.bytes);
 }
 
+}  // namespace
+
 void TForm1::LoadOldCmd() {
   // A missing file is made from the history, which is all empty now.
   const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadOrCreateRecordFile(WorkFile(kHistoryFile), State.OldCmdBuf.Bytes(),
+      ReadOrCreateRecordFile(*this, WorkFile(kHistoryFile), State.OldCmdBuf.Bytes(),
                              store::History::kBytes, kHistoryNotCreated, kHistoryNotRead);
   // A short file still gives the whole records it holds.
   if (bytes && !State.OldCmdBuf.Load(*bytes)) {
@@ -108,7 +111,7 @@ void TForm1::LoadConfig() {
   // A missing file is made from the record, all zero now; the controls keep
   // their design.
   const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadOrCreateRecordFile(WorkFile(kSettingsFile), State.Config.Bytes(),
+      ReadOrCreateRecordFile(*this, WorkFile(kSettingsFile), State.Config.Bytes(),
                              store::TConfigTerminal::kSize, kSettingsNotCreated, kSettingsNotRead);
   if (!bytes) return;
   // A record cut short is not applied at all: the controls keep their design
