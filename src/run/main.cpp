@@ -3,7 +3,6 @@
 // window. Qt Core, Network and SerialPort only, so it runs on a server or in
 // CI with no display.
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
@@ -14,7 +13,7 @@
 #include "core/command_line.h"
 #include "core/qt_clock.h"
 #include "core/qt_text_codec.h"
-#include "log/log_file_name.h"
+#include "log/log_file_writer.h"
 #include "run/junit_report.h"
 #include "run/qt_interrupt_watch.h"
 #include "run/qt_script_runner.h"
@@ -62,34 +61,9 @@ std::optional<run::Script> ReadScript(const std::string& path) {
   return script;
 }
 
-// The log file: every line as the window's log file holds it (LogFileLine:
-// its code-page bytes and CR LF), each written to the system at once so a
-// failure is seen with the line that failed.
-class TrafficLogFile {
- public:
-  // Empties or makes the file; the system's words on failure.
-  std::optional<std::string> Create(const std::string& path) {
-    file_.setFileName(QString::fromStdString(path));
-    if (file_.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) return {};
-    return file_.errorString().toStdString();
-  }
-  bool IsOpen() const { return file_.isOpen(); }
-  std::optional<std::string> WriteLine(const std::string& line) {
-    const std::string bytes = logs::LogFileLine(line);
-    if (file_.write(bytes.data(), static_cast<qint64>(bytes.size())) ==
-        static_cast<qint64>(bytes.size())) {
-      return {};
-    }
-    return file_.errorString().toStdString();
-  }
-  void Close() { file_.close(); }
-
- private:
-  QFile file_;
-};
-
 bool WriteReport(const run::RunOptions& options, const run::ScriptRunner& runner) {
-  const std::string suite = QFileInfo(QString::fromStdString(options.script)).fileName().toStdString();
+  const std::string suite =
+      QFileInfo(QString::fromStdString(options.script)).fileName().toStdString();
   const std::string xml = run::JUnitReport(suite, runner.Results(), runner.ElapsedMs());
   const FileStatus status =
       WriteRecordFile(QString::fromStdString(options.junitFile),
@@ -121,10 +95,12 @@ int main(int argc, char** argv) {
   std::optional<run::Script> script = ReadScript(options.script);
   if (!script) return run::kExitScript;
 
-  TrafficLogFile logFile;
+  // The window's log file format, byte for byte, each line written to the
+  // system at once so a failure is seen with the line that failed.
+  logs::LogFileWriter logFile;
   if (!options.logFile.empty()) {
-    if (const auto failure = logFile.Create(options.logFile)) {
-      Complain(options.logFile + ": файл лога не создаётся: " + *failure);
+    if (const logs::LogFileResult made = logFile.Create(options.logFile); !made.ok) {
+      Complain(options.logFile + ": файл лога не создаётся: " + made.reason);
       return run::kExitScript;
     }
   }
@@ -136,9 +112,9 @@ int main(int argc, char** argv) {
       .trafficLine =
           [&](const std::string& line) {
             if (logFile.IsOpen()) {
-              if (const auto failure = logFile.WriteLine(line)) {
+              if (const logs::LogFileResult written = logFile.WriteLine(line); !written.ok) {
                 // Said once; the run goes on, its status tells the loss.
-                Complain(options.logFile + ": запись в файл лога прекращена: " + *failure);
+                Complain(options.logFile + ": запись в файл лога прекращена: " + written.reason);
                 logFile.Close();
                 logFailed = true;
               }

@@ -36,7 +36,6 @@ struct SendDecision;
 namespace serial {
 class Link;
 struct ClosedPacket;
-enum class SendLoss;
 }  // namespace serial
 template <typename Mode, std::size_t N>
 struct ModeButtons;
@@ -234,8 +233,6 @@ class TForm1 final : public QWidget {
   // The link has handed over every packet: a periodic send held back by the
   // drain is looked at now.
   void SendsDrained();
-  // Sends the link dropped unwritten: one message says how many and why.
-  void SendsLost(std::size_t count, serial::SendLoss why);
   // Typing into the period field; true when the key was swallowed.
   bool PeriodTXKeyPress(const QKeyEvent& event);
   // Switches between the macro view and the command-file view.

@@ -12,6 +12,7 @@
 #include "serial/line_options.h"
 #include "serial/link.h"
 #include "serial/port.h"
+#include "serial/port_name.h"
 #include "ui/colors.h"
 #include "ui/log/traffic_log.h"
 #include "ui/main_window.h"
@@ -48,8 +49,8 @@ QString OpenFailureMessage(const TForm1& form) {
                                     .parity = form.State.Line.parity,
                                     .flowControl = form.State.Line.flowControl,
                                     .refused = form.SerialLink->OpenRefusedSetting()};
-  return QString::fromStdString(serial::OpenFailureMessage(
-      form.SerialLink->OpenError(), asked, form.SerialLink->OpenErrorText()));
+  return QString::fromStdString(serial::OpenFailureMessage(form.SerialLink->OpenError(), asked,
+                                                           form.SerialLink->OpenErrorText()));
 #endif
 }
 
@@ -92,6 +93,28 @@ void RunSendAfterConnect(TForm1& form) {
 // The end of the settling time after the watch has reopened the port.
 void ReconnectSettled(TForm1& form) {
   if (form.SendAsReconn->isChecked()) RunSendAfterConnect(form);
+}
+
+const QString kSendsLostDeviceGone = QStringLiteral(
+    "Устройство отключено. Не отправлено команд: %1.\n"
+    "Их нет ни в логе, ни в истории команд; до нового соединения команды не отправляются.");
+const QString kSendsLostServerGone = QStringLiteral(
+    "Сервер закрыл соединение. Не отправлено команд: %1.\n"
+    "Их нет ни в логе, ни в истории команд; до нового соединения команды не отправляются.");
+const QString kSendsLostStalled = QStringLiteral(
+    "Устройство не принимает данные, порт закрыт. Не отправлено команд: %1.\n"
+    "Их нет ни в логе, ни в истории команд.");
+const QString kSendsLostClosed = QStringLiteral(
+    "Порт закрыт раньше, чем до команд дошла очередь. Не отправлено команд: %1.\n"
+    "Их нет ни в логе, ни в истории команд.");
+
+// Sends that waited their turn and never went: how many, and why.
+QString SendsLostMessage(std::size_t count, serial::SendLoss why, const std::string& portName) {
+  const QString text = why == serial::SendLoss::Stalled      ? kSendsLostStalled
+                       : why == serial::SendLoss::Closed     ? kSendsLostClosed
+                       : serial::NetworkProtocolOf(portName) ? kSendsLostServerGone
+                                                             : kSendsLostDeviceGone;
+  return text.arg(count);
 }
 
 }  // namespace
@@ -212,8 +235,9 @@ void TForm1::WireLink() {
   connect(link, &serial::Link::reconnectSettled, this, [this] { ReconnectSettled(*this); });
   connect(link, &serial::Link::sendsDrained, this, &TForm1::SendsDrained);
   connect(link, &serial::Link::modemLinesChanged, this, &TForm1::ModemLinesChanged);
-  connect(link, &serial::Link::sendsLost, this,
-          [this](std::size_t count, serial::SendLoss why) { SendsLost(count, why); });
+  connect(link, &serial::Link::sendsLost, this, [this](std::size_t count, serial::SendLoss why) {
+    Env.dialogs.ShowMessage(this, SendsLostMessage(count, why, SerialLink->PortName()));
+  });
   connect(link, &serial::Link::portFailed, this, [this](serial::PortError why) {
     SetPortBoxColor(ComPort, color::kYellow);
     LineClosed();
