@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Makes docs/main-window.png, the README's picture of the main window: the
-# real window, rendered offscreen after a short exchange with a
-# pseudo-terminal device. Run it again whenever the window changes.
+# Makes docs/main-window.png and docs/main-window-en.png, the README's
+# pictures of the main window in Russian and in English: the real window,
+# rendered offscreen after a short exchange with a pseudo-terminal device.
+# Run it again whenever the window changes.
 # Usage: scripts/screenshot.sh [BUILD_DIR]   (default build/tools)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -17,5 +18,6 @@ else
 fi
 cmake --build "$build" --target serival_screenshot
 mkdir -p "$here/docs"
-QT_QPA_PLATFORM=offscreen "$build/tools/serival_screenshot" "$here/docs/main-window.png"
-echo "wrote docs/main-window.png"
+QT_QPA_PLATFORM=offscreen "$build/tools/serival_screenshot" "$here/docs/main-window.png" ru
+QT_QPA_PLATFORM=offscreen "$build/tools/serival_screenshot" "$here/docs/main-window-en.png" en
+echo "wrote docs/main-window.png and docs/main-window-en.png"

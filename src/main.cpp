@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/command_line.h"
+#include "core/qt_translation.h"
+#include "ui/kept_language.h"
 #include "ui/qt_application.h"
 
 namespace {
@@ -19,12 +21,22 @@ int Answer(const std::string& text) {
   return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 1;
 }
 
+std::string English(const char* context, const char* source) {
+  const QString text = EnglishText(context, source);
+  return text.isEmpty() ? std::string(source) : text.toStdString();
+}
+
+// --help speaks the language the window would start in.
+std::string Help() {
+  return HelpText(StartLanguage(QDir::currentPath()) == Language::English ? English : SourceText);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
   switch (ReadCommandLine(arguments)) {
-    case CommandLineRequest::Help: return Answer(HelpText());
+    case CommandLineRequest::Help: return Answer(Help());
     case CommandLineRequest::Version: return Answer(VersionText(SERIVAL_VERSION));
     case CommandLineRequest::Run: break;
   }

@@ -7,14 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "core/translatable.h"
+
 enum class CommandLineRequest { Run, Help, Version };
 
 // The arguments after the program's name; the first --help or --version
 // decides, anything else runs the terminal.
 CommandLineRequest ReadCommandLine(std::span<const std::string_view> arguments);
 
-// What --help prints (UTF-8, ends with a line end).
-std::string HelpText();
+// What --help prints (UTF-8, ends with a line end), in Russian unless a
+// translation's look-up is given.
+std::string HelpText(TextLookup lookup = SourceText);
 // What --version prints, for example "serival 1.13\n"; serival-run answers
 // the same way under its own name.
 std::string VersionText(std::string_view version, std::string_view program = "serival");

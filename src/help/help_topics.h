@@ -5,6 +5,7 @@
 // converts them when it writes the panel.
 #include <array>
 #include <string>
+#include <string_view>
 
 inline constexpr int kHelpPanelLines = 12;
 inline constexpr int kHelpTopicCount = 14;
@@ -31,9 +32,18 @@ enum class HelpTopic : int {
 // indents included.
 using HelpPage = std::array<std::string, kHelpPanelLines>;
 
+// The general help (page 0) and the topics (pages 1..14) in Russian, laid out.
 const HelpPage& GeneralHelpPage();
-// Topic 1..13; any other number gives the empty page.
+// Topic 1..14; any other number gives the empty page.
 const HelpPage& TopicHelpPage(int topic);
 inline const HelpPage& TopicHelpPage(HelpTopic topic) {
   return TopicHelpPage(static_cast<int>(topic));
 }
+
+// A page's text as marked for translation (context "help"): its twelve lines
+// without indents, joined by "\n"; nullptr for a page that does not exist.
+const char* HelpPageText(int page);
+// The panel's lines of a page's text, Russian or translated: one line per
+// "\n", each indented as the page's lines are; lines beyond twelve are
+// dropped, missing ones are empty.
+HelpPage LayOutHelpPage(int page, std::string_view text);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/translatable.h"
 #include "serial/port.h"
 
 namespace serial {
@@ -47,12 +48,12 @@ struct AskedSettings {
 // follows "Что-то не открывается порт." where the system can tell the cause.
 // A failure the port layer could not name is told in the system's words; a
 // failed network connection also gets the system's words, where it has any,
-// after the sentence.
+// after the sentence. The window passes its look-up for the user's language.
 std::string OpenFailureCause(PortError error, const AskedSettings& asked,
-                             std::string_view systemText);
+                             std::string_view systemText, TextLookup lookup = SourceText);
 // The whole message of a port that did not open: "Что-то не открывается
 // порт." and, on the next line, the cause.
 std::string OpenFailureMessage(PortError error, const AskedSettings& asked,
-                               std::string_view systemText);
+                               std::string_view systemText, TextLookup lookup = SourceText);
 
 }  // namespace serial

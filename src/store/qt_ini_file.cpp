@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/qt_ini_file.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -91,7 +92,8 @@ FileStatus WriteIniFile(const QString& path, const IniValues& changes) {
     written.sync();
     if (written.status() != QSettings::NoError) {
       // QSettings tells no reason; its copy lives in the temporary folder.
-      return Failed(QStringLiteral("не удалось записать копию файла во временную папку %1")
+      return Failed(QCoreApplication::translate(
+                        "store", "не удалось записать копию файла во временную папку %1")
                         .arg(QDir::toNativeSeparators(QDir::tempPath())));
     }
   }

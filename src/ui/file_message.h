@@ -3,8 +3,10 @@
 // The messages about the terminal's files say which file, what was not saved
 // or read and what the terminal does instead; the system's own reason, when
 // there is one, follows below.
+#include <QCoreApplication>
 #include <QString>
 
 inline QString FileMessage(const QString& text, const QString& reason = {}) {
-  return reason.isEmpty() ? text : text + "\n\nПричина: " + reason;
+  if (reason.isEmpty()) return text;
+  return text + "\n\n" + QCoreApplication::translate("TForm1", "Причина: %1").arg(reason);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/info_box.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
@@ -40,8 +41,8 @@ TInfo::TInfo(QWidget* parent)
   QFont version = font();
   version.setBold(true);
   AddLine(*layout, "LVersion", "v1_13", version);
-  AddLine(*layout, "LDescription",
-          QString::fromUtf8("Терминал для последовательных (COM) портов"), font());
+  description_ = AddLine(*layout, "LDescription", QString(), font());
+  ShowTexts();
 
   layout->addSpacing(10);
   ok_->setObjectName("BtOk");
@@ -49,4 +50,11 @@ TInfo::TInfo(QWidget* parent)
   ok_->setMinimumWidth(90);
   layout->addWidget(ok_, 0, Qt::AlignHCenter);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TInfo::ShowTexts() { description_->setText(tr("Терминал для последовательных (COM) портов")); }
+
+void TInfo::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) ShowTexts();
+  QDialog::changeEvent(event);
 }

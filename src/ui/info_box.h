@@ -3,6 +3,7 @@
 // The about box: the terminal's name, version and what it is for.
 #include <QDialog>
 
+class QLabel;
 class QPushButton;
 
 class TInfo : public QDialog {
@@ -13,6 +14,12 @@ class TInfo : public QDialog {
 
   QPushButton* BtOk() const { return ok_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
+  void ShowTexts();
+
   QPushButton* ok_;
+  QLabel* description_ = nullptr;
 };

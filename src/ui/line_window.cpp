@@ -3,8 +3,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -15,9 +17,16 @@
 namespace {
 
 // The lists show the choices in the order of the file's words.
-constexpr const char* kParityCaptions[] = {"нет", "чётная (even)", "нечётная (odd)",
-                                           "всегда 1 (mark)", "всегда 0 (space)"};
-constexpr const char* kFlowCaptions[] = {"нет", "аппаратное RTS/CTS", "программное XON/XOFF"};
+constexpr const char* kParityCaptions[] = {QT_TRANSLATE_NOOP("TFormLine", "нет"),
+                                           QT_TRANSLATE_NOOP("TFormLine", "чётная (even)"),
+                                           QT_TRANSLATE_NOOP("TFormLine", "нечётная (odd)"),
+                                           QT_TRANSLATE_NOOP("TFormLine", "всегда 1 (mark)"),
+                                           QT_TRANSLATE_NOOP("TFormLine", "всегда 0 (space)")};
+constexpr const char* kFlowCaptions[] = {QT_TRANSLATE_NOOP("TFormLine", "нет"),
+                                         QT_TRANSLATE_NOOP("TFormLine", "аппаратное RTS/CTS"),
+                                         QT_TRANSLATE_NOOP("TFormLine", "программное XON/XOFF")};
+// The language list's order.
+constexpr Language kLanguages[] = {Language::Russian, Language::English};
 static_assert(std::size(kParityCaptions) == serial::kParityTexts.size());
 static_assert(std::size(kFlowCaptions) == serial::kFlowControlTexts.size());
 
@@ -41,19 +50,17 @@ TFormLine::TFormLine(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint) {
   setObjectName("FormLine");
-  setWindowTitle("Линия");
   setFont(design::Font(font()));
 
   CBParity = new QComboBox(this);
   CBParity->setObjectName("CBParity");
-  for (const char* caption : kParityCaptions) CBParity->addItem(caption);
+  for (std::size_t i = 0; i < std::size(kParityCaptions); ++i) CBParity->addItem({});
   CBFlowControl = new QComboBox(this);
   CBFlowControl->setObjectName("CBFlowControl");
-  for (const char* caption : kFlowCaptions) CBFlowControl->addItem(caption);
+  for (std::size_t i = 0; i < std::size(kFlowCaptions); ++i) CBFlowControl->addItem({});
 
   LineDTR = new QCheckBox("DTR", this);
   LineDTR->setObjectName("LineDTR");
-  LineDTR->setToolTip("Выход DTR включён");
   LineRTS = new QCheckBox("RTS", this);
   LineRTS->setObjectName("LineRTS");
 
@@ -63,7 +70,10 @@ TFormLine::TFormLine(QWidget* parent)
   BreakLength->setValue(serial::kDefaultBreakMs);
   BTBreak = new QPushButton("Break", this);
   BTBreak->setObjectName("BTBreak");
-  BTBreak->setToolTip("Послать Break: линия передачи в нуле указанное время");
+
+  CBLanguage = new QComboBox(this);
+  CBLanguage->setObjectName("CBLanguage");
+  CBLanguage->addItems({QString::fromUtf8("Русский"), QStringLiteral("English")});
 
   auto* outputs = new QHBoxLayout;
   outputs->addWidget(LineDTR);
@@ -73,17 +83,17 @@ TFormLine::TFormLine(QWidget* parent)
   breakRow->addWidget(BreakLength);
   breakRow->addWidget(BTBreak);
 
+  for (QLabel*& label : RowLabels) label = new QLabel(this);
   auto* form = new QFormLayout;
-  form->addRow("Чётность:", CBParity);
-  form->addRow("Управление потоком:", CBFlowControl);
-  form->addRow("Выходы:", outputs);
-  form->addRow("Break, мс:", breakRow);
+  form->addRow(RowLabels[0], CBParity);
+  form->addRow(RowLabels[1], CBFlowControl);
+  form->addRow(RowLabels[2], outputs);
+  form->addRow(RowLabels[3], breakRow);
+  form->addRow(RowLabels[4], CBLanguage);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
   setLayout(layout);
-  setFixedSize(sizeHint());
-
-  FollowFlowControl();
+  ShowTexts();
   const auto changed = [this] { emit optionsChanged(); };
   connect(CBParity, &QComboBox::activated, this, changed);
   connect(CBFlowControl, &QComboBox::activated, this, [this, changed] {
@@ -94,6 +104,44 @@ TFormLine::TFormLine(QWidget* parent)
   connect(LineRTS, &QCheckBox::clicked, this, changed);
   connect(BreakLength, &QSpinBox::valueChanged, this, changed);
   connect(BTBreak, &QPushButton::clicked, this, &TFormLine::breakClicked);
+  connect(CBLanguage, &QComboBox::activated, this, [this](int index) {
+    if (index >= 0 && static_cast<std::size_t>(index) < std::size(kLanguages)) {
+      emit languageChosen(kLanguages[index]);
+    }
+  });
+}
+
+void TFormLine::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) ShowTexts();
+  QDialog::changeEvent(event);
+}
+
+void TFormLine::ShowTexts() {
+  setWindowTitle(tr("Линия"));
+  for (int i = 0; i < CBParity->count(); ++i) CBParity->setItemText(i, tr(kParityCaptions[i]));
+  for (int i = 0; i < CBFlowControl->count(); ++i) {
+    CBFlowControl->setItemText(i, tr(kFlowCaptions[i]));
+  }
+  LineDTR->setToolTip(tr("Выход DTR включён"));
+  BTBreak->setToolTip(tr("Послать Break: линия передачи в нуле указанное время"));
+  RowLabels[0]->setText(tr("Чётность:"));
+  RowLabels[1]->setText(tr("Управление потоком:"));
+  RowLabels[2]->setText(tr("Выходы:"));
+  RowLabels[3]->setText(tr("Break, мс:"));
+  // Found by a reader of either language.
+  RowLabels[4]->setText(tr("Язык / Language:"));
+  FollowFlowControl();
+  // The window is as large as its texts need, in either language.
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  layout()->activate();
+  setFixedSize(sizeHint());
+}
+
+void TFormLine::ShowLanguage(Language language) {
+  for (std::size_t i = 0; i < std::size(kLanguages); ++i) {
+    if (kLanguages[i] == language) CBLanguage->setCurrentIndex(static_cast<int>(i));
+  }
 }
 
 void TFormLine::Show(const serial::LineOptions& options) {
@@ -121,6 +169,7 @@ void TFormLine::FollowFlowControl() {
       ValueAt(serial::kFlowControlTexts, CBFlowControl->currentIndex()) ==
       serial::FlowControl::RtsCts;
   LineRTS->setEnabled(!driverDrivesRts);
-  LineRTS->setToolTip(driverDrivesRts ? "При управлении потоком RTS/CTS линией RTS управляет драйвер"
-                                      : "Выход RTS включён");
+  LineRTS->setToolTip(driverDrivesRts
+                          ? tr("При управлении потоком RTS/CTS линией RTS управляет драйвер")
+                          : tr("Выход RTS включён"));
 }

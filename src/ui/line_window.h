@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The line window, opened by "Линия…" in the top bar: parity, flow control,
-// the DTR and RTS outputs and the break. It only shows and takes the
-// options; the main window applies them (src/ui/serial/line_handlers.cpp).
+// the DTR and RTS outputs and the break, and the window's language. It only
+// shows and takes the choices; the main window applies them
+// (src/ui/serial/line_handlers.cpp, src/ui/main_window_texts.cpp).
 #include <QDialog>
+#include <array>
 
+#include "core/language.h"
 #include "serial/line_options.h"
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QPushButton;
 class QSpinBox;
 
@@ -21,6 +25,8 @@ class TFormLine final : public QDialog {
   // Shows the options without announcing a change.
   void Show(const serial::LineOptions& options);
   serial::LineOptions Options() const;
+  // Shows the language in force without announcing a choice.
+  void ShowLanguage(Language language);
 
   QComboBox* CBParity = nullptr;
   QComboBox* CBFlowControl = nullptr;
@@ -28,13 +34,26 @@ class TFormLine final : public QDialog {
   QCheckBox* LineRTS = nullptr;
   QSpinBox* BreakLength = nullptr;
   QPushButton* BTBreak = nullptr;
+  // Each language named in itself, so that it can be found whatever the
+  // window speaks.
+  QComboBox* CBLanguage = nullptr;
 
  signals:
   // The user changed an option.
   void optionsChanged();
   void breakClicked();
+  void languageChosen(Language language);
+
+ protected:
+  void changeEvent(QEvent* event) override;
 
  private:
+  // The captions and hints in the window's language; the window's size
+  // follows them.
+  void ShowTexts();
   // With RTS/CTS flow control the driver drives RTS itself.
   void FollowFlowControl();
+
+  // Parity, flow control, outputs, break, language.
+  std::array<QLabel*, 5> RowLabels{};
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/macro_editor_window.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,11 +23,10 @@ namespace {
 
 constexpr int kFieldWidth = 361;
 
-QLabel* AddLabel(QWidget& parent, const char* name, const char* text, int top) {
-  auto* label = new QLabel(QString::fromUtf8(text), &parent);
+QLabel* AddLabel(QWidget& parent, const char* name, int top) {
+  auto* label = new QLabel(&parent);
   label->setObjectName(name);
   label->move(0, top);
-  label->adjustSize();
   return label;
 }
 
@@ -55,7 +55,6 @@ TFormEditHelpCmd::TFormEditHelpCmd(QWidget* parent)
       cmd_name_(nullptr),
       cmd_data_(nullptr) {
   setObjectName("FormEditHelpCmd");
-  setWindowTitle(QString::fromUtf8("Редактор макроса"));
   resize(design::ClientSize(384, 397));
   setFont(design::Font(font()));
   setStyleSheet(kFlatFieldStyle);
@@ -79,9 +78,9 @@ TFormEditHelpCmd::TFormEditHelpCmd(QWidget* parent)
   cmd_name_->setFont(bold);
   cmd_data_ = AddField(*this, "CmdData", QRect(0, 64, kFieldWidth, 19), 250);
 
-  AddLabel(*this, "Label1", "Имя команды", 4);
-  AddLabel(*this, "Label2", "Командная строка", 48);
-  AddLabel(*this, "Label3", "Описание команды", 96);
+  labels_ = {AddLabel(*this, "Label1", 4), AddLabel(*this, "Label2", 48),
+             AddLabel(*this, "Label3", 96)};
+  ShowTexts();
 
   walk_[0] = cmd_name_;
   walk_[1] = cmd_data_;
@@ -92,6 +91,20 @@ TFormEditHelpCmd::TFormEditHelpCmd(QWidget* parent)
                   .cmd_name = cmd_name_->width(),
                   .cmd_data = cmd_data_->width(),
                   .edit1 = edits_.front()->width()};
+}
+
+void TFormEditHelpCmd::ShowTexts() {
+  setWindowTitle(tr("Редактор макроса"));
+  const QString texts[] = {tr("Имя команды"), tr("Командная строка"), tr("Описание команды")};
+  for (std::size_t i = 0; i < labels_.size(); ++i) {
+    labels_[i]->setText(texts[i]);
+    labels_[i]->adjustSize();
+  }
+}
+
+void TFormEditHelpCmd::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) ShowTexts();
+  QDialog::changeEvent(event);
 }
 
 void TFormEditHelpCmd::AttachMainWindow(TForm1& form) {
@@ -135,6 +148,7 @@ void TFormEditHelpCmd::CmdDataChange() {
 
 void TFormEditHelpCmd::EditChange(int line) {
   if (form_ == nullptr || line < 1 || line > kDescriptionLineCount) return;
+  form_->ShownHelpPage.reset();
   form_->STH[line]->setText(Edit(line)->text());
 }
 

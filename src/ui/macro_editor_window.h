@@ -31,6 +31,9 @@ class TFormEditHelpCmd : public QDialog {
 
   explicit TFormEditHelpCmd(QWidget* parent = nullptr);
 
+  // The title and the labels in the window's language.
+  void ShowTexts();
+
   QLineEdit* CmdName() const { return cmd_name_; }
   QLineEdit* CmdData() const { return cmd_data_; }
   // Description line i, 1..12 (`Edit1`..`Edit12`); its tag is i.
@@ -53,6 +56,7 @@ class TFormEditHelpCmd : public QDialog {
   void FormCanResize(int newWidth);
 
  protected:
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   // Enter walks down the fields (and closes the editor in the last line);
@@ -63,6 +67,8 @@ class TFormEditHelpCmd : public QDialog {
   // Fields in walking order: name, command, description lines 1..12.
   std::array<QLineEdit*, 2 + kDescriptionLineCount> walk_{};
   TForm1* form_ = nullptr;
+  // "Имя команды", "Командная строка", "Описание команды".
+  std::array<QLabel*, 3> labels_{};
   QLineEdit* cmd_name_;
   QLineEdit* cmd_data_;
   std::array<QLineEdit*, kDescriptionLineCount> edits_{};

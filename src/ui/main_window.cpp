@@ -5,8 +5,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
-#include <QFontMetrics>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +23,7 @@
 #include "compose/checksum_templates.h"
 #include "core/busy_flag.h"
 #include "core/qt_text_codec.h"
+#include "core/qt_translation.h"
 #include "log/statistics_labels.h"
 #include "serial/link.h"
 #include "ui/colors.h"
@@ -58,13 +59,6 @@ QWidget* MakePanel(QWidget* parent, const char* name, const QRect& geometry) {
   return Make<QWidget>(parent, name, geometry);
 }
 
-// A hint that the design does not show as a tooltip is kept as a property,
-// so the help texts stay with their controls.
-void SetHint(QWidget* control, const QString& hint, bool showAsTooltip = true) {
-  control->setProperty("hint", hint);
-  if (showAsTooltip) control->setToolTip(hint);
-}
-
 void SetPixelFont(QWidget* control, int pixelHeight, bool bold) {
   QFont font = control->font();
   font.setPixelSize(pixelHeight);
@@ -78,14 +72,16 @@ void SetPixelFont(QWidget* control, int pixelHeight, bool bold) {
 void FitCaptionFont(QPushButton* button, int pixelHeight, const QStringList& captions) {
   QStyleOptionButton option;
   option.initFrom(button);
-  const QRect face = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+  const QRect face =
+      button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
   QFont font = button->font();
   font.setBold(true);
   for (; pixelHeight > 1; --pixelHeight) {
     font.setPixelSize(pixelHeight);
     const QFontMetrics metrics(font);
     const bool fits = std::ranges::all_of(captions, [&](const QString& caption) {
-      return metrics.height() <= face.height() && metrics.horizontalAdvance(caption) <= face.width();
+      return metrics.height() <= face.height() &&
+             metrics.horizontalAdvance(caption) <= face.width();
     });
     if (fits) break;
   }
@@ -123,6 +119,8 @@ TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
   BuildMainPanel();
   BuildTimers();
   WireDesignHandlers();
+  Texts = new Translation(this);
+  ShowTexts();
 
   if (const QScreen* screen = this->screen()) {
     move(screen->availableGeometry().center() - rect().center());
@@ -186,7 +184,6 @@ void TForm1::BuildTopStrip() {
   ComPort = Make<QComboBox>(Panel1, "ComPort", {2, 2, 62, 21});
   ComPort->setEditable(true);
   ComPort->setInsertPolicy(QComboBox::NoInsert);
-  SetHint(ComPort, "Port");
 
   BaudRate = Make<QComboBox>(Panel1, "BaudRate", {66, 2, 68, 21});
   // Editable so that a rate beyond the list (230400) can be typed.
@@ -211,22 +208,16 @@ void TForm1::BuildTopStrip() {
   FiltrLog = Make<QLineEdit>(Panel1, "FiltrLog", {520, 4, 61, 19});
   SetTypingLimit(FiltrLog, 250);
   SetBold(FiltrLog);
-  SetHint(FiltrLog, "Фильтр сообщений");
 
   Srift = Make<TUpDown>(Panel1, "Srift", {588, 0, 17, 25});
-  SetHint(Srift, "Размер шрифта");
   SriftText = Make<TStaticText>(Panel1, "SriftText", {608, 4, 28, 17});
 
   BTLog = MakeCaptioned<QPushButton>(Panel1, "BTLog", "Clear", {640, 0, 61, 25});
-  SetHint(BTLog, "Очистить окно лога");
   StartLog = MakeCaptioned<QPushButton>(Panel1, "StartLog", "Start Log", {700, 0, 61, 25});
   StartStop = MakeCaptioned<QPushButton>(Panel1, "StartStop", "||", {760, 0, 61, 25});
   FitCaptionFont(StartStop, 32, {"||", ">"});
-  SetHint(StartStop, "Остановить/продолжить вывод лога");
   BTPalitra = MakeCaptioned<QPushButton>(Panel1, "BTPalitra", "Colors", {820, 0, 61, 25});
-  SetHint(BTPalitra, "Цвет окна лога");
   MonDialog = MakeCaptioned<QPushButton>(Panel1, "MonDialog", "M", {880, 0, 29, 25});
-  SetHint(MonDialog, "Режим \"монитор-диалог\"");
   BtInfo = MakeCaptioned<QPushButton>(Panel1, "BtInfo", "I", {908, 0, 29, 25});
 }
 
@@ -261,37 +252,27 @@ void TForm1::BuildLogPanel() {
 
   OutMode = MakePanel(LogPanel, "OutMode", {64, 0, 117, 45});
   RBASCII = MakeCaptioned<QRadioButton>(OutMode, "RBASCII", "ASCII", {8, 4, 100, 17});
-  SetHint(RBASCII, "Пример: \"command\"");
   RBASCII->setChecked(true);
   RBHEX = MakeCaptioned<QRadioButton>(OutMode, "RBHEX", "HEX", {8, 24, 100, 17});
-  SetHint(RBHEX, "Пример: \"00 01 02 03 0D 0E 12 13\"");
 
   InputMode = MakePanel(LogPanel, "InputMode", {184, 0, 477, 45});
-  LSendMode = MakeCaptioned<QLabel>(InputMode, "LSendMode", "Отправка:", {4, 4, 56, 17});
-  RBManual = MakeCaptioned<QRadioButton>(InputMode, "RBManual", "Ручная", {62, 4, 62, 17});
+  LSendMode = Make<QLabel>(InputMode, "LSendMode", {4, 4, 56, 17});
+  RBManual = Make<QRadioButton>(InputMode, "RBManual", {62, 4, 62, 17});
   RBManual->setChecked(true);
-  RBSel = MakeCaptioned<QRadioButton>(InputMode, "RBSel", "При выборе", {126, 4, 84, 17});
-  RBAfterAns = MakeCaptioned<QRadioButton>(InputMode, "RBAfterAns", "После ответа", {212, 4, 94, 17});
-  RBPeriod = MakeCaptioned<QRadioButton>(InputMode, "RBPeriod", "Период, мс:", {308, 4, 88, 17});
+  RBSel = Make<QRadioButton>(InputMode, "RBSel", {126, 4, 84, 17});
+  RBAfterAns = Make<QRadioButton>(InputMode, "RBAfterAns", {212, 4, 94, 17});
+  RBPeriod = Make<QRadioButton>(InputMode, "RBPeriod", {308, 4, 88, 17});
   PeriodTX = Make<QLineEdit>(InputMode, "PeriodTX", {398, 3, 50, 19});
   SetTypingLimit(PeriodTX, 5);
   PeriodTX->setText("1000");
-  SendAsReconn = MakeCaptioned<QCheckBox>(InputMode, "SendAsReconn", "Отправить при соединении",
-                                          {62, 24, 172, 17});
-  CiklSend = MakeCaptioned<QCheckBox>(InputMode, "CiklSend", "Циклическая отправка из файла",
-                                      {238, 24, 210, 17});
+  SendAsReconn = Make<QCheckBox>(InputMode, "SendAsReconn", {62, 24, 172, 17});
+  CiklSend = Make<QCheckBox>(InputMode, "CiklSend", {238, 24, 210, 17});
   CiklSend->setEnabled(false);
   CiklSend->hide();
 
   TimeOutAns = Make<TStaticText>(LogPanel, "TimeOutAns", {664, 14, 82, 17});
   TimeOutAns->setText("TimeRX: 10000");
-  SetHint(TimeOutAns,
-          "Если данные не поступают дольше указанного времени (мс), то приём данных завершён. "
-          "Следует учитывать возможность переполнения приёмного буфера, если установлен большой "
-          "таймаут.",
-          false);
   TimeOutRx = Make<TUpDown>(LogPanel, "TimeOutRx", {746, 10, 15, 25});
-  SetHint(TimeOutRx, "Временнй интервал разделения пакетов, мс");
 
   // The statistics labels get the width of the widest text each can show
   // (counters up to the largest count, either sign, gaps up to nine digits),
@@ -307,16 +288,11 @@ void TForm1::BuildLogPanel() {
   PStats = MakePanel(LogPanel, "PStats", {937 - statsWidth, 0, statsWidth, 45});
   const auto statRow = [labelWidth](int row) { return QRect(4, 1 + 11 * row, labelWidth, 11); };
   LSend = MakeCaptioned<QLabel>(PStats, "LSend", "Send: 0", statRow(0));
-  SetHint(LSend, "Число отправленных пакетов с учётом настроек фильтра");
   LRead = MakeCaptioned<QLabel>(PStats, "LRead", "Read: 0", statRow(1));
-  SetHint(LRead, "Число принятых пакетов с учётом настроек фильтра");
   MinTimeWait = MakeCaptioned<QLabel>(PStats, "MinTimeWait", "MIN_T_W:", statRow(2));
-  SetHint(MinTimeWait, "Минимальное время между принятыми пакетами");
   MaxTimeWait = MakeCaptioned<QLabel>(PStats, "MaxTimeWait", "MAX_T_W:", statRow(3));
-  SetHint(MaxTimeWait, "Максимальное время между принятыми пакетами");
   BTClrStat = MakeCaptioned<QPushButton>(PStats, "BTClrStat", "0", {statsWidth - 20, 4, 17, 37});
   for (QLabel* counter : {LSend, LRead, MinTimeWait, MaxTimeWait}) KeepSize(counter);
-  SetHint(BTClrStat, "Обнулить статистику");
 }
 
 void TForm1::BuildMainPanel() {
@@ -328,52 +304,41 @@ void TForm1::BuildMainPanel() {
   LPlus->setAlignment(Qt::AlignCenter);
   AddStrCmd = Make<QLineEdit>(MainPanel, "AddStrCmd", {668, 6, 261, 19});
   AddStrCmd->setText("$0D");
-  SetHint(AddStrCmd,
-          "Примеры: $0D$0A, *[XOR_8(1..n)]$0D$0A. Список алгоритмов расчёта контрольной суммы "
-          "появляется при нажатии \"Стрелка вниз\". ");
   Str2 = Make<TStaticText>(MainPanel, "Str2", {916, 8, 12, 15});
 
   CBLists = Make<QComboBox>(MainPanel, "CBLists", {8, 32, 289, 33});
   CBLists->setEditable(true);
   SetPixelFont(CBLists, 20, true);
-  SetHint(CBLists, "Можно дважды кликнуть мышкой");
   STListName = Make<TStaticText>(MainPanel, "STListName", {8, 32, 289, 33});
   STListName->SetSunken(true);
   SetPixelFont(STListName, 24, true);
-  SetHint(STListName, "Список откроется по двойному клику");
   STListName->hide();
   ListNameEDT = Make<QLineEdit>(MainPanel, "ListNameEDT", {8, 32, 289, 32});
   SetTypingLimit(ListNameEDT, 150);
   SetPixelFont(ListNameEDT, 20, true);
   ListNameEDT->hide();
 
-  RBName = MakeCaptioned<QRadioButton>(MainPanel, "RBName", "Имя ", {300, 32, 92, 17});
+  RBName = Make<QRadioButton>(MainPanel, "RBName", {300, 32, 92, 17});
   RBName->setChecked(true);
-  RbData = MakeCaptioned<QRadioButton>(MainPanel, "RbData", "Команда", {300, 48, 92, 17});
+  RbData = Make<QRadioButton>(MainPanel, "RbData", {300, 48, 92, 17});
 
   ListDec = MakeCaptioned<QPushButton>(MainPanel, "ListDec", "<<<<<", {396, 32, 85, 33});
   SetPixelFont(ListDec, 19, true);
-  SetHint(ListDec, "Предыдущий список", false);
   ListDec->setEnabled(false);
   ListInc = MakeCaptioned<QPushButton>(MainPanel, "ListInc", ">>>>>", {480, 32, 85, 33});
   SetPixelFont(ListInc, 19, true);
-  SetHint(ListInc, "Следующий список", false);
   // The stepping buttons' row has no free place for the save button; it
   // stands in the editing mode's own row instead, at the right end of the
   // note under the grid, below "Очистить", and moves with the right edge.
-  SaveF = MakeCaptioned<QPushButton>(MainPanel, "SaveF", "Сохранить", {564, 272, 85, 17});
-  SetHint(SaveF, "Сохранить все изменения в файл");
+  SaveF = Make<QPushButton>(MainPanel, "SaveF", {564, 272, 85, 17});
   SaveF->hide();
-  ButtonReadFile =
-      MakeCaptioned<QPushButton>(MainPanel, "ButtonReadFile", "Файл команд", {564, 32, 85, 33});
-  DelList = MakeCaptioned<QPushButton>(MainPanel, "DelList", "Очистить", {564, 32, 85, 33});
-  SetHint(DelList, "Очистить весь список команд");
+  ButtonReadFile = Make<QPushButton>(MainPanel, "ButtonReadFile", {564, 32, 85, 33});
+  DelList = Make<QPushButton>(MainPanel, "DelList", {564, 32, 85, 33});
   DelList->hide();
-  EditAllCmd = MakeCaptioned<QPushButton>(MainPanel, "EditAllCmd", "Редактор", {668, 32, 129, 33});
-  SendStart =
-      MakeCaptioned<QPushButton>(MainPanel, "SendStart", "Команда из файла", {668, 32, 129, 33});
+  EditAllCmd = Make<QPushButton>(MainPanel, "EditAllCmd", {668, 32, 129, 33});
+  SendStart = Make<QPushButton>(MainPanel, "SendStart", {668, 32, 129, 33});
   SendStart->hide();
-  ButtonSend = MakeCaptioned<QPushButton>(MainPanel, "ButtonSend", "Отправить", {800, 32, 129, 33});
+  ButtonSend = Make<QPushButton>(MainPanel, "ButtonSend", {800, 32, 129, 33});
 
   for (int i = 1; i <= 12; ++i) {
     auto* line = Make<TStaticText>(MainPanel, "", {668, 72 + 16 * (i - 1), 261, 17});
@@ -392,11 +357,9 @@ void TForm1::BuildMainPanel() {
   OldCmdList->hide();
 
   STLog = Make<TStaticText>(MainPanel, "STLog", {8, 272, design::kLogStatusWidth, 17});
-  STLog->setText("Запись в файл не ведётся");
   StaticText1 = Make<TStaticText>(MainPanel, "StaticText1", {8, 272, 641, 17});
   StaticText1->SetSunken(true);
   SetBackColor(StaticText1, color::kYellow);
-  StaticText1->setText("Двойной клик по команде откроет окно полного редактирования макроса");
   StaticText1->hide();
   StaticText3 = Make<TStaticText>(MainPanel, "StaticText3", {668, 272, 261, 17});
   StaticText3->setText("TX: 0, RX: 0");
@@ -435,19 +398,13 @@ void TForm1::BuildModemLamps() {
   BTLine = MakeCaptioned<QPushButton>(
       MainPanel, "BTLine", "Линия…",
       {STLog->x() + STLog->width() + design::kLampGap, 269, design::kLineButtonWidth, 23});
-  SetHint(BTLine, "Чётность, управление потоком, DTR, RTS и Break");
   const int left = BTLine->x() + BTLine->width() + design::kLampGap;
   ModemLamps = MakePanel(MainPanel, "ModemLamps", {left, 272, design::kLampsWidth, 17});
   int lampLeft = 0;
-  for (auto [lamp, name, caption, hint] :
-       {std::tuple{&LampCTS, "LampCTS", "CTS", "CTS: устройство готово принимать данные"},
-        std::tuple{&LampDSR, "LampDSR", "DSR", "DSR: устройство включено и готово"},
-        std::tuple{&LampDCD, "LampDCD", "DCD", "DCD: есть несущая"},
-        std::tuple{&LampRI, "LampRI", "RI", "RI: входящий вызов"}}) {
-    *lamp =
-        MakeCaptioned<QLabel>(ModemLamps, name, caption, {lampLeft, 1, design::kLampWidth, 15});
-    SetHint(*lamp, QString(hint) + ". Серая лампа: состояние неизвестно (порт закрыт или у "
-                                   "устройства нет этой линии).");
+  for (auto [lamp, name, caption] :
+       {std::tuple{&LampCTS, "LampCTS", "CTS"}, std::tuple{&LampDSR, "LampDSR", "DSR"},
+        std::tuple{&LampDCD, "LampDCD", "DCD"}, std::tuple{&LampRI, "LampRI", "RI"}}) {
+    *lamp = MakeCaptioned<QLabel>(ModemLamps, name, caption, {lampLeft, 1, design::kLampWidth, 15});
     (*lamp)->setAlignment(Qt::AlignCenter);
     (*lamp)->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     (*lamp)->setAutoFillBackground(true);

@@ -18,6 +18,7 @@
 #include "core/color_value.h"
 #include "core/data_mode.h"
 #include "core/init_geometry.h"
+#include "core/language.h"
 #include "core/window_layout.h"
 #include "help/hover_countdowns.h"
 #include "macros/saved_macros.h"
@@ -58,6 +59,7 @@ class QTimer;
 class TMacroButton;
 class TStaticText;
 class TUpDown;
+class Translation;
 enum class UpDownButton;
 
 // The dialog windows the main window opens; created after it in the start
@@ -97,6 +99,14 @@ class TForm1 final : public QWidget {
   // Ticks every 10 ms from now on, until no hover countdown runs.
   void WakeHousekeeping();
 
+  // --- language ---
+  // Every caption and hint in the window's language; those that follow the
+  // state say what the state is.
+  void ShowTexts();
+  // Puts a language in force (Use): every window shows its texts in it at
+  // once.
+  Translation* Texts = nullptr;
+
   // Handlers and operations, grouped by the subsystem that defines them.
 
   // Port discovery and connection (serial/).
@@ -127,8 +137,6 @@ class TForm1 final : public QWidget {
   // Gives the open port the options' parity and flow control; a refusal is
   // reported, and the port and the options keep what the port had.
   bool ApplyLineOptions();
-  // DTR and RTS of the open port as the options say.
-  void ApplyOutputLines();
   // RTS alone, unless the driver drives it for RTS/CTS flow control.
   void ApplyRts();
   // A break of the chosen length on the open port.
@@ -141,8 +149,6 @@ class TForm1 final : public QWidget {
   void LineClosed();
   // Reads the modem lines of the open port into the lamps.
   void ModemLinesChanged();
-  // The lamps: lit or dark per line, grey while the lines are unknown.
-  void ShowModemLines(std::optional<serial::ModemLines> lines);
   // The line window, made at start and shown by "Линия…".
   TFormLine* FormLine = nullptr;
 
@@ -334,6 +340,10 @@ class TForm1 final : public QWidget {
   // Writes a fixed help topic into the panel: OutHelpConnect ...
   // OutHelpCiklSend are OutHelpTopic(HelpTopic::Connect) ... (CiklSend).
   void OutHelpTopic(HelpTopic topic);
+  // The general help (0) or a topic in the window's language.
+  void OutHelpPage(int page);
+  // The page OutHelpPage last wrote, while the panel still shows it.
+  std::optional<int> ShownHelpPage;
   // A mouse move over a topic's control starts its rest.
   void HoverTopicMove(HelpTopic topic);
   void BtInfoClick();
@@ -445,6 +455,7 @@ class TForm1 final : public QWidget {
   QTimer* CustomFunctions = nullptr;
 
  protected:
+  void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 

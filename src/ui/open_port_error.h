@@ -19,8 +19,13 @@ class TOpenPortError : public QDialog {
   QLabel* Image1() const { return image_; }
 
  protected:
+  void changeEvent(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The picture's words in the window's language.
+  void ShowTexts();
+  void DrawPicture();
+
   QLabel* image_;
 };

@@ -10,6 +10,7 @@
 #include <QTransform>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -361,6 +362,34 @@ Glyph LetterPe() {
   return {0.62, p};
 }
 
+Glyph LetterE() {
+  QPainterPath p;
+  p.moveTo(0.5, 0.0);
+  p.lineTo(0.06, 0.0);
+  p.lineTo(0.06, 1.0);
+  p.lineTo(0.52, 1.0);
+  p.moveTo(0.07, 0.48);
+  p.lineTo(0.42, 0.5);
+  return {0.54, p};
+}
+
+Glyph LetterN() {
+  QPainterPath p;
+  p.moveTo(0.05, 1.0);
+  p.lineTo(0.05, 0.0);
+  p.lineTo(0.55, 1.0);
+  p.lineTo(0.55, 0.0);
+  return {0.62, p};
+}
+
+Glyph LetterR() {
+  Glyph r = LetterP();
+  r.strokes.moveTo(0.22, 0.5);
+  r.strokes.quadTo(0.36, 0.72, 0.52, 1.0);
+  r.width = 0.56;
+  return r;
+}
+
 Glyph Exclamation() {
   QPainterPath p;
   p.moveTo(0.09, 0.0);
@@ -370,19 +399,42 @@ Glyph Exclamation() {
   return {0.2, p};
 }
 
-void DrawWords(Sketcher& pen) {
+// The hand's letters: the Cyrillic ones of the Russian words and the Latin
+// ones of the English; a letter without a glyph is left out.
+std::optional<Glyph> GlyphOf(QChar letter) {
+  switch (letter.toUpper().unicode()) {
+    case u'О':
+    case u'O': return LetterO();
+    case u'Т':
+    case u'T': return LetterT();
+    case u'К': return LetterK();
+    case u'Р':
+    case u'P': return LetterP();
+    case u'Й': return LetterIShort();
+    case u'П': return LetterPe();
+    case u'E': return LetterE();
+    case u'N': return LetterN();
+    case u'R': return LetterR();
+    case u'!': return Exclamation();
+    default: return std::nullopt;
+  }
+}
+
+void DrawWords(Sketcher& pen, const QString& words) {
   constexpr double kLetterHeight = 66;
   constexpr double kGap = 0.11;
   constexpr double kSpace = 0.42;
-  const Glyph letters[] = {LetterO(), LetterT(), LetterK(),  LetterP(), LetterO(), LetterIShort(),
-                           LetterPe(), LetterO(), LetterP(), LetterT(), Exclamation()};
-  constexpr std::size_t kFirstWordLength = 6;
 
   std::vector<QPainterPath> strokes;
   double x = 0;
-  for (std::size_t i = 0; i < std::size(letters); ++i) {
-    if (i == kFirstWordLength) x += kSpace * kLetterHeight;
-    const Glyph& glyph = letters[i];
+  for (const QChar letter : words) {
+    if (letter == u' ') {
+      x += kSpace * kLetterHeight;
+      continue;
+    }
+    const std::optional<Glyph> shape = GlyphOf(letter);
+    if (!shape) continue;
+    const Glyph& glyph = *shape;
     const double scale = kLetterHeight * (1.0 + pen.Jitter(0.06));
     QTransform place;
     place.translate(x + glyph.width * kLetterHeight / 2, pen.Jitter(4));
@@ -411,7 +463,7 @@ void DrawWords(Sketcher& pen) {
 
 }  // namespace
 
-QImage DrawOpenPortPicture(int width, int height) {
+QImage DrawOpenPortPicture(int width, int height, const QString& words) {
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
   image.fill(kPaper);
   QPainter painter(&image);
@@ -428,6 +480,6 @@ QImage DrawOpenPortPicture(int width, int height) {
   DrawFist(pen);
   DrawShakeLines(pen);
   DrawSteam(pen);
-  DrawWords(pen);
+  DrawWords(pen, words);
   return image;
 }

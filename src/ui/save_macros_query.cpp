@@ -9,8 +9,8 @@
 
 namespace {
 
-QPushButton* AddButton(QWidget& parent, const char* name, const char* caption, int left) {
-  auto* button = new QPushButton(QString::fromUtf8(caption), &parent);
+QPushButton* AddButton(QWidget& parent, const char* name, const QString& caption, int left) {
+  auto* button = new QPushButton(caption, &parent);
   button->setObjectName(name);
   button->setGeometry(left, 32, 75, 25);
   return button;
@@ -20,13 +20,13 @@ QPushButton* AddButton(QWidget& parent, const char* name, const char* caption, i
 
 TSaveMacrosQuery::TSaveMacrosQuery(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
-      yes_(AddButton(*this, "Yes", "Да", 8)),
-      no_(AddButton(*this, "No", "Нет", 86)),
-      cancel_(AddButton(*this, "Cancel", "Отмена", 164)) {
+      yes_(AddButton(*this, "Yes", tr("Да"), 8)),
+      no_(AddButton(*this, "No", tr("Нет"), 86)),
+      cancel_(AddButton(*this, "Cancel", tr("Отмена"), 164)) {
   setObjectName("SaveMacrosQuery");
   setFixedSize(247, 63);
 
-  auto* text = new QLabel(QString::fromUtf8("Сохранить изменения  макросов?"), this);
+  auto* text = new QLabel(tr("Сохранить изменения  макросов?"), this);
   text->setObjectName("Question");
   text->setGeometry(0, 8, 247, 17);
   text->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

@@ -3,10 +3,12 @@
 // program on the terminal without a display.
 #include "core/command_line.h"
 
+#include <gtest/gtest.h>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <string>
-#include <gtest/gtest.h>
 #include <string_view>
 #include <vector>
 
@@ -46,13 +48,24 @@ struct Answer {
 
 // Runs the built program with no display at all: an answer that needed a
 // window would fail.
-Answer RunProgram(const QStringList& arguments) {
+// `locale` replaces the locale variables, `workDir` the working directory.
+Answer RunProgram(const QStringList& arguments, const QStringList& locale = {},
+                  const QString& workDir = {}) {
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
     environment.remove(name);
   }
+  if (!locale.isEmpty()) {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+      environment.remove(name);
+    }
+    for (const QString& variable : locale) {
+      environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+    }
+  }
   program.setProcessEnvironment(environment);
+  if (!workDir.isEmpty()) program.setWorkingDirectory(workDir);
   program.start(SERIVAL_PROGRAM, arguments);
   if (!program.waitForFinished(30000)) {
     program.kill();
@@ -70,6 +83,40 @@ TEST(CommandLine, ProgramAnswersHelpOnTheTerminal) {
   EXPECT_EQ(answer.out.toStdString(), HelpText());
   EXPECT_TRUE(answer.out.startsWith("Использование: serival [--help | --version]\n"));
   EXPECT_TRUE(answer.err.isEmpty()) << answer.err.toStdString();
+}
+
+// --help speaks the language the window would start in: the one kept in
+// Serival.ini of the working directory, else the system's.
+TEST(CommandLine, ProgramAnswersHelpInTheWindowsLanguage) {
+  QTemporaryDir english;
+  QTemporaryDir russian;
+  ASSERT_TRUE(english.isValid() && russian.isValid());
+  for (const auto& [dir, kept] : {std::pair{&english, "en"}, std::pair{&russian, "ru"}}) {
+    QFile ini(dir->filePath("Serival.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QByteArray("[View]\nLanguage=") + kept + "\n");
+  }
+  const QString englishStart = "Usage: serival [--help | --version]\n";
+  const QString russianStart = QString::fromUtf8("Использование: serival");
+  const struct {
+    QStringList locale;
+    QString workDir;
+    QString start;
+  } cases[] = {
+      {{"LANG=en_US.UTF-8"}, {}, englishStart},
+      {{"LANG=de_DE.UTF-8"}, {}, englishStart},
+      {{"LANG=ru_RU.UTF-8"}, {}, russianStart},
+      {{"LANG=C.UTF-8"}, {}, russianStart},
+      {{"LANG=ru_RU.UTF-8"}, english.path(), englishStart},
+      {{"LANG=en_US.UTF-8"}, russian.path(), russianStart},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale.join(' ').toStdString() + " in " + c.workDir.toStdString());
+    const Answer answer = RunProgram({"--help"}, c.locale, c.workDir);
+    EXPECT_EQ(answer.exitCode, 0) << answer.err.toStdString();
+    EXPECT_TRUE(answer.out.startsWith(c.start)) << answer.out.toStdString();
+    EXPECT_TRUE(answer.out.endsWith("\n"));
+  }
 }
 
 TEST(CommandLine, ProgramAnswersVersionOnTheTerminal) {

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -24,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <unistd.h>
 
@@ -50,13 +53,15 @@ constexpr Exchange kExchanges[] = {
     {"AT+CSQ", "+CSQ: 21,0\r\nOK\r\n"},
 };
 
+// The user's own names, in the user's language.
 struct Macro {
   const char* name;
+  const char* englishName;
   const char* command;
 };
 constexpr Macro kMacros[] = {
-    {"Связь", "AT"},       {"Модем", "ATI"},       {"Сигнал", "AT+CSQ"},
-    {"Сеть", "AT+COPS?"},  {"Сброс", "ATZ"},       {"Эхо выкл.", "ATE0"},
+    {"Связь", "Link", "AT"},          {"Модем", "Modem", "ATI"},   {"Сигнал", "Signal", "AT+CSQ"},
+    {"Сеть", "Network", "AT+COPS?"},  {"Сброс", "Reset", "ATZ"},   {"Эхо выкл.", "Echo off", "ATE0"},
 };
 
 std::unique_ptr<PtyDevice> MakeDevice(std::string& portName) {
@@ -77,8 +82,9 @@ std::unique_ptr<PtyDevice> MakeDevice(std::string& portName) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png\n", argv[0]);
+  const bool english = argc == 3 && std::string_view(argv[2]) == "en";
+  if (argc != 2 && !(argc == 3 && (english || std::string_view(argv[2]) == "ru"))) {
+    std::fprintf(stderr, "usage: %s OUTPUT.png [ru|en]\n", argv[0]);
     return 2;
   }
   QApplication app(argc, argv);
@@ -86,6 +92,12 @@ int main(int argc, char** argv) {
 
   QTemporaryDir workDir;
   if (!workDir.isValid()) return 1;
+  {
+    // The choice as the line window keeps it, whatever the system's language.
+    QFile ini(QDir(workDir.path()).filePath("Serival.ini"));
+    const QByteArray choice = english ? "[View]\nLanguage=en\n" : "[View]\nLanguage=ru\n";
+    if (!ini.open(QIODevice::WriteOnly) || ini.write(choice) != choice.size()) return 1;
+  }
   std::string portName;
   const std::unique_ptr<PtyDevice> device = MakeDevice(portName);
 
@@ -112,9 +124,11 @@ int main(int argc, char** argv) {
   TForm1& form = serival.Form1;
   // A first start in a fresh folder says that it makes a new macro store;
   // that is all it may say.
-  dialogs.messages.removeAll("Проблема с файлом конфигурации, он будет перезаписан");
+  dialogs.messages.removeAll(
+      TForm1::tr("Проблема с файлом конфигурации, он будет перезаписан"));
   for (std::int32_t slot = 1; const Macro& macro : kMacros) {
-    form.SetCmdName(1, slot, ToCp1251(QString::fromUtf8(macro.name)));
+    form.SetCmdName(1, slot,
+                    ToCp1251(QString::fromUtf8(english ? macro.englishName : macro.name)));
     form.SetCmd(1, slot, macro.command);
     ++slot;
   }

@@ -28,6 +28,7 @@
 #include "ui/event_callback_filter.h"
 #include "ui/file_message.h"
 #include "ui/main_window.h"
+#include "ui/state_captions.h"
 #include "ui/static_text.h"
 
 namespace {
@@ -38,7 +39,7 @@ constexpr int kLineBytesRole = Qt::UserRole;
 
 QString Unreadable(const QString& path, const QString& reason) {
   return FileMessage(
-      QString("Файл команд не загружен: не удалось прочитать %1. Остаётся панель макросов.")
+      TForm1::tr("Файл команд не загружен: не удалось прочитать %1. Остаётся панель макросов.")
           .arg(path),
       reason);
 }
@@ -61,7 +62,7 @@ bool OpenRegularFile(QFile& file, const QString& path, QString& error) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     ::close(fd);
-    error = QString(
+    error = TForm1::tr(
                 "Файл команд не загружен: %1 не обычный файл (канал, устройство или папка), "
                 "его нельзя прочитать целиком. Остаётся панель макросов.")
                 .arg(path);
@@ -104,7 +105,7 @@ FileRead ReadCommandFileLines(const QString& path) {
 // The macro area shows the command-file list under the file's name.
 void ShowCommandFileView(TForm1& form, const QString& path) {
   form.State.FileCmdMode = true;
-  form.ButtonReadFile->setText(QStringLiteral("Макросы"));
+  ShowReadFileCaption(form);
   form.State.FileCmdIndex = 0;
 
   for (QWidget* control :
@@ -136,7 +137,7 @@ void ShowCommandFileView(TForm1& form, const QString& path) {
 // The macro area shows the macro panel again.
 void ShowMacroView(TForm1& form) {
   form.State.FileCmdMode = false;
-  form.ButtonReadFile->setText(QStringLiteral("Файл команд"));
+  ShowReadFileCaption(form);
 
   form.STListName->setText(FromCp1251(form.State.CmdLists.Name(form.State.CurList)));
   form.STListName->setToolTip(form.STListName->property("hint").toString());
@@ -160,6 +161,11 @@ void ShowMacroView(TForm1& form) {
 
 }  // namespace
 
+void ShowReadFileCaption(TForm1& form) {
+  form.ButtonReadFile->setText(form.State.FileCmdMode ? TForm1::tr("Макросы")
+                                                      : TForm1::tr("Файл команд"));
+}
+
 bool TForm1::LoadCommandFile(const QString& path) {
   const FileRead read = ReadCommandFileLines(path);
   if (!read.error.isEmpty()) {
@@ -172,10 +178,9 @@ bool TForm1::LoadCommandFile(const QString& path) {
   OldCmdList->clear();
   for (const std::string& line : file.lines) {
     auto* item = new QListWidgetItem(FromCp1251(line), OldCmdList);
-    item->setData(kLineBytesRole,
-                  QByteArray(line.data(), static_cast<qsizetype>(line.size())));
+    item->setData(kLineBytesRole, QByteArray(line.data(), static_cast<qsizetype>(line.size())));
   }
-  if (file.ReachedLimit()) Env.dialogs.ShowMessage(this, QStringLiteral("Большой файл"));
+  if (file.ReachedLimit()) Env.dialogs.ShowMessage(this, tr("Большой файл"));
   return true;
 }
 

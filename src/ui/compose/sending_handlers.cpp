@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kAllSent = QStringLiteral("Все команды отправлены");
+const char* const kAllSent = QT_TRANSLATE_NOOP("TForm1", "Все команды отправлены");
 
 // The period timer wakes only when a send can be due. While none can be (the
 // period field is empty or no number, or the port is closed) it looks again
@@ -96,7 +96,7 @@ void TForm1::CarryOut(const compose::SendDecision& decision) {
   }
   if (decision.fileLine) SendCommandFileLine(*decision.fileLine);
   if (decision.sendCommandLine) SendPortData(ToCp1251(MainStrCmd->text()));
-  if (decision.showAllSent) Env.dialogs.ShowMessage(this, kAllSent);
+  if (decision.showAllSent) Env.dialogs.ShowMessage(this, tr(kAllSent));
 }
 
 void TForm1::StartSendCommands() {

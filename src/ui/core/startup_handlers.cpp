@@ -10,9 +10,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "core/qt_translation.h"
 #include "log/log_view_rules.h"
 #include "serial/link.h"
+#include "store/qt_ini_file.h"
 #include "ui/colors.h"
+#include "ui/kept_language.h"
 #include "ui/log/traffic_log.h"
 #include "ui/log_memo.h"
 #include "ui/macro_button.h"
@@ -97,6 +100,10 @@ void TForm1::FormCreate() {
     SetTag(STH[i], i);
   }
 
+  // The language before anything is said: the one kept in Serival.ini,
+  // else the system's.
+  State.ChosenLanguage = KeptLanguage(ReadIniFile(WorkFile("Serival.ini")).values);
+  Texts->Use(State.ChosenLanguage.value_or(ProcessSystemLanguage()));
   const StartupReads reads = PendingStartupReads.get();
   LoadCmdConfig(reads.store);
   LoadOldCmd();

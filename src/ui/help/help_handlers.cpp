@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/qt_text_codec.h"
+#include "core/qt_translation.h"
 #include "help/help_topics.h"
 #include "ui/log_memo.h"
 #include "ui/macro_button.h"
@@ -64,22 +65,21 @@ class HelpWatch final : public QObject {
 }  // namespace
 
 void TForm1::ClearHelp() {
+  ShownHelpPage.reset();
   for (int line = 1; line <= kHelpPanelLines; ++line) STH[line]->clear();
 }
 
-void TForm1::OutHelpHelp() {
-  const HelpPage& page = GeneralHelpPage();
+void TForm1::OutHelpPage(int page) {
+  const HelpPage lines = LayOutHelpPage(page, TranslatedText("help", HelpPageText(page)));
   for (int line = 1; line <= kHelpPanelLines; ++line) {
-    STH[line]->setText(QString::fromStdString(page[line - 1]));
+    STH[line]->setText(QString::fromStdString(lines[line - 1]));
   }
+  ShownHelpPage = page;
 }
 
-void TForm1::OutHelpTopic(HelpTopic topic) {
-  const HelpPage& page = TopicHelpPage(topic);
-  for (int line = 1; line <= kHelpPanelLines; ++line) {
-    STH[line]->setText(QString::fromStdString(page[line - 1]));
-  }
-}
+void TForm1::OutHelpHelp() { OutHelpPage(0); }
+
+void TForm1::OutHelpTopic(HelpTopic topic) { OutHelpPage(static_cast<int>(topic)); }
 
 void TForm1::HoverTopicMove(HelpTopic topic) {
   ClearHelp();
@@ -104,6 +104,7 @@ void TForm1::HoverTick() {
 }
 
 void TForm1::ButtonCmdHelp(int slot) {
+  ShownHelpPage.reset();
   for (int line = 1; line <= kHelpPanelLines; ++line) {
     STH[line]->setText(FromCp1251(State.CmdLists.Help(State.CurList, slot, line)));
   }

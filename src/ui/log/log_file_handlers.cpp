@@ -12,29 +12,11 @@
 #include "ui/log/traffic_log.h"
 #include "ui/log_memo.h"
 #include "ui/main_window.h"
+#include "ui/state_captions.h"
 #include "ui/static_text.h"
 #include "ui/up_down.h"
 
 namespace {
-
-// "Start Log" and the status line name the log file's state.
-void ShowLogFileState(TForm1& form) {
-  const QString name = QString::fromStdString(form.Log->FileName());
-  switch (form.Log->FileState()) {
-    case logs::LogFileState::NotStarted:
-      form.StartLog->setText("Start Log");
-      form.STLog->setText("Запись в файл не ведётся");
-      return;
-    case logs::LogFileState::Writing:
-      form.StartLog->setText("Pause Log");
-      form.STLog->setText("Лог записывается в файл " + name);
-      return;
-    case logs::LogFileState::Paused:
-      form.StartLog->setText("Go Log");
-      form.STLog->setText("Запись в файл лога приостановлена (" + name + ")");
-      return;
-  }
-}
 
 void SetLogFontSize(QWidget* memo, int size) {
   QFont font = memo->font();
@@ -43,6 +25,24 @@ void SetLogFontSize(QWidget* memo, int size) {
 }
 
 }  // namespace
+
+void ShowLogFileState(TForm1& form) {
+  const QString name = QString::fromStdString(form.Log->FileName());
+  switch (form.Log->FileState()) {
+    case logs::LogFileState::NotStarted:
+      form.StartLog->setText("Start Log");
+      form.STLog->setText(TForm1::tr("Запись в файл не ведётся"));
+      return;
+    case logs::LogFileState::Writing:
+      form.StartLog->setText("Pause Log");
+      form.STLog->setText(TForm1::tr("Лог записывается в файл %1").arg(name));
+      return;
+    case logs::LogFileState::Paused:
+      form.StartLog->setText("Go Log");
+      form.STLog->setText(TForm1::tr("Запись в файл лога приостановлена (%1)").arg(name));
+      return;
+  }
+}
 
 void TForm1::WireLogViewControls() {
   connect(BTLog, &QPushButton::clicked, this, &TForm1::BTLogClick);

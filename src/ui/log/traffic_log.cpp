@@ -82,8 +82,8 @@ void TrafficLog::WriteToFile(const std::string& line) {
   view_.File = logs::LogFileState::Paused;
   emit fileStateChanged();
   dialogs_.ShowMessage(&messageParent_,
-                       FileMessage(QString("Не удалось записать в файл лога %1. Запись в файл "
-                                           "приостановлена, \"Go Log\" продолжит её в тот же файл.")
+                       FileMessage(tr("Не удалось записать в файл лога %1. Запись в файл "
+                                      "приостановлена, \"Go Log\" продолжит её в тот же файл.")
                                        .arg(QString::fromStdString(file_.Name())),
                                    QString::fromStdString(written.reason)));
 }
@@ -140,11 +140,10 @@ void TrafficLog::StartOrPauseFile() {
     if (!made.ok) {
       // Nothing is being written: the button and the state stay as they were,
       // and a later "Start Log" tries again under the time of that click.
-      dialogs_.ShowMessage(
-          &messageParent_,
-          FileMessage(QString("Не удалось создать файл лога %1. Лог в файл не пишется.")
-                          .arg(QString::fromStdString(logs::LogFileNameFor(now))),
-                      QString::fromStdString(made.reason)));
+      dialogs_.ShowMessage(&messageParent_,
+                           FileMessage(tr("Не удалось создать файл лога %1. Лог в файл не пишется.")
+                                           .arg(QString::fromStdString(logs::LogFileNameFor(now))),
+                                       QString::fromStdString(made.reason)));
       return;
     }
   }

@@ -10,6 +10,7 @@
 #include "core/qt_text_codec.h"
 #include "ui/macro_button.h"
 #include "ui/main_window.h"
+#include "ui/state_captions.h"
 #include "ui/static_text.h"
 #include "ui/tag.h"
 #include "ui/typing_limit.h"
@@ -17,10 +18,14 @@
 using store::MacroStore;
 using store::TListCmd;
 
+void ShowEditAllCmdCaption(TForm1& form) {
+  form.EditAllCmd->setText(form.State.EditMode ? TForm1::tr("Выйти из редактора")
+                                               : TForm1::tr("Редактор"));
+}
+
 void TForm1::EditAllCmdClick() {
   State.EditMode = !State.EditMode;
-  // The caption names the action the next click performs.
-  EditAllCmd->setText(State.EditMode ? "Выйти из редактора" : "Редактор");
+  ShowEditAllCmdCaption(*this);
   if (State.EditMode) {
     CBLists->hide();
     ListNameEDT->show();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/qt_text_codec.h"
+#include "core/qt_translation.h"
 #include "serial/connection_rules.h"
 #include "serial/line_options.h"
 #include "serial/link.h"
@@ -41,7 +42,7 @@ serial::StopBits ChosenStopBits(const TForm1& form) {
 QString OpenFailureMessage(const TForm1& form) {
 #ifdef _WIN32
   (void)form;
-  return "Что-то не открывается порт. Программа может работать только с COM1..COM9.";
+  return TForm1::tr("Что-то не открывается порт. Программа может работать только с COM1..COM9.");
 #else
   const serial::AskedSettings asked{.baudRate = SettingShown(form.BaudRate).toStdString(),
                                     .dataBits = SettingShown(form.ComBits).toStdString(),
@@ -49,8 +50,8 @@ QString OpenFailureMessage(const TForm1& form) {
                                     .parity = form.State.Line.parity,
                                     .flowControl = form.State.Line.flowControl,
                                     .refused = form.SerialLink->OpenRefusedSetting()};
-  return QString::fromStdString(serial::OpenFailureMessage(form.SerialLink->OpenError(), asked,
-                                                           form.SerialLink->OpenErrorText()));
+  return QString::fromStdString(serial::OpenFailureMessage(
+      form.SerialLink->OpenError(), asked, form.SerialLink->OpenErrorText(), TranslatedText));
 #endif
 }
 
@@ -58,13 +59,14 @@ QString OpenFailureMessage(const TForm1& form) {
 // the adapter, the kernel's messages and the user's groups do.
 QString NoPortsMessage() {
 #ifdef _WIN32
-  return "Запустите программу от имени администратора или выберите порт вручную";
+  return TForm1::tr("Запустите программу от имени администратора или выберите порт вручную");
 #else
-  return "Последовательные порты не найдены.\n"
-         "Подключите адаптер и нажмите ReScan; что система увидела при подключении, "
-         "покажет команда dmesg.\n"
-         "Для работы с портами нужно состоять в группе dialout (проверьте командой groups).\n"
-         "Порт можно выбрать и вручную: COM1…COM9 — это встроенные порты /dev/ttyS0…/dev/ttyS8.";
+  return TForm1::tr(
+      "Последовательные порты не найдены.\n"
+      "Подключите адаптер и нажмите ReScan; что система увидела при подключении, "
+      "покажет команда dmesg.\n"
+      "Для работы с портами нужно состоять в группе dialout (проверьте командой groups).\n"
+      "Порт можно выбрать и вручную: COM1…COM9 — это встроенные порты /dev/ttyS0…/dev/ttyS8.");
 #endif
 }
 
@@ -95,26 +97,30 @@ void ReconnectSettled(TForm1& form) {
   if (form.SendAsReconn->isChecked()) RunSendAfterConnect(form);
 }
 
-const QString kSendsLostDeviceGone = QStringLiteral(
+const char* const kSendsLostDeviceGone = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Устройство отключено. Не отправлено команд: %1.\n"
     "Их нет ни в логе, ни в истории команд; до нового соединения команды не отправляются.");
-const QString kSendsLostServerGone = QStringLiteral(
+const char* const kSendsLostServerGone = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Сервер закрыл соединение. Не отправлено команд: %1.\n"
     "Их нет ни в логе, ни в истории команд; до нового соединения команды не отправляются.");
-const QString kSendsLostStalled = QStringLiteral(
-    "Устройство не принимает данные, порт закрыт. Не отправлено команд: %1.\n"
-    "Их нет ни в логе, ни в истории команд.");
-const QString kSendsLostClosed = QStringLiteral(
-    "Порт закрыт раньше, чем до команд дошла очередь. Не отправлено команд: %1.\n"
-    "Их нет ни в логе, ни в истории команд.");
+const char* const kSendsLostStalled =
+    QT_TRANSLATE_NOOP("TForm1",
+                      "Устройство не принимает данные, порт закрыт. Не отправлено команд: %1.\n"
+                      "Их нет ни в логе, ни в истории команд.");
+const char* const kSendsLostClosed =
+    QT_TRANSLATE_NOOP("TForm1",
+                      "Порт закрыт раньше, чем до команд дошла очередь. Не отправлено команд: %1.\n"
+                      "Их нет ни в логе, ни в истории команд.");
 
 // Sends that waited their turn and never went: how many, and why.
 QString SendsLostMessage(std::size_t count, serial::SendLoss why, const std::string& portName) {
-  const QString text = why == serial::SendLoss::Stalled      ? kSendsLostStalled
-                       : why == serial::SendLoss::Closed     ? kSendsLostClosed
-                       : serial::NetworkProtocolOf(portName) ? kSendsLostServerGone
-                                                             : kSendsLostDeviceGone;
-  return text.arg(count);
+  const char* const text = why == serial::SendLoss::Stalled      ? kSendsLostStalled
+                           : why == serial::SendLoss::Closed     ? kSendsLostClosed
+                           : serial::NetworkProtocolOf(portName) ? kSendsLostServerGone
+                                                                 : kSendsLostDeviceGone;
+  return TForm1::tr(text).arg(count);
 }
 
 }  // namespace
@@ -155,7 +161,7 @@ bool TForm1::OpenPort() {
   const std::optional<std::int32_t> baud = serial::SettingNumber(SettingText(BaudRate));
   const std::optional<std::int32_t> bits = serial::SettingNumber(SettingText(ComBits));
 
-  if (name.empty()) Env.dialogs.ShowMessage(this, "Выбери порт!");
+  if (name.empty()) Env.dialogs.ShowMessage(this, tr("Выбери порт!"));
 
   // A typed rate or size that is no number leaves nothing to give the line.
   std::optional<serial::LineSettings> settings;
@@ -211,7 +217,8 @@ void TForm1::BTConnectClick() {
 void TForm1::AutoConnectClick() {
   if (AutoConnect->isChecked()) {
     Env.dialogs.ShowMessage(
-        this, "При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!");
+        this,
+        tr("При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!"));
   }
 }
 
@@ -241,9 +248,10 @@ void TForm1::WireLink() {
   connect(link, &serial::Link::portFailed, this, [this](serial::PortError why) {
     SetPortBoxColor(ComPort, color::kYellow);
     LineClosed();
-    Env.dialogs.ShowMessage(this,
-                            "Связь с портом прервана.\n" +
-                                QString::fromStdString(serial::OpenFailureCause(why, {}, {})));
+    Env.dialogs.ShowMessage(
+        this,
+        tr("Связь с портом прервана.\n%1")
+            .arg(QString::fromStdString(serial::OpenFailureCause(why, {}, {}, TranslatedText))));
   });
 }
 

@@ -7,9 +7,11 @@
 #include <QPushButton>
 #include <chrono>
 
+#include "core/qt_translation.h"
 #include "serial/link.h"
 #include "serial/port.h"
 #include "ui/colors.h"
+#include "ui/file_message.h"
 #include "ui/line_window.h"
 #include "ui/main_window.h"
 
@@ -25,14 +27,35 @@ void ShowLamp(QLabel* lamp, std::optional<bool> on) {
   if (FontColor(lamp) != text) SetFontColor(lamp, text);
 }
 
+// The lamps: lit or dark per line, grey while the lines are unknown.
+void ShowModemLines(TForm1& form, std::optional<serial::ModemLines> lines) {
+  const auto line = [&lines](bool serial::ModemLines::*which) -> std::optional<bool> {
+    if (!lines) return std::nullopt;
+    return (*lines).*which;
+  };
+  ShowLamp(form.LampCTS, line(&serial::ModemLines::cts));
+  ShowLamp(form.LampDSR, line(&serial::ModemLines::dsr));
+  ShowLamp(form.LampDCD, line(&serial::ModemLines::dcd));
+  ShowLamp(form.LampRI, line(&serial::ModemLines::ri));
+}
+
+// DTR and RTS of the open port as the options say. A device without the
+// lines (a pseudo-terminal) refuses them; that is no error.
+void ApplyOutputLines(TForm1& form) {
+  static_cast<void>(form.SerialLink->SetDtr(form.State.Line.dtr));
+  form.ApplyRts();
+}
+
 // `restored`: whether the port took its old settings back.
 QString RefusedOptionsMessage(const std::string& reason, bool restored) {
-  QString text =
-      restored ? "Порт не принял настройки линии (чётность, управление потоком); остались прежние."
-               : "Порт не принял настройки линии (чётность, управление потоком), и прежние "
-                 "вернуть не удалось. Отключитесь и подключитесь к порту снова.";
-  if (!reason.empty()) text += "\n\nПричина: " + QString::fromStdString(reason);
-  return text;
+  const QString text =
+      restored ? TForm1::tr(
+                     "Порт не принял настройки линии (чётность, управление потоком); "
+                     "остались прежние.")
+               : TForm1::tr(
+                     "Порт не принял настройки линии (чётность, управление потоком), и "
+                     "прежние вернуть не удалось. Отключитесь и подключитесь к порту снова.");
+  return FileMessage(text, QString::fromStdString(reason));
 }
 
 }  // namespace
@@ -42,8 +65,13 @@ void TForm1::WireLineControls() {
   connect(BTLine, &QPushButton::clicked, this, &TForm1::BTLineClick);
   connect(FormLine, &TFormLine::optionsChanged, this, &TForm1::LineOptionsChanged);
   connect(FormLine, &TFormLine::breakClicked, this, &TForm1::BTBreakClick);
+  // The user's choice is kept in Serival.ini.
+  connect(FormLine, &TFormLine::languageChosen, this, [this](Language language) {
+    State.ChosenLanguage = language;
+    Texts->Use(language);
+  });
   FormLine->Show(State.Line);
-  ShowModemLines(std::nullopt);
+  ShowModemLines(*this, std::nullopt);
 }
 
 void TForm1::BTLineClick() {
@@ -57,8 +85,8 @@ void TForm1::LineOptionsChanged() {
   const serial::LineOptions before = State.Line;
   State.Line = FormLine->Options();
   if (!SerialLink->IsOpen()) return;
-  const bool lineChanged = State.Line.parity != before.parity ||
-                           State.Line.flowControl != before.flowControl;
+  const bool lineChanged =
+      State.Line.parity != before.parity || State.Line.flowControl != before.flowControl;
   if (lineChanged) static_cast<void>(ApplyLineOptions());
   if (State.Line.dtr != before.dtr) static_cast<void>(SerialLink->SetDtr(State.Line.dtr));
   // RTS is the user's again when RTS/CTS flow control ends.
@@ -84,13 +112,6 @@ bool TForm1::ApplyLineOptions() {
   return false;
 }
 
-// A device without the lines (a pseudo-terminal) refuses them; that is no
-// error.
-void TForm1::ApplyOutputLines() {
-  static_cast<void>(SerialLink->SetDtr(State.Line.dtr));
-  ApplyRts();
-}
-
 void TForm1::ApplyRts() {
   // With RTS/CTS flow control RTS belongs to the driver.
   if (State.Line.flowControl == serial::FlowControl::RtsCts) return;
@@ -107,21 +128,11 @@ void TForm1::LineOpened() {
   // meanwhile follow.
   const serial::LineSettings given = SerialLink->PortDcb();
   if (serial::WithOptions(given, State.Line) != given) static_cast<void>(ApplyLineOptions());
-  ApplyOutputLines();
+  ApplyOutputLines(*this);
   ModemLinesChanged();
 }
 
-void TForm1::LineClosed() { ShowModemLines(std::nullopt); }
+void TForm1::LineClosed() { ShowModemLines(*this, std::nullopt); }
 
-void TForm1::ModemLinesChanged() { ShowModemLines(SerialLink->ModemLines()); }
+void TForm1::ModemLinesChanged() { ShowModemLines(*this, SerialLink->ModemLines()); }
 
-void TForm1::ShowModemLines(std::optional<serial::ModemLines> lines) {
-  const auto line = [&lines](bool serial::ModemLines::*which) -> std::optional<bool> {
-    if (!lines) return std::nullopt;
-    return (*lines).*which;
-  };
-  ShowLamp(LampCTS, line(&serial::ModemLines::cts));
-  ShowLamp(LampDSR, line(&serial::ModemLines::dsr));
-  ShowLamp(LampDCD, line(&serial::ModemLines::dcd));
-  ShowLamp(LampRI, line(&serial::ModemLines::ri));
-}

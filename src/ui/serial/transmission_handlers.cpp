@@ -9,7 +9,8 @@
 
 namespace {
 
-const QString kSendQueueFull = QStringLiteral(
+const char* const kSendQueueFull = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Порт ещё не передал предыдущие команды: очередь отправки заполнена (%1 команды).\n"
     "Команда не отправлена. Проверьте, принимает ли устройство данные.");
 
@@ -37,7 +38,7 @@ bool TForm1::SendPortData(const std::string& text) {
         Log->Sent(logText);
       });
   if (sent == serial::Link::SendResult::QueueFull) {
-    Env.dialogs.ShowMessage(this, kSendQueueFull.arg(serial::Link::kSendQueueLimit));
+    Env.dialogs.ShowMessage(this, tr(kSendQueueFull).arg(serial::Link::kSendQueueLimit));
     return false;
   }
   return true;

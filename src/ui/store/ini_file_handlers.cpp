@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Serival.ini: what the settings record cannot hold, kept beside it — the
-// line options (group Line) and the whole port name (group Port).
+// line options (group Line), the whole port name (group Port) and the
+// window's language (group View).
 #include <QFile>
 
 #include "core/qt_text_codec.h"
@@ -8,6 +9,7 @@
 #include "store/qt_ini_file.h"
 #include "store/settings_rules.h"
 #include "ui/file_message.h"
+#include "ui/kept_language.h"
 #include "ui/line_window.h"
 #include "ui/main_window.h"
 
@@ -21,19 +23,23 @@ const QString kOldKeptPortFile = QStringLiteral("ConfigTerminal.port");
 // A port name is a device path at most; a bigger file is not one of ours.
 constexpr qint64 kOldKeptPortMaxBytes = 4096;
 
-const QString kIniNotRead =
+const char* const kIniNotRead = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Не удалось прочитать файл Serival.ini с настройками линии и полным именем порта. "
     "Настройки линии взяты по умолчанию, имя порта — из файла настроек ConfigTerminal, где оно "
-    "может быть укорочено до 4 символов.";
-const QString kIniNotSaved =
+    "может быть укорочено до 4 символов.");
+const char* const kIniNotSaved = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Настройки линии и полное имя порта не сохранены: не удалось записать файл Serival.ini. При "
-    "следующем запуске будут прежние.";
-const QString kOldKeptPortNotRead =
+    "следующем запуске будут прежние.");
+const char* const kOldKeptPortNotRead = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Не удалось прочитать файл ConfigTerminal.port с полным именем порта. Порт взят из файла "
-    "настроек ConfigTerminal, где его имя может быть укорочено до 4 символов.";
-const QString kOldKeptPortNotRemoved =
+    "настроек ConfigTerminal, где его имя может быть укорочено до 4 символов.");
+const char* const kOldKeptPortNotRemoved = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Не удалось удалить прежний файл ConfigTerminal.port. Полное имя порта теперь хранится в "
-    "файле Serival.ini.";
+    "файле Serival.ini.");
 
 // The port name an older version kept in its side file.
 std::string LoadOldKeptPortName(TForm1& form) {
@@ -41,7 +47,8 @@ std::string LoadOldKeptPortName(TForm1& form) {
   if (!RecordFileExists(path)) return {};
   const FileBytes file = ReadRecordFile(path, kOldKeptPortMaxBytes);
   if (!file.status.ok) {
-    form.Env.dialogs.ShowMessage(&form, FileMessage(kOldKeptPortNotRead, file.status.error));
+    form.Env.dialogs.ShowMessage(&form,
+                                 FileMessage(TForm1::tr(kOldKeptPortNotRead), file.status.error));
     return {};
   }
   return store::KeptPortFromFile(
@@ -52,7 +59,7 @@ std::string LoadOldKeptPortName(TForm1& form) {
 
 std::string TForm1::LoadIniFile() {
   const IniRead ini = ReadIniFile(WorkFile(kIniFile));
-  if (!ini.status.ok) Env.dialogs.ShowMessage(this, FileMessage(kIniNotRead, ini.status.error));
+  if (!ini.status.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kIniNotRead), ini.status.error));
 
   // Keys and texts are plain ASCII words; anything else is no option.
   serial::LineOptionTexts texts;
@@ -76,8 +83,12 @@ void TForm1::SaveIniFile(const std::optional<QString>& portName) {
     changes[kLineGroup + QString::fromStdString(key)] = QString::fromStdString(text);
   }
   if (portName) changes[kPortNameKey] = *portName;
+  // Without a choice the file stays as it was: the system goes on deciding.
+  if (State.ChosenLanguage) {
+    changes[kLanguageIniKey] = QString::fromLatin1(LanguageSetting(*State.ChosenLanguage));
+  }
   if (const FileStatus written = WriteIniFile(WorkFile(kIniFile), changes); !written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(kIniNotSaved, written.error));
+    Env.dialogs.ShowMessage(this, FileMessage(tr(kIniNotSaved), written.error));
     return;
   }
   // The program keeps one side file: the old one goes once the INI file
@@ -86,7 +97,7 @@ void TForm1::SaveIniFile(const std::optional<QString>& portName) {
   if (portName && RecordFileExists(oldFile)) {
     QFile file(oldFile);
     if (!file.remove()) {
-      Env.dialogs.ShowMessage(this, FileMessage(kOldKeptPortNotRemoved, file.errorString()));
+      Env.dialogs.ShowMessage(this, FileMessage(tr(kOldKeptPortNotRemoved), file.errorString()));
     }
   }
 }

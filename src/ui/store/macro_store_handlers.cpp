@@ -16,17 +16,21 @@ const QString kStoreFile = QStringLiteral("CmdConfig");
 // A damaged store is kept here before the fresh one replaces it.
 const QString kDamagedStoreFile = QStringLiteral("CmdConfig.bad");
 
-const QString kStoreNotRead =
+const char* const kStoreNotRead = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Не удалось прочитать файл макросов CmdConfig. Списки макросов открыты пустыми; файл не "
-    "изменится, пока макросы не сохранены.";
-const QString kDamagedStoreNotKept =
+    "изменится, пока макросы не сохранены.");
+const char* const kDamagedStoreNotKept = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Не удалось сохранить копию повреждённого файла макросов в CmdConfig.bad, поэтому CmdConfig "
-    "не перезаписан. Списки макросов открыты пустыми.";
-const QString kStoreNotCreated =
-    "Не удалось записать файл макросов CmdConfig. Списки макросов открыты пустыми и не сохранены.";
-const QString kStoreNotSaved =
+    "не перезаписан. Списки макросов открыты пустыми.");
+const char* const kStoreNotCreated = QT_TRANSLATE_NOOP(
+    "TForm1",
+    "Не удалось записать файл макросов CmdConfig. Списки макросов открыты пустыми и не сохранены.");
+const char* const kStoreNotSaved = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Макросы не сохранены: не удалось записать файл CmdConfig. Изменения остаются в программе, "
-    "их можно сохранить ещё раз.";
+    "их можно сохранить ещё раз.");
 
 }  // namespace
 
@@ -54,14 +58,14 @@ void TForm1::LoadCmdConfig(const MacroStoreRead& read) {
     // The file is there but cannot be read (locked, no permission): it may
     // well be sound, so it is not overwritten. The run goes on with fresh
     // lists; only what the user edits in them counts as unsaved.
-    Env.dialogs.ShowMessage(this, FileMessage(kStoreNotRead, read.read.error));
+    Env.dialogs.ShowMessage(this, FileMessage(tr(kStoreNotRead), read.read.error));
     static_cast<void>(State.CmdLists.Loaded(0));
     State.CmdLists.Rebuild();
     SavedCmdLists.Remember(State.CmdLists);
     return;
   }
 
-  Env.dialogs.ShowMessage(this, "Проблема с файлом конфигурации, он будет перезаписан");
+  Env.dialogs.ShowMessage(this, tr("Проблема с файлом конфигурации, он будет перезаписан"));
   State.CmdLists.Rebuild();
   // The rebuilt lists are the program's doing, whether or not they reach the
   // file below; only the user's edits count as unsaved.
@@ -71,12 +75,12 @@ void TForm1::LoadCmdConfig(const MacroStoreRead& read) {
     // that copy it is not replaced.
     const FileStatus kept = CopyRecordFile(path, WorkFile(kDamagedStoreFile));
     if (!kept.ok) {
-      Env.dialogs.ShowMessage(this, FileMessage(kDamagedStoreNotKept, kept.error));
+      Env.dialogs.ShowMessage(this, FileMessage(tr(kDamagedStoreNotKept), kept.error));
       return;
     }
   }
   const FileStatus written = WriteRecordFile(path, State.CmdLists.Bytes());
-  if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(kStoreNotCreated, written.error));
+  if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kStoreNotCreated), written.error));
 }
 
 std::string TForm1::GetCmd(std::int32_t list, std::int32_t slot) const {
@@ -99,7 +103,7 @@ bool TForm1::SaveCmdConfig() {
   WriteListCmd(State.CurList);
   const FileStatus written = WriteRecordFile(WorkFile(kStoreFile), State.CmdLists.Bytes());
   if (!written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(kStoreNotSaved, written.error));
+    Env.dialogs.ShowMessage(this, FileMessage(tr(kStoreNotSaved), written.error));
     return false;
   }
   SavedCmdLists.Remember(State.CmdLists);

@@ -9,13 +9,13 @@
 
 #include "core/qt_text_codec.h"
 #include "log/log_view_rules.h"
+#include "serial/link.h"
 #include "store/qt_record_file.h"
 #include "store/record_bytes.h"
 #include "store/settings_rules.h"
 #include "ui/colors.h"
 #include "ui/file_message.h"
 #include "ui/log_memo.h"
-#include "serial/link.h"
 #include "ui/main_window.h"
 #include "ui/mode_buttons.h"
 #include "ui/restore_checked.h"
@@ -32,30 +32,38 @@ QString ReadBeyondEndOfFile() {
                              static_cast<qsizetype>(store::kReadBeyondEndOfFile.size()));
 }
 
-const QString kSettingsNotCreated =
+const char* const kSettingsNotCreated = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Не удалось создать файл настроек ConfigTerminal. Настройки взяты по умолчанию, при выходе "
-    "программа попробует записать их снова.";
-const QString kSettingsNotRead =
+    "программа попробует записать их снова.");
+const char* const kSettingsNotRead = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Не удалось прочитать файл настроек ConfigTerminal. Настройки взяты по умолчанию, при выходе "
-    "они будут записаны в этот файл.";
-const QString kSettingsShort =
+    "они будут записаны в этот файл.");
+const char* const kSettingsShort = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Файл настроек ConfigTerminal короче записи настроек (796 байт). Настройки взяты по "
-    "умолчанию, при выходе файл будет записан заново.";
-const QString kSettingsNotSaved =
+    "умолчанию, при выходе файл будет записан заново.");
+const char* const kSettingsNotSaved = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Настройки не сохранены: не удалось записать файл ConfigTerminal. При следующем запуске "
-    "будут прежние настройки.";
-const QString kHistoryNotCreated =
+    "будут прежние настройки.");
+const char* const kHistoryNotCreated = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Не удалось создать файл истории команд OldCmd. История отправленных команд в этот раз не "
-    "сохранится.";
-const QString kHistoryNotRead =
+    "сохранится.");
+const char* const kHistoryNotRead = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Не удалось прочитать файл истории команд OldCmd. История команд начинается пустой, при "
-    "выходе она будет записана в этот файл.";
-const QString kHistoryShort =
+    "выходе она будет записана в этот файл.");
+const char* const kHistoryShort = QT_TRANSLATE_NOOP(
+    "TForm1",
     "Файл истории команд OldCmd короче 50 записей: прочитаны только целые записи, при выходе "
-    "файл будет записан заново.";
-const QString kHistoryNotSaved =
+    "файл будет записан заново.");
+const char* const kHistoryNotSaved = QT_TRANSLATE_NOOP(
+    "TForm1",
     "История команд не сохранена: не удалось записать файл OldCmd. При следующем запуске будет "
-    "прежняя история.";
+    "прежняя история.");
 
 // A stored index that names no item leaves the box without a selection.
 void SelectItem(QComboBox* box, int index) {
@@ -88,10 +96,10 @@ void TForm1::LoadOldCmd() {
   // A missing file is made from the history, which is all empty now.
   const std::optional<std::vector<std::uint8_t>> bytes =
       ReadOrCreateRecordFile(*this, WorkFile(kHistoryFile), State.OldCmdBuf.Bytes(),
-                             store::History::kBytes, kHistoryNotCreated, kHistoryNotRead);
+                             store::History::kBytes, tr(kHistoryNotCreated), tr(kHistoryNotRead));
   // A short file still gives the whole records it holds.
   if (bytes && !State.OldCmdBuf.Load(*bytes)) {
-    Env.dialogs.ShowMessage(this, FileMessage(kHistoryShort, ReadBeyondEndOfFile()));
+    Env.dialogs.ShowMessage(this, FileMessage(tr(kHistoryShort), ReadBeyondEndOfFile()));
   }
 }
 
@@ -100,7 +108,7 @@ void TForm1::SaveOldCmd() {
   // A history file removed while the program ran means the history is not kept.
   if (!RecordFileExists(path)) return;
   if (const FileStatus written = WriteRecordFile(path, State.OldCmdBuf.Bytes()); !written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(kHistoryNotSaved, written.error));
+    Env.dialogs.ShowMessage(this, FileMessage(tr(kHistoryNotSaved), written.error));
   }
 }
 
@@ -110,14 +118,14 @@ void TForm1::LoadConfig() {
   const std::string keptPortName = LoadIniFile();
   // A missing file is made from the record, all zero now; the controls keep
   // their design.
-  const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadOrCreateRecordFile(*this, WorkFile(kSettingsFile), State.Config.Bytes(),
-                             store::TConfigTerminal::kSize, kSettingsNotCreated, kSettingsNotRead);
+  const std::optional<std::vector<std::uint8_t>> bytes = ReadOrCreateRecordFile(
+      *this, WorkFile(kSettingsFile), State.Config.Bytes(), store::TConfigTerminal::kSize,
+      tr(kSettingsNotCreated), tr(kSettingsNotRead));
   if (!bytes) return;
   // A record cut short is not applied at all: the controls keep their design
   // and list 1 is shown.
   if (!State.Config.Load(*bytes)) {
-    Env.dialogs.ShowMessage(this, FileMessage(kSettingsShort, ReadBeyondEndOfFile()));
+    Env.dialogs.ShowMessage(this, FileMessage(tr(kSettingsShort), ReadBeyondEndOfFile()));
     return;
   }
   ApplyConfig(keptPortName);
@@ -190,7 +198,7 @@ void TForm1::SaveConfig() {
   CollectConfig();
   const FileStatus written = WriteRecordFile(WorkFile(kSettingsFile), State.Config.Bytes());
   if (!written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(kSettingsNotSaved, written.error));
+    Env.dialogs.ShowMessage(this, FileMessage(tr(kSettingsNotSaved), written.error));
     // The name kept beside the old record still belongs to it.
     SaveIniFile(std::nullopt);
     return;

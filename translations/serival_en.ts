@@ -1,0 +1,1040 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Макросы</source>
+        <translation>Macros</translation>
+    </message>
+    <message>
+        <source>Файл команд</source>
+        <translation>Command file</translation>
+    </message>
+    <message>
+        <source>Причина: %1</source>
+        <translation>Reason: %1</translation>
+    </message>
+    <message>
+        <source>Лог записывается в файл %1</source>
+        <translation>Logging to file %1</translation>
+    </message>
+    <message>
+        <source>Запись в файл лога приостановлена (%1)</source>
+        <translation>Log file paused (%1)</translation>
+    </message>
+    <message>
+        <source>Запись в файл не ведётся</source>
+        <translation>Not logging to a file</translation>
+    </message>
+    <message>
+        <source>Выйти из редактора</source>
+        <translation>Exit editor</translation>
+    </message>
+    <message>
+        <source>Редактор</source>
+        <translation>Editor</translation>
+    </message>
+    <message>
+        <source>Линия…</source>
+        <translation>Line…</translation>
+    </message>
+    <message>
+        <source>Чётность, управление потоком, DTR, RTS и Break</source>
+        <translation>Parity, flow control, DTR, RTS and break</translation>
+    </message>
+    <message>
+        <source>Фильтр сообщений</source>
+        <translation>Log filter</translation>
+    </message>
+    <message>
+        <source>Размер шрифта</source>
+        <translation>Font size</translation>
+    </message>
+    <message>
+        <source>Очистить окно лога</source>
+        <translation>Clear the log window</translation>
+    </message>
+    <message>
+        <source>Остановить/продолжить вывод лога</source>
+        <translation>Freeze/resume the log</translation>
+    </message>
+    <message>
+        <source>Цвет окна лога</source>
+        <translation>Log window colours</translation>
+    </message>
+    <message>
+        <source>Режим &quot;монитор-диалог&quot;</source>
+        <translation>&quot;Monitor/dialogue&quot; view</translation>
+    </message>
+    <message>
+        <source>Пример: &quot;command&quot;</source>
+        <translation>Example: &quot;command&quot;</translation>
+    </message>
+    <message>
+        <source>Пример: &quot;00 01 02 03 0D 0E 12 13&quot;</source>
+        <translation>Example: &quot;00 01 02 03 0D 0E 12 13&quot;</translation>
+    </message>
+    <message>
+        <source>Отправка:</source>
+        <translation>Send:</translation>
+    </message>
+    <message>
+        <source>Ручная</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>При выборе</source>
+        <translation>On select</translation>
+    </message>
+    <message>
+        <source>После ответа</source>
+        <translation>After answer</translation>
+    </message>
+    <message>
+        <source>Период, мс:</source>
+        <translation>Period, ms:</translation>
+    </message>
+    <message>
+        <source>Отправить при соединении</source>
+        <translation>Send on connect</translation>
+    </message>
+    <message>
+        <source>Циклическая отправка из файла</source>
+        <translation>Loop through the file</translation>
+    </message>
+    <message>
+        <source>Если данные не поступают дольше указанного времени (мс), то приём данных завершён. Следует учитывать возможность переполнения приёмного буфера, если установлен большой таймаут.</source>
+        <translation>When no data arrives for longer than this time (ms), the packet is complete. With a long timeout, keep in mind that the receive buffer may overflow.</translation>
+    </message>
+    <message>
+        <source>Временнй интервал разделения пакетов, мс</source>
+        <translation>Gap that ends a packet, ms</translation>
+    </message>
+    <message>
+        <source>Число отправленных пакетов с учётом настроек фильтра</source>
+        <translation>Packets sent that pass the filter</translation>
+    </message>
+    <message>
+        <source>Число принятых пакетов с учётом настроек фильтра</source>
+        <translation>Packets received that pass the filter</translation>
+    </message>
+    <message>
+        <source>Минимальное время между принятыми пакетами</source>
+        <translation>Shortest gap between received packets</translation>
+    </message>
+    <message>
+        <source>Максимальное время между принятыми пакетами</source>
+        <translation>Longest gap between received packets</translation>
+    </message>
+    <message>
+        <source>Обнулить статистику</source>
+        <translation>Reset the statistics</translation>
+    </message>
+    <message>
+        <source>Примеры: $0D$0A, *[XOR_8(1..n)]$0D$0A. Список алгоритмов расчёта контрольной суммы появляется при нажатии &quot;Стрелка вниз&quot;. </source>
+        <translation>Examples: $0D$0A, *[XOR_8(1..n)]$0D$0A. Press the Down arrow for the list of checksum algorithms. </translation>
+    </message>
+    <message>
+        <source>Можно дважды кликнуть мышкой</source>
+        <translation>Double-click to show the name large</translation>
+    </message>
+    <message>
+        <source>Список откроется по двойному клику</source>
+        <translation>Double-click to choose a list</translation>
+    </message>
+    <message>
+        <source>Имя </source>
+        <translation>Name </translation>
+    </message>
+    <message>
+        <source>Команда</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>Предыдущий список</source>
+        <translation>Previous list</translation>
+    </message>
+    <message>
+        <source>Следующий список</source>
+        <translation>Next list</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Сохранить все изменения в файл</source>
+        <translation>Save all changes to the file</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Очистить весь список команд</source>
+        <translation>Clear the whole command list</translation>
+    </message>
+    <message>
+        <source>Команда из файла</source>
+        <translation>Send from file</translation>
+    </message>
+    <message>
+        <source>Отправить</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>Двойной клик по команде откроет окно полного редактирования макроса</source>
+        <translation>Double-click a command to edit the whole macro</translation>
+    </message>
+    <message>
+        <source>%1. Серая лампа: состояние неизвестно (порт закрыт или у устройства нет этой линии).</source>
+        <translation>%1. Grey lamp: state unknown (port closed, or the device has no such line).</translation>
+    </message>
+    <message>
+        <source>CTS: устройство готово принимать данные</source>
+        <translation>CTS: the device is ready to receive</translation>
+    </message>
+    <message>
+        <source>DSR: устройство включено и готово</source>
+        <translation>DSR: the device is on and ready</translation>
+    </message>
+    <message>
+        <source>DCD: есть несущая</source>
+        <translation>DCD: carrier detected</translation>
+    </message>
+    <message>
+        <source>RI: входящий вызов</source>
+        <translation>RI: incoming call</translation>
+    </message>
+    <message>
+        <source>Что-то не открывается порт. Программа может работать только с COM1..COM9.</source>
+        <translation>The port does not open. The program works with COM1..COM9 only.</translation>
+    </message>
+    <message>
+        <source>Запустите программу от имени администратора или выберите порт вручную</source>
+        <translation>Run the program as administrator, or choose the port by hand</translation>
+    </message>
+    <message>
+        <source>Последовательные порты не найдены.
+Подключите адаптер и нажмите ReScan; что система увидела при подключении, покажет команда dmesg.
+Для работы с портами нужно состоять в группе dialout (проверьте командой groups).
+Порт можно выбрать и вручную: COM1…COM9 — это встроенные порты /dev/ttyS0…/dev/ttyS8.</source>
+        <translation>No serial ports found.
+Plug in the adapter and press ReScan; the command dmesg shows what the system saw when it was plugged in.
+To use serial ports you must be in the dialout group (check with the command groups).
+A port can also be chosen by hand: COM1…COM9 are the built-in ports /dev/ttyS0…/dev/ttyS8.</translation>
+    </message>
+    <message>
+        <source>Выбери порт!</source>
+        <translation>Choose a port!</translation>
+    </message>
+    <message>
+        <source>При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!</source>
+        <translation>With AutoConnect on, some COM port drivers may misbehave!</translation>
+    </message>
+    <message>
+        <source>Файл команд не загружен: не удалось прочитать %1. Остаётся панель макросов.</source>
+        <translation>Command file not loaded: could not read %1. The macro panel stays.</translation>
+    </message>
+    <message>
+        <source>Файл команд не загружен: %1 не обычный файл (канал, устройство или папка), его нельзя прочитать целиком. Остаётся панель макросов.</source>
+        <translation>Command file not loaded: %1 is not a regular file (a pipe, device or folder) and cannot be read to its end. The macro panel stays.</translation>
+    </message>
+    <message>
+        <source>Большой файл</source>
+        <translation>File too long: only the first 500 lines were read</translation>
+    </message>
+    <message>
+        <source>Все команды отправлены</source>
+        <translation>All commands sent</translation>
+    </message>
+    <message>
+        <source>Порт не принял настройки линии (чётность, управление потоком); остались прежние.</source>
+        <translation>The port refused the line settings (parity, flow control); the previous ones stay.</translation>
+    </message>
+    <message>
+        <source>Порт не принял настройки линии (чётность, управление потоком), и прежние вернуть не удалось. Отключитесь и подключитесь к порту снова.</source>
+        <translation>The port refused the line settings (parity, flow control), and the previous ones could not be restored. Disconnect and connect to the port again.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл Serival.ini с настройками линии и полным именем порта. Настройки линии взяты по умолчанию, имя порта — из файла настроек ConfigTerminal, где оно может быть укорочено до 4 символов.</source>
+        <translation>Could not read Serival.ini, which holds the line settings and the full port name. The default line settings are used, and the port name comes from the settings file ConfigTerminal, where it may be cut to 4 characters.</translation>
+    </message>
+    <message>
+        <source>Настройки линии и полное имя порта не сохранены: не удалось записать файл Serival.ini. При следующем запуске будут прежние.</source>
+        <translation>Line settings and the full port name not saved: could not write the file Serival.ini. The next start will have the previous ones.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл ConfigTerminal.port с полным именем порта. Порт взят из файла настроек ConfigTerminal, где его имя может быть укорочено до 4 символов.</source>
+        <translation>Could not read ConfigTerminal.port, which holds the full port name. The port comes from the settings file ConfigTerminal, where its name may be cut to 4 characters.</translation>
+    </message>
+    <message>
+        <source>Не удалось удалить прежний файл ConfigTerminal.port. Полное имя порта теперь хранится в файле Serival.ini.</source>
+        <translation>Could not remove the old file ConfigTerminal.port. The full port name is now kept in Serival.ini.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл макросов CmdConfig. Списки макросов открыты пустыми; файл не изменится, пока макросы не сохранены.</source>
+        <translation>Could not read the macro file CmdConfig. The macro lists are opened empty; the file stays as it is until the macros are saved.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить копию повреждённого файла макросов в CmdConfig.bad, поэтому CmdConfig не перезаписан. Списки макросов открыты пустыми.</source>
+        <translation>Could not keep a copy of the damaged macro file as CmdConfig.bad, so CmdConfig was not overwritten. The macro lists are opened empty.</translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл макросов CmdConfig. Списки макросов открыты пустыми и не сохранены.</source>
+        <translation>Could not write the macro file CmdConfig. The macro lists are opened empty and are not saved.</translation>
+    </message>
+    <message>
+        <source>Макросы не сохранены: не удалось записать файл CmdConfig. Изменения остаются в программе, их можно сохранить ещё раз.</source>
+        <translation>Macros not saved: could not write the file CmdConfig. The changes stay in the program and can be saved again.</translation>
+    </message>
+    <message>
+        <source>Проблема с файлом конфигурации, он будет перезаписан</source>
+        <translation>The configuration file is damaged and will be rewritten</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл настроек ConfigTerminal. Настройки взяты по умолчанию, при выходе программа попробует записать их снова.</source>
+        <translation>Could not create the settings file ConfigTerminal. The default settings are used; the program will try to write them again on exit.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл настроек ConfigTerminal. Настройки взяты по умолчанию, при выходе они будут записаны в этот файл.</source>
+        <translation>Could not read the settings file ConfigTerminal. The default settings are used and will be written to this file on exit.</translation>
+    </message>
+    <message>
+        <source>Файл настроек ConfigTerminal короче записи настроек (796 байт). Настройки взяты по умолчанию, при выходе файл будет записан заново.</source>
+        <translation>The settings file ConfigTerminal is shorter than a settings record (796 bytes). The default settings are used; the file will be written anew on exit.</translation>
+    </message>
+    <message>
+        <source>Настройки не сохранены: не удалось записать файл ConfigTerminal. При следующем запуске будут прежние настройки.</source>
+        <translation>Settings not saved: could not write the file ConfigTerminal. The next start will have the previous settings.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл истории команд OldCmd. История отправленных команд в этот раз не сохранится.</source>
+        <translation>Could not create the command history file OldCmd. The history of sent commands will not be kept this time.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл истории команд OldCmd. История команд начинается пустой, при выходе она будет записана в этот файл.</source>
+        <translation>Could not read the command history file OldCmd. The history starts empty and will be written to this file on exit.</translation>
+    </message>
+    <message>
+        <source>Файл истории команд OldCmd короче 50 записей: прочитаны только целые записи, при выходе файл будет записан заново.</source>
+        <translation>The command history file OldCmd holds fewer than 50 records: only whole records were read; the file will be written anew on exit.</translation>
+    </message>
+    <message>
+        <source>История команд не сохранена: не удалось записать файл OldCmd. При следующем запуске будет прежняя история.</source>
+        <translation>Command history not saved: could not write the file OldCmd. The next start will have the previous history.</translation>
+    </message>
+    <message>
+        <source>Устройство отключено. Не отправлено команд: %1.
+Их нет ни в логе, ни в истории команд; до нового соединения команды не отправляются.</source>
+        <translation>The device is unplugged. Commands not sent: %1.
+They are neither in the log nor in the command history; no command is sent until you connect again.</translation>
+    </message>
+    <message>
+        <source>Сервер закрыл соединение. Не отправлено команд: %1.
+Их нет ни в логе, ни в истории команд; до нового соединения команды не отправляются.</source>
+        <translation>The server closed the connection. Commands not sent: %1.
+They are neither in the log nor in the command history; no command is sent until you connect again.</translation>
+    </message>
+    <message>
+        <source>Устройство не принимает данные, порт закрыт. Не отправлено команд: %1.
+Их нет ни в логе, ни в истории команд.</source>
+        <translation>The device is not taking data, and the port is closed. Commands not sent: %1.
+They are neither in the log nor in the command history.</translation>
+    </message>
+    <message>
+        <source>Порт закрыт раньше, чем до команд дошла очередь. Не отправлено команд: %1.
+Их нет ни в логе, ни в истории команд.</source>
+        <translation>The port closed before the commands&apos; turn came. Commands not sent: %1.
+They are neither in the log nor in the command history.</translation>
+    </message>
+    <message>
+        <source>Связь с портом прервана.
+%1</source>
+        <translation>The connection to the port was lost.
+%1</translation>
+    </message>
+    <message>
+        <source>Порт ещё не передал предыдущие команды: очередь отправки заполнена (%1 команды).
+Команда не отправлена. Проверьте, принимает ли устройство данные.</source>
+        <translation>The port has not yet sent the previous commands: the send queue is full (%1 commands).
+The command was not sent. Check that the device is taking data.</translation>
+    </message>
+</context>
+<context>
+    <name>TFormEditHelpCmd</name>
+    <message>
+        <source>Редактор макроса</source>
+        <translation>Macro editor</translation>
+    </message>
+    <message>
+        <source>Имя команды</source>
+        <translation>Command name</translation>
+    </message>
+    <message>
+        <source>Командная строка</source>
+        <translation>Command line</translation>
+    </message>
+    <message>
+        <source>Описание команды</source>
+        <translation>Command description</translation>
+    </message>
+</context>
+<context>
+    <name>TFormLine</name>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>чётная (even)</source>
+        <translation>even</translation>
+    </message>
+    <message>
+        <source>нечётная (odd)</source>
+        <translation>odd</translation>
+    </message>
+    <message>
+        <source>всегда 1 (mark)</source>
+        <translation>mark (always 1)</translation>
+    </message>
+    <message>
+        <source>всегда 0 (space)</source>
+        <translation>space (always 0)</translation>
+    </message>
+    <message>
+        <source>аппаратное RTS/CTS</source>
+        <translation>hardware RTS/CTS</translation>
+    </message>
+    <message>
+        <source>программное XON/XOFF</source>
+        <translation>software XON/XOFF</translation>
+    </message>
+    <message>
+        <source>Линия</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Выход DTR включён</source>
+        <translation>DTR output on</translation>
+    </message>
+    <message>
+        <source>Послать Break: линия передачи в нуле указанное время</source>
+        <translation>Send a break: hold the transmit line low for this time</translation>
+    </message>
+    <message>
+        <source>Чётность:</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>Управление потоком:</source>
+        <translation>Flow control:</translation>
+    </message>
+    <message>
+        <source>Выходы:</source>
+        <translation>Outputs:</translation>
+    </message>
+    <message>
+        <source>Break, мс:</source>
+        <translation>Break, ms:</translation>
+    </message>
+    <message>
+        <source>Язык / Language:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>При управлении потоком RTS/CTS линией RTS управляет драйвер</source>
+        <translation>With RTS/CTS flow control the driver drives RTS</translation>
+    </message>
+    <message>
+        <source>Выход RTS включён</source>
+        <translation>RTS output on</translation>
+    </message>
+</context>
+<context>
+    <name>TInfo</name>
+    <message>
+        <source>Терминал для последовательных (COM) портов</source>
+        <translation>Terminal for serial (COM) ports</translation>
+    </message>
+</context>
+<context>
+    <name>TOpenPortError</name>
+    <message>
+        <source>ОТКРОЙ ПОРТ!</source>
+        <translation>OPEN PORT!</translation>
+    </message>
+</context>
+<context>
+    <name>TSaveMacrosQuery</name>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения  макросов?</source>
+        <translation>Save the macro changes?</translation>
+    </message>
+</context>
+<context>
+    <name>TrafficLog</name>
+    <message>
+        <source>Не удалось записать в файл лога %1. Запись в файл приостановлена, &quot;Go Log&quot; продолжит её в тот же файл.</source>
+        <translation>Could not write to the log file %1. Logging to the file is paused; &quot;Go Log&quot; resumes it in the same file.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать файл лога %1. Лог в файл не пишется.</source>
+        <translation>Could not create the log file %1. The log is not being written to a file.</translation>
+    </message>
+</context>
+<context>
+    <name>core</name>
+    <message>
+        <source>Использование: serival [--help | --version]
+
+Serival — терминал для последовательных (COM) портов. Порт, скорость,
+биты данных, стоп-биты, чётность и управление потоком выбираются
+в окне программы.
+
+Настройки (ConfigTerminal, Serival.ini), история команд (OldCmd),
+макросы (CmdConfig) и журналы LOG_*.txt хранятся в текущем каталоге.
+Из меню рабочего стола программа запускается в каталоге
+$XDG_DATA_HOME/serival (обычно ~/.local/share/serival).
+
+  --help     показать эту справку и выйти
+  --version  показать версию и выйти
+</source>
+        <translation>Usage: serival [--help | --version]
+
+Serival is a terminal for serial (COM) ports. The port, baud rate,
+data bits, stop bits, parity and flow control are chosen in the
+program&apos;s window.
+
+Settings (ConfigTerminal, Serival.ini), command history (OldCmd),
+macros (CmdConfig) and logs LOG_*.txt are kept in the current
+directory. Started from the desktop menu, the program runs in
+$XDG_DATA_HOME/serival (usually ~/.local/share/serival).
+
+The window speaks Russian or English: [View] Language=ru|en in
+Serival.ini, else the system&apos;s language.
+
+  --help     show this help and exit
+  --version  show the version and exit
+</translation>
+    </message>
+</context>
+<context>
+    <name>help</name>
+    <message>
+        <source>Краткая справка по каждой команде
+Здесь будет отображаться описание команд.
+Редактируемая  справка  отображается при
+наведении  указателя  мышки  на кнопку с
+соответствующей командой.
+Для редактирования справки нужно открыть
+редактор  и  дважды  кликнуть  мышкой по
+соответствующей   команде    в    режиме
+редактирования. 
+Для вывода справки по элементам управле-
+ния нужно задержать указатель мыши в не-
+подвижном состоянии над нужным элементом.</source>
+        <translation>Quick help for every command
+Descriptions of commands appear here.
+The editable help shows up when the
+mouse pointer rests on a macro button.
+
+To edit it, open the editor and
+double-click the command in editing
+mode.
+
+For help on a control, hold the mouse
+pointer still over that control.
+</translation>
+    </message>
+    <message>
+        <source>Создание соединения
+
+
+
+
+
+
+
+
+
+
+</source>
+        <translation>Open the connection
+
+
+
+
+
+
+
+
+
+
+</translation>
+    </message>
+    <message>
+        <source>Сканирование доступных COM-портов
+
+Алгоритм берёт список доступных портов из
+реестра Windows.  Если программа запущена
+от имени пользователя, то Windos может не
+дать  список  портов, в этом случае нужно
+выбрать нужный порт из выпадающего списка
+вручную.
+Используемая   библиотека    поддерживает
+работу   только  с  портами   COM1..COM9,
+поэтому   при    необходимости    следует
+переназначить имя в настройках COM-порта.</source>
+        <translation>Scan for available COM ports
+
+The list of ports comes from the
+system. Ports it does not list can be
+typed into the port box by hand.
+
+COM1..COM9 are the built-in ports
+/dev/ttyS0../dev/ttyS8; any other name
+is a device name such as USB0 or a path.
+
+
+</translation>
+    </message>
+    <message>
+        <source>Автосоединение с COM-портом
+
+Данная  опция  актуальна  для эмуляторов
+COM-порта, когда возможно временное про-
+падание порта в системе:  перезапуск  МК
+или переподключение переходника USB-COM
+
+При использовании данной опции возможна 
+некорректная работа драйвера COM-порта -
+возможны зависания программы.
+
+</source>
+        <translation>Reconnect automatically
+
+Useful with USB serial adapters and
+other emulated COM ports that may
+vanish for a moment: a microcontroller
+reset or the adapter plugged in again.
+
+With this option some COM port drivers
+misbehave, and the program may hang.
+
+
+</translation>
+    </message>
+    <message>
+        <source>Время накопления принимаемых данных
+
+При получении длинных сообщений возможна
+фрагментация принимаемых пакетов и вывод
+данных частями в разных строках лога.
+Для  исключения  данной   ситуации  есть
+возможность  задать  максималльное время
+накопления данных в приёмном буфере.
+Данная настройка  актуальна при работе с
+бинарными данными, когда нет явных приз-
+наков разделения пакетов
+</source>
+        <translation>Receive gathering time
+
+Long messages may arrive in pieces and
+be shown split over several log lines.
+To prevent that, set the longest time
+data is gathered in the receive buffer
+before it is shown.
+This matters for binary data, where
+nothing marks where a packet ends.
+
+
+</translation>
+    </message>
+    <message>
+        <source>Фильрация сообщений лога
+
+Здесь задаётся набор символов,по которым
+фильруются  выводимые  сообщения в логе.
+Если  окно   пустое,  то  выводятся  все
+данные,  отправляемые  и  получаемые  по
+COM-порту.
+Данную  возможность  удобно использовать
+для захвата нужных данных в т.ч. и в би-
+нарном режиме.
+
+</source>
+        <translation>Log filter
+
+Type the characters that a log line
+must contain to be shown. When the
+field is empty, all data sent and
+received on the port is shown.
+
+Handy for catching just the data you
+need, in binary mode too.
+
+
+</translation>
+    </message>
+    <message>
+        <source>Отправка команд вручную
+
+Команда будет  отправляться  по  нажатию
+Enter или кнопки &quot;Отправить&quot;
+
+
+
+
+
+
+
+</source>
+        <translation>Send commands by hand
+
+A command is sent when you press
+Enter or the &quot;Send&quot; button.
+
+
+
+
+
+
+
+</translation>
+    </message>
+    <message>
+        <source>Отправка команд при выборе
+
+Команда будет  отправляться  по  нажатию
+соответствующей  кнопки  с  макросом или
+при  выборе команды в списке прочитанных
+из файла.
+
+
+
+
+
+</source>
+        <translation>Send commands on select
+
+A command is sent when you press its
+macro button or pick it in the list
+read from a command file.
+
+
+
+
+
+
+</translation>
+    </message>
+    <message>
+        <source>Отправка команды после ответа
+
+Содержимое консольной строки будет  отп-
+равляться  сразу   же   после  получения
+ответа ответа на предыдущую команду  или
+после получения каких-либо данных.
+
+При отправке команд из файла после ответа
+на  предыдущую  команду  будет отправлена
+следующая по списку команда.
+
+</source>
+        <translation>Send a command after the answer
+
+The command line is sent again as soon
+as the answer to the previous command,
+or any other data, has been received.
+
+When sending from a command file, the
+next command of the file is sent after
+the answer to the previous one.
+
+
+</translation>
+    </message>
+    <message>
+        <source>Периодическая отправка команд
+
+Содержимое   консольной   строки   будет
+отправляться с указанной периодичностью.
+
+
+
+
+
+
+
+</source>
+        <translation>Send commands periodically
+
+The command line is sent again and
+again at the period given.
+
+
+
+
+
+
+
+</translation>
+    </message>
+    <message>
+        <source>Отправка команд после соединения
+
+Если выбрана данная опция,  то  отправка
+команд  начнётся  сразу  после  создания
+соединения. Алгоритм отправки зависит от
+выбранного режима: возможна отправка как
+одной команды  в ручном  режиме,  так  и
+последовательности команд из файла, если
+открыт файл с командами  и выбран  режим
+&quot;После ответа&quot; или &quot;Период, мс&quot;
+
+</source>
+        <translation>Send commands on connect
+
+With this option on, sending starts as
+soon as the connection is made. What is
+sent depends on the sending mode: one
+command in manual mode, or the commands
+of a command file, when a file is open
+and &quot;After answer&quot; or &quot;Period, ms&quot;
+is chosen.
+
+
+</translation>
+    </message>
+    <message>
+        <source>Консольная строка
+
+Набор отправляемых данных формируется из
+командной  и  дополнительной строки.
+Ctrl+ENTER - отправка команды без удаления,
+ENTER - отправка команды с удалением, 
+ESC - удаление команды без отправки,
+&quot;Стрелка вниз&quot; - показать ранее  отправ-
+ленные команды.
+Также содержимое строки меняется при на-
+жатии  кнопки  соответствующего  макроса
+во всех режимах, кроме &quot;При выборе&quot;</source>
+        <translation>Command line
+
+The data sent is the command line
+followed by the packet tail.
+Ctrl+Enter - send and keep the command
+Enter - send and clear the command
+Esc - clear the command without sending
+Down arrow - show earlier commands
+
+A macro button also puts its command
+into the line, in every mode but
+&quot;On select&quot;.</translation>
+    </message>
+    <message>
+        <source>Хвост пакета
+
+Содержимое добавляется ко всем командам,
+отправляемым в порт.
+$XX - добавить HEX-число в ASCII-режиме,
+например: $0D$0A - добавлять \r\n.
+В бинарном  режиме  можно записывать без
+символа &quot;$&quot;,но между числами должен быть
+пробел.
+Также можно добавлять в  хвост сообщения
+шаблон,  содержащий  контрольную  сумму,
+например: &quot;*[XOR_8(1..n)]$0D$0A&quot;</source>
+        <translation>Packet tail
+
+Added to every command sent to the port.
+$XX - a hex byte in ASCII mode,
+e.g. $0D$0A appends \r\n.
+In HEX mode the &quot;$&quot; may be left out,
+but the bytes must be separated by
+blanks.
+The tail may also hold a checksum
+template, for example:
+&quot;*[XOR_8(1..n)]$0D$0A&quot;
+</translation>
+    </message>
+    <message>
+        <source>Циклическая отправка
+
+Команды из файла отправляются  циклически,
+т.е. после достижения конца файла отправка
+команд начинается заново, начиная с первой
+команды.
+
+
+
+
+
+</source>
+        <translation>Loop through the file
+
+The commands of the file are sent in a
+loop: after the last one, sending
+starts again from the first.
+
+
+
+
+
+
+</translation>
+    </message>
+    <message>
+        <source>Настройки линии
+
+Кнопка &quot;Линия…&quot; открывает окно настроек:
+чётность,  управление  потоком,  выходы
+DTR и RTS, длительность сигнала Break.
+Они применяются при соединении, а при
+открытом порту - сразу при изменении.
+Лампы CTS, DSR, DCD, RI внизу справа
+показывают входные линии модема: зелё-
+ная - включена, белая - выключена, се-
+рая - неизвестно. Настройки хранятся
+в файле Serival.ini.</source>
+        <translation>Line settings
+
+The &quot;Line…&quot; button opens the settings:
+parity, flow control, the DTR and RTS
+outputs and the length of a break.
+They are applied on connect and, while
+the port is open, as soon as changed.
+The CTS, DSR, DCD and RI lamps at the
+bottom right show the modem&apos;s input
+lines: green on, white off, grey
+unknown. Settings are kept in
+Serival.ini.</translation>
+    </message>
+</context>
+<context>
+    <name>serial</name>
+    <message>
+        <source>1 стоп-бит</source>
+        <translation>1 stop bit</translation>
+    </message>
+    <message>
+        <source>1,5 стоп-бита</source>
+        <translation>1.5 stop bits</translation>
+    </message>
+    <message>
+        <source>2 стоп-бита</source>
+        <translation>2 stop bits</translation>
+    </message>
+    <message>
+        <source>скорость не задана</source>
+        <translation>no baud rate given</translation>
+    </message>
+    <message>
+        <source>скорость %1</source>
+        <translation>%1 baud</translation>
+    </message>
+    <message>
+        <source>биты данных не заданы</source>
+        <translation>no data bits given</translation>
+    </message>
+    <message>
+        <source>%1 бит данных</source>
+        <translation>%1 data bits</translation>
+    </message>
+    <message>
+        <source>Система не сообщила причину.</source>
+        <translation>The system gave no reason.</translation>
+    </message>
+    <message>
+        <source>Система сообщает: %1.</source>
+        <translation>The system says: %1.</translation>
+    </message>
+    <message>
+        <source>Имя сетевого порта пишется так: tcp://узел:порт или rfc2217://узел:порт (адрес IPv6 в квадратных скобках), порт от 1 до 65535.</source>
+        <translation>A network port is written tcp://host:port or rfc2217://host:port (an IPv6 address in square brackets), with a port from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>Такого узла в сети нет: проверьте имя сервера.</source>
+        <translation>No such host: check the server name.</translation>
+    </message>
+    <message>
+        <source>Сервер отказал в соединении: проверьте номер порта и запущен ли на сервере ser2net или другая программа, отдающая порт в сеть.</source>
+        <translation>The server refused the connection: check the port number and that ser2net, or another program sharing the port, is running on the server.</translation>
+    </message>
+    <message>
+        <source>Сервер не ответил вовремя: проверьте адрес и доступен ли сервер по сети.</source>
+        <translation>The server did not answer in time: check the address and that the server can be reached.</translation>
+    </message>
+    <message>
+        <source>Сервер закрыл соединение: возможно, порт уже занят другим клиентом.</source>
+        <translation>The server closed the connection: the port may be in use by another client.</translation>
+    </message>
+    <message>
+        <source>Сервер не управляет портом по RFC 2217: порт без настройки линии открывается как tcp://узел:порт.</source>
+        <translation>The server does not control the port by RFC 2217: a port without line settings opens as tcp://host:port.</translation>
+    </message>
+    <message>
+        <source>Такого устройства нет: проверьте имя порта и подключён ли адаптер.</source>
+        <translation>No such device: check the port name and that the adapter is plugged in.</translation>
+    </message>
+    <message>
+        <source>Порт занят другой программой: закройте её и попробуйте снова.</source>
+        <translation>The port is in use by another program: close it and try again.</translation>
+    </message>
+    <message>
+        <source>Нет прав на доступ к порту: выполните sudo usermod -aG dialout $USER и войдите в систему заново.</source>
+        <translation>No permission to use the port: run sudo usermod -aG dialout $USER and log in again.</translation>
+    </message>
+    <message>
+        <source>Порт не принимает настройки линии: %1.</source>
+        <translation>The port does not accept the line settings: %1.</translation>
+    </message>
+    <message>
+        <source>Сервер принял соединение, но не ответил вовремя на настройку линии: проверьте порт на сервере.</source>
+        <translation>The server took the connection but did not answer the line settings in time: check the port on the server.</translation>
+    </message>
+    <message>
+        <source>Сервер перестал принимать данные: больше 1 МБ ждало отправки, и соединение закрыто.</source>
+        <translation>The server stopped taking data: more than 1 MB was waiting to be sent, and the connection was closed.</translation>
+    </message>
+    <message>
+        <source>Что-то не открывается порт.
+%1</source>
+        <translation>The port does not open.
+%1</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Порт не принимает настройки линии: %1, чётность %2. Драйвер отказал в чётности: выберите другую в окне &quot;Линия…&quot;.</source>
+        <translation>The port does not accept the line settings: %1, parity %2. The driver refused the parity: choose another in the &quot;Line…&quot; window.</translation>
+    </message>
+    <message>
+        <source>Порт не принимает настройки линии: %1, управление потоком %2. Драйвер отказал в управлении потоком: выберите другое в окне &quot;Линия…&quot;.</source>
+        <translation>The port does not accept the line settings: %1, flow control %2. The driver refused the flow control: choose another in the &quot;Line…&quot; window.</translation>
+    </message>
+</context>
+<context>
+    <name>store</name>
+    <message>
+        <source>не удалось записать копию файла во временную папку %1</source>
+        <translation>could not write a copy of the file to the temporary folder %1</translation>
+    </message>
+</context>
+</TS>
