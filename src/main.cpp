@@ -11,7 +11,7 @@
 
 #include "core/command_line.h"
 #include "core/qt_translation.h"
-#include "ui/kept_language.h"
+#include "store/qt_kept_language.h"
 #include "ui/qt_application.h"
 
 namespace {

@@ -926,6 +926,265 @@ Serival.ini.</translation>
     </message>
 </context>
 <context>
+    <name>run</name>
+    <message>
+        <source>это каталог, а не файл сценария</source>
+        <translation>is a directory, not a script file</translation>
+    </message>
+    <message>
+        <source>сценарий не читается: %1</source>
+        <translation>cannot read the script: %1</translation>
+    </message>
+    <message>
+        <source>отчёт JUnit не записан: %1</source>
+        <translation>cannot write the JUnit report: %1</translation>
+    </message>
+    <message>
+        <source>Подробнее: serival-run --help</source>
+        <translation>Try &apos;serival-run --help&apos; for more information.</translation>
+    </message>
+    <message>
+        <source>файл лога не создаётся: %1</source>
+        <translation>cannot create the log file: %1</translation>
+    </message>
+    <message>
+        <source>запись в файл лога прекращена: %1</source>
+        <translation>stopped writing the log file: %1</translation>
+    </message>
+    <message>
+        <source>строка %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>текст «%1»</source>
+        <translation>text &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>совпадение с /%1/</source>
+        <translation>a match of /%1/</translation>
+    </message>
+    <message>
+        <source>байты %1</source>
+        <translation>bytes %1</translation>
+    </message>
+    <message>
+        <source>в тексте есть знаки, которых нет в кодировке cp1251</source>
+        <translation>the text has characters that code page cp1251 cannot encode</translation>
+    </message>
+    <message>
+        <source>регулярное выражение не читается: %1 (позиция %2)</source>
+        <translation>invalid regular expression: %1 (at offset %2)</translation>
+    </message>
+    <message>
+        <source>порт %1 открыт: %2 бод, %3, управление потоком %4</source>
+        <translation>port %1 open: %2 baud, %3, flow control %4</translation>
+    </message>
+    <message>
+        <source>прервано (Ctrl+C)</source>
+        <translation>interrupted (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>  у порта нет этой линии: шаг пропущен</source>
+        <translation>  the port has no such line: step skipped</translation>
+    </message>
+    <message>
+        <source>  порт не передаёт break: шаг только выдерживает время</source>
+        <translation>  the port cannot send a break: the step only waits for its length</translation>
+    </message>
+    <message>
+        <source>  выполнено за %1 мс</source>
+        <translation>  met in %1 ms</translation>
+    </message>
+    <message>
+        <source>не дождались за %1 мс: %2</source>
+        <translation>timed out after %1 ms waiting for %2</translation>
+    </message>
+    <message>
+        <source>ничего не принято</source>
+        <translation>nothing received</translation>
+    </message>
+    <message>
+        <source>последние принятые байты (%1):
+текст: %2
+HEX: %3</source>
+        <translation>last bytes received (%1):
+text: %2
+HEX: %3</translation>
+    </message>
+    <message>
+        <source>не разобрано байт: %1</source>
+        <translation>bytes not yet matched: %1</translation>
+    </message>
+    <message>
+        <source> (ещё %1 байт отброшено сверх предела %2)</source>
+        <translation> (%1 more bytes dropped beyond the limit of %2)</translation>
+    </message>
+    <message>
+        <source>порт пропал: устройство отключено или сервер закрыл соединение</source>
+        <translation>port lost: the device was unplugged or the server closed the connection</translation>
+    </message>
+    <message>
+        <source>порт пропал</source>
+        <translation>port lost</translation>
+    </message>
+    <message>
+        <source>--port: не указан порт</source>
+        <translation>--port: no port given</translation>
+    </message>
+    <message>
+        <source>--baud: ждётся скорость в бодах, а не «%1»</source>
+        <translation>--baud: expected a baud rate, got &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--line: ждётся вид 8N1 (биты 5–8, чётность N/E/O/M/S, стоп-биты 1, 1.5, 2), а не «%1»</source>
+        <translation>--line: expected a shape like 8N1 (data bits 5–8, parity N/E/O/M/S, stop bits 1, 1.5, 2), got &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--flow: ждётся none, rtscts или xonxoff, а не «%1»</source>
+        <translation>--flow: expected none, rtscts or xonxoff, got &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>--timeout: ждётся время в мс от 0 до суток, а не «%1»</source>
+        <translation>--timeout: expected a time in ms from 0 to one day, got &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1: не указан файл</source>
+        <translation>%1: no file given</translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation>unknown option &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1: не указано значение</source>
+        <translation>%1: no value given</translation>
+    </message>
+    <message>
+        <source>лишний аргумент «%1»: сценарий уже указан</source>
+        <translation>extra argument &quot;%1&quot;: the script is already given</translation>
+    </message>
+    <message>
+        <source>не указан порт (--port ИМЯ)</source>
+        <translation>no port given (--port NAME)</translation>
+    </message>
+    <message>
+        <source>не указан файл сценария</source>
+        <translation>no script file given</translation>
+    </message>
+    <message>
+        <source>Использование: serival-run [ПАРАМЕТРЫ] СЦЕНАРИЙ
+
+Выполняет сценарий отправок и ожиданий через последовательный или сетевой
+порт без окна: проверка устройства после сборки прошивки, в CI, на стенде.
+
+  --port ИМЯ        порт (обязателен): /dev/ttyUSB0, /dev/serial/by-id/…,
+                    USB0 (как в списке портов окна), tcp://УЗЕЛ:ПОРТ,
+                    rfc2217://УЗЕЛ:ПОРТ
+  --baud N          скорость, бод (115200)
+  --line 8N1        биты данных 5–8, чётность N/E/O/M/S, стоп-биты 1, 1.5, 2
+  --flow ВИД        none, rtscts или xonxoff (none)
+  --timeout МС      сколько ждёт expect без своего времени (1000)
+  --log ФАЙЛ        файл лога в формате окна, со временем, в cp1251
+  --junit ФАЙЛ      отчёт JUnit XML: по testcase на каждое ожидание
+  -q                не печатать шаги и принятые пакеты
+  --help            показать эту справку и выйти
+  --version         показать версию и выйти
+
+Сценарий в UTF-8, по шагу в строке; пустые строки и строки с # пропускаются:
+  send ТЕКСТ            текст и хвост пакета (cp1251, как в режиме ASCII)
+  sendhex 02 03 41      байты и хвост пакета (как в режиме HEX)
+  tail ХВОСТ            хвост следующих отправок, как в поле хвоста ($0D)
+  expect ТЕКСТ [МС]     ждать текст в ещё не разобранных принятых байтах
+  expect /РЕГВЫР/ [МС]  ждать совпадения с регулярным выражением
+  expecthex 06 43 [МС]  ждать байты (время меньше 100 мс пишется как 050)
+  wait МС, dtr on|off, rts on|off, break [МС]
+
+Код выхода: 0 все ожидания выполнены; 1 ожидание не выполнено вовремя;
+2 порт не открылся или пропал; 3 сценарий или параметры не годятся;
+130 прервано Ctrl+C.
+</source>
+        <translation>Usage: serival-run [OPTIONS] SCRIPT
+
+Runs a script of sends and expectations over a serial or network port,
+without a window: a device check after a firmware build, in CI, on a test rig.
+
+  --port NAME       the port (required): /dev/ttyUSB0, /dev/serial/by-id/…,
+                    USB0 (as in the window&apos;s port list), tcp://HOST:PORT,
+                    rfc2217://HOST:PORT
+  --baud N          baud rate (115200)
+  --line 8N1        data bits 5–8, parity N/E/O/M/S, stop bits 1, 1.5, 2
+  --flow KIND       none, rtscts or xonxoff (none)
+  --timeout MS      how long an expect without its own time waits (1000)
+  --log FILE        log file in the window&apos;s format, with times, in cp1251
+  --junit FILE      JUnit XML report: one testcase per expectation
+  -q                do not print the steps and the packets received
+  --help            show this help and exit
+  --version         show the version and exit
+
+The script is UTF-8, one step per line; blank lines and # lines are skipped:
+  send TEXT             the text and the packet tail (cp1251, as in ASCII mode)
+  sendhex 02 03 41      the bytes and the packet tail (as in HEX mode)
+  tail TAIL             the tail of the sends that follow, as typed ($0D)
+  expect TEXT [MS]      wait for the text in the received bytes not yet matched
+  expect /REGEX/ [MS]   wait for a match of the regular expression
+  expecthex 06 43 [MS]  wait for the bytes (under 100 ms, write the time as 050)
+  wait MS, dtr on|off, rts on|off, break [MS]
+
+Exit status: 0 every expectation met; 1 an expectation not met in time;
+2 the port did not open or was lost; 3 the script or an option is unusable;
+130 interrupted by Ctrl+C.
+</translation>
+    </message>
+    <message>
+        <source>%1: «%2» — не байты HEX (две цифры на байт, между байтами один пробел)</source>
+        <translation>%1: &quot;%2&quot; is not HEX bytes (two digits a byte, one blank between bytes)</translation>
+    </message>
+    <message>
+        <source>время ожидания «%1» больше суток</source>
+        <translation>wait time &quot;%1&quot; is longer than a day</translation>
+    </message>
+    <message>
+        <source>%1: не сказано, что ждать</source>
+        <translation>%1: nothing to wait for</translation>
+    </message>
+    <message>
+        <source>expect: пустое регулярное выражение //</source>
+        <translation>expect: empty regular expression //</translation>
+    </message>
+    <message>
+        <source>%1: ждётся on или off, а не «%2»</source>
+        <translation>%1: expected on or off, got &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1: нечего отправлять</source>
+        <translation>%1: nothing to send</translation>
+    </message>
+    <message>
+        <source>wait: ждётся время в мс от 0 до суток, а не «%1»</source>
+        <translation>wait: expected a time in ms from 0 to one day, got &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>break: ждётся длительность в мс от 1 до %1, а не «%2»</source>
+        <translation>break: expected a length in ms from 1 to %1, got &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>неизвестный шаг «%1» (шаги: send, sendhex, tail, expect, expecthex, wait, dtr, rts, break)</source>
+        <translation>unknown step &quot;%1&quot; (steps: send, sendhex, tail, expect, expecthex, wait, dtr, rts, break)</translation>
+    </message>
+    <message>
+        <source>сценарий длиннее %1 байт</source>
+        <translation>the script is longer than %1 bytes</translation>
+    </message>
+    <message>
+        <source>символ CR внутри строки: строки кончаются LF или CR LF</source>
+        <translation>CR inside a line: lines end with LF or CR LF</translation>
+    </message>
+    <message>
+        <source>строка не в кодировке UTF-8</source>
+        <translation>the line is not valid UTF-8</translation>
+    </message>
+</context>
+<context>
     <name>serial</name>
     <message>
         <source>1 стоп-бит</source>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The window's languages: the English translation (translations/serival_en.ts,
-// compiled into the program) and the look-up of texts marked in code without
-// Qt (core/translatable.h). Russian needs no translation, so a Russian
-// window loads nothing.
+// The languages of the window and of serival-run: the English translation
+// (translations/serival_en.ts, compiled into both programs) and the look-up
+// of texts marked in code without Qt (core/translatable.h). Russian needs no
+// translation, so a Russian program loads nothing.
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -13,7 +13,7 @@
 
 class QTranslator;
 
-// The marked text as the user reads it in the window's language.
+// The marked text as the user reads it in the language in force.
 QString Translated(const char* context, const char* source);
 // The same as UTF-8, a TextLookup for code without Qt.
 std::string TranslatedText(const char* context, const char* source);
@@ -25,8 +25,8 @@ Language ProcessSystemLanguage();
 // application exists (--help); empty when the translation cannot be loaded.
 QString EnglishText(const char* context, const char* source);
 
-// Puts the window's language in force for the whole application. Every
-// window hears of a change (QEvent::LanguageChange) before Use returns.
+// Puts a language in force for the whole application. Every window hears
+// of a change (QEvent::LanguageChange) before Use returns.
 class Translation final : public QObject {
  public:
   explicit Translation(QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 // window. Qt Core, Network and SerialPort only, so it runs on a server or in
 // CI with no display.
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include "core/command_line.h"
 #include "core/qt_clock.h"
 #include "core/qt_text_codec.h"
+#include "core/qt_translation.h"
+#include "core/translatable.h"
 #include "log/log_file_writer.h"
 #include "run/junit_report.h"
 #include "run/qt_interrupt_watch.h"
@@ -20,6 +23,7 @@
 #include "run/run_options.h"
 #include "run/script.h"
 #include "serial/qt_serial_port.h"
+#include "store/qt_kept_language.h"
 #include "store/qt_record_file.h"
 
 namespace {
@@ -36,21 +40,27 @@ void PrintLine(std::FILE* stream, const std::string& text) {
 
 void Complain(const std::string& text) { PrintLine(stderr, "serival-run: " + text); }
 
+// "NAME: text" with the marked text in the language in force and its %1 filled.
+void Complain(const std::string& name, const char* text, std::string_view part = {}) {
+  Complain(name + ": " + FillText(TranslatedText("run", text), {part}));
+}
+
 // The script, or the complaint that it cannot be used (printed).
 std::optional<run::Script> ReadScript(const std::string& path) {
   const QString name = QString::fromStdString(path);
   if (QFileInfo(name).isDir()) {
-    Complain(path + ": это каталог, а не файл сценария");
+    Complain(path, TR_NOOP("run", "это каталог, а не файл сценария"));
     return std::nullopt;
   }
   // One byte more than a script may have tells a longer file.
   const FileBytes file = ReadRecordFile(name, run::kMaxScriptBytes + 1);
   if (!file.status.ok) {
-    Complain(path + ": сценарий не читается: " + file.status.error.toStdString());
+    Complain(path, TR_NOOP("run", "сценарий не читается: %1"), file.status.error.toStdString());
     return std::nullopt;
   }
   run::Script script = run::ParseScript(
-      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()));
+      std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()),
+      TranslatedText);
   if (!script.error) script.error = run::CheckScript(script);
   if (script.error) {
     const std::string where =
@@ -69,7 +79,8 @@ bool WriteReport(const run::RunOptions& options, const run::ScriptRunner& runner
       WriteRecordFile(QString::fromStdString(options.junitFile),
                       std::span(reinterpret_cast<const std::uint8_t*>(xml.data()), xml.size()));
   if (!status.ok) {
-    Complain(options.junitFile + ": отчёт JUnit не записан: " + status.error.toStdString());
+    Complain(options.junitFile, TR_NOOP("run", "отчёт JUnit не записан: %1"),
+             status.error.toStdString());
   }
   return status.ok;
 }
@@ -78,19 +89,24 @@ bool WriteReport(const run::RunOptions& options, const run::ScriptRunner& runner
 
 int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-  const run::RunArguments parsed = run::ReadRunArguments(arguments);
+  QCoreApplication app(argc, argv);
+  QCoreApplication::setApplicationName("serival-run");
+  // The language the window would speak here: Serival.ini of the working
+  // directory, else the system's. Every text below, --help first, is in it.
+  Translation language;
+  language.Use(StartLanguage(QDir::currentPath()));
+
+  const run::RunArguments parsed = run::ReadRunArguments(arguments, TranslatedText);
   switch (parsed.request) {
-    case run::RunRequest::Help: return Answer(run::RunHelpText());
+    case run::RunRequest::Help: return Answer(run::RunHelpText(TranslatedText));
     case run::RunRequest::Version: return Answer(VersionText(SERIVAL_VERSION, "serival-run"));
     case run::RunRequest::Unusable:
-      Complain(parsed.error + "\nПодробнее: serival-run --help");
+      Complain(parsed.error + "\n" +
+               TranslatedText("run", TR_NOOP("run", "Подробнее: serival-run --help")));
       return run::kExitScript;
     case run::RunRequest::Run: break;
   }
   const run::RunOptions& options = parsed.options;
-
-  QCoreApplication app(argc, argv);
-  QCoreApplication::setApplicationName("serival-run");
 
   std::optional<run::Script> script = ReadScript(options.script);
   if (!script) return run::kExitScript;
@@ -100,7 +116,7 @@ int main(int argc, char** argv) {
   logs::LogFileWriter logFile;
   if (!options.logFile.empty()) {
     if (const logs::LogFileResult made = logFile.Create(options.logFile); !made.ok) {
-      Complain(options.logFile + ": файл лога не создаётся: " + made.reason);
+      Complain(options.logFile, TR_NOOP("run", "файл лога не создаётся: %1"), made.reason);
       return run::kExitScript;
     }
   }
@@ -114,7 +130,8 @@ int main(int argc, char** argv) {
             if (logFile.IsOpen()) {
               if (const logs::LogFileResult written = logFile.WriteLine(line); !written.ok) {
                 // Said once; the run goes on, its status tells the loss.
-                Complain(options.logFile + ": запись в файл лога прекращена: " + written.reason);
+                Complain(options.logFile, TR_NOOP("run", "запись в файл лога прекращена: %1"),
+                         written.reason);
                 logFile.Close();
                 logFailed = true;
               }

@@ -8,6 +8,8 @@
 
 #include "compose/packet_builder.h"
 #include "core/qt_text_codec.h"
+#include "core/qt_translation.h"
+#include "core/translatable.h"
 #include "log/log_time_mark.h"
 #include "log/received_line.h"
 #include "serial/connection_rules.h"
@@ -18,9 +20,14 @@ namespace run {
 
 namespace {
 
+// A text of the run in the language in force, its %1, %2 ... filled.
+std::string Said(const char* text, std::initializer_list<std::string_view> parts = {}) {
+  return FillText(TranslatedText("run", text), parts);
+}
+
 // How a step reads in messages: "строка 4: expect OK".
 std::string StepName(const Step& step) {
-  return "строка " + std::to_string(step.line) + ": " + step.source;
+  return Said(TR_NOOP("run", "строка %1: %2"), {std::to_string(step.line), step.source});
 }
 
 std::vector<std::uint8_t> Cp1251Bytes(const std::string& utf8) {
@@ -33,9 +40,9 @@ std::string Utf8(const std::string& cp1251) { return FromCp1251(cp1251).toStdStr
 // What an expectation waits for, as a message names it.
 std::string Awaited(const Step& step) {
   switch (step.kind) {
-    case StepKind::Expect: return "текст «" + step.text + "»";
-    case StepKind::ExpectRegex: return "совпадение с /" + step.text + "/";
-    case StepKind::ExpectHex: return "байты " + HexText(step.bytes);
+    case StepKind::Expect: return Said(TR_NOOP("run", "текст «%1»"), {step.text});
+    case StepKind::ExpectRegex: return Said(TR_NOOP("run", "совпадение с /%1/"), {step.text});
+    case StepKind::ExpectHex: return Said(TR_NOOP("run", "байты %1"), {HexText(step.bytes)});
     default: return {};
   }
 }
@@ -48,14 +55,16 @@ std::optional<ScriptError> CheckScript(const Script& script) {
     // can never be meant.
     if (step.kind == StepKind::Expect &&
         FromCp1251(ToCp1251(QString::fromStdString(step.text))) != QString::fromStdString(step.text)) {
-      return ScriptError{step.line, "в тексте есть знаки, которых нет в кодировке cp1251"};
+      return ScriptError{
+          step.line, Said(TR_NOOP("run", "в тексте есть знаки, которых нет в кодировке cp1251"))};
     }
     if (step.kind != StepKind::ExpectRegex) continue;
     const QRegularExpression pattern(QString::fromStdString(step.text));
     if (!pattern.isValid()) {
-      return ScriptError{step.line, "регулярное выражение не читается: " +
-                                        pattern.errorString().toStdString() + " (позиция " +
-                                        std::to_string(pattern.patternErrorOffset()) + ")"};
+      return ScriptError{step.line,
+                         Said(TR_NOOP("run", "регулярное выражение не читается: %1 (позиция %2)"),
+                              {pattern.errorString().toStdString(),
+                               std::to_string(pattern.patternErrorOffset())})};
     }
   }
   return std::nullopt;
@@ -115,7 +124,8 @@ void ScriptRunner::Start() {
                                       .dataBits = std::to_string(options_.line.dataBits),
                                       .stopBits = options_.line.stopBits};
     output_.problem(options_.port + ": " +
-                    serial::OpenFailureMessage(link_->OpenError(), asked, link_->OpenErrorText()));
+                    serial::OpenFailureMessage(link_->OpenError(), asked, link_->OpenErrorText(),
+                                               TranslatedText));
     Finish(kExitPort);
     return;
   }
@@ -125,10 +135,10 @@ void ScriptRunner::Start() {
     return;
   }
   if (output_.progress) {
-    output_.progress("порт " + options_.port + " открыт: " +
-                     std::to_string(options_.line.baudRate) + " бод, " +
-                     LineShapeText(options_.line) + ", управление потоком " +
-                     std::string(serial::FlowControlText(options_.line.flowControl)));
+    output_.progress(
+        Said(TR_NOOP("run", "порт %1 открыт: %2 бод, %3, управление потоком %4"),
+             {options_.port, std::to_string(options_.line.baudRate), LineShapeText(options_.line),
+              serial::FlowControlText(options_.line.flowControl)}));
   }
   // The watch notices a device unplugged or a server gone.
   link_->SetWatching(true);
@@ -136,7 +146,7 @@ void ScriptRunner::Start() {
 }
 
 void ScriptRunner::Interrupt() {
-  if (running_) Finish(kExitInterrupted, "прервано (Ctrl+C)");
+  if (running_) Finish(kExitInterrupted, Said(TR_NOOP("run", "прервано (Ctrl+C)")));
 }
 
 void ScriptRunner::RunSteps() {
@@ -174,13 +184,16 @@ bool ScriptRunner::RunStep(const Step& step) {
       // A device without the line (a pseudo-terminal, a raw TCP port) is no
       // failure, as in the window.
       const bool set = step.kind == StepKind::Dtr ? link_->SetDtr(step.on) : link_->SetRts(step.on);
-      if (!set && output_.progress) output_.progress("  у порта нет этой линии: шаг пропущен");
+      if (!set && output_.progress) {
+        output_.progress(Said(TR_NOOP("run", "  у порта нет этой линии: шаг пропущен")));
+      }
       return true;
     }
     case StepKind::Break: {
       const int ms = step.ms.value_or(serial::kDefaultBreakMs);
       if (!link_->SendBreak(std::chrono::milliseconds(ms)) && output_.progress) {
-        output_.progress("  порт не передаёт break: шаг только выдерживает время");
+        output_.progress(
+            Said(TR_NOOP("run", "  порт не передаёт break: шаг только выдерживает время")));
       }
       // The next step follows the end of the break.
       waiting_ = Waiting::Timer;
@@ -246,7 +259,9 @@ bool ScriptRunner::ExpectationMet(const Step& step) {
   ExpectationResult& result = ResultOf(step);
   result.outcome = ExpectationResult::Outcome::Met;
   result.ms = clock_.SteadyMs() - stepStartMs_;
-  if (output_.progress) output_.progress("  выполнено за " + std::to_string(result.ms) + " мс");
+  if (output_.progress) {
+    output_.progress(Said(TR_NOOP("run", "  выполнено за %1 мс"), {std::to_string(result.ms)}));
+  }
   return true;
 }
 
@@ -255,18 +270,21 @@ void ScriptRunner::ExpectationTimedOut() {
   ExpectationResult& result = ResultOf(step);
   result.outcome = ExpectationResult::Outcome::NotMet;
   result.ms = clock_.SteadyMs() - stepStartMs_;
-  result.message = "не дождались за " + std::to_string(result.ms) + " мс: " + Awaited(step);
+  result.message =
+      Said(TR_NOOP("run", "не дождались за %1 мс: %2"), {std::to_string(result.ms), Awaited(step)});
   const std::span<const std::uint8_t> last = unconsumed_.LastReceived();
   if (last.empty()) {
-    result.details = "ничего не принято";
+    result.details = Said(TR_NOOP("run", "ничего не принято"));
   } else {
-    result.details = "последние принятые байты (" + std::to_string(last.size()) +
-                     "):\nтекст: " + Utf8(EscapedText(last)) + "\nHEX: " + HexText(last);
+    result.details = Said(TR_NOOP("run", "последние принятые байты (%1):\nтекст: %2\nHEX: %3"),
+                          {std::to_string(last.size()), Utf8(EscapedText(last)), HexText(last)});
   }
-  result.details += "\nне разобрано байт: " + std::to_string(unconsumed_.Bytes().size());
+  result.details += "\n" + Said(TR_NOOP("run", "не разобрано байт: %1"),
+                                {std::to_string(unconsumed_.Bytes().size())});
   if (unconsumed_.Dropped() > 0) {
-    result.details += " (ещё " + std::to_string(unconsumed_.Dropped()) +
-                      " байт отброшено сверх предела " + std::to_string(unconsumed_.Cap()) + ")";
+    result.details +=
+        Said(TR_NOOP("run", " (ещё %1 байт отброшено сверх предела %2)"),
+             {std::to_string(unconsumed_.Dropped()), std::to_string(unconsumed_.Cap())});
   }
   output_.problem(StepName(step) + "\n" + result.message + "\n" + result.details);
   Finish(kExitNotMet);
@@ -295,8 +313,10 @@ void ScriptRunner::StepDone() {
 }
 
 void ScriptRunner::PortLost() {
-  output_.problem(options_.port + ": порт пропал: устройство отключено или сервер закрыл соединение");
-  Finish(kExitPort, "порт пропал");
+  output_.problem(
+      options_.port + ": " +
+      Said(TR_NOOP("run", "порт пропал: устройство отключено или сервер закрыл соединение")));
+  Finish(kExitPort, Said(TR_NOOP("run", "порт пропал")));
 }
 
 void ScriptRunner::Finish(int status, const std::string& abortReason) {

@@ -27,37 +27,38 @@ constexpr std::array<std::pair<std::string_view, serial::StopBits>, 3> kStopBits
     {"2", serial::StopBits::Two},
 }};
 
-std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
-
 // Applies one option with its value; the error text, or empty when taken.
-std::string TakeOption(std::string_view name, std::string_view value, RunOptions& options) {
+std::string TakeOption(std::string_view name, std::string_view value, RunOptions& options,
+                       TextLookup lookup) {
+  const auto refused = [&](const char* text) { return FillText(lookup("run", text), {value}); };
   if (name == "--port") {
-    if (value.empty()) return "--port: не указан порт";
+    if (value.empty()) return lookup("run", TR_NOOP("run", "--port: не указан порт"));
     options.port = std::string(value);
   } else if (name == "--baud") {
     const auto baud = serial::SettingNumber(value);
-    if (!baud) return "--baud: ждётся скорость в бодах, а не " + Quoted(value);
+    if (!baud) return refused(TR_NOOP("run", "--baud: ждётся скорость в бодах, а не «%1»"));
     options.line.baudRate = *baud;
   } else if (name == "--line") {
     const auto line = ParseLineShape(value, options.line);
-    if (!line) return "--line: ждётся вид 8N1 (биты 5–8, чётность N/E/O/M/S, стоп-биты 1, 1.5, 2), а не " + Quoted(value);
+    if (!line) {
+      return refused(TR_NOOP("run",
+                             "--line: ждётся вид 8N1 (биты 5–8, чётность N/E/O/M/S, стоп-биты 1, "
+                             "1.5, 2), а не «%1»"));
+    }
     options.line = *line;
   } else if (name == "--flow") {
     const auto flow = serial::FlowControlFromText(value);
-    if (!flow) return "--flow: ждётся none, rtscts или xonxoff, а не " + Quoted(value);
+    if (!flow) return refused(TR_NOOP("run", "--flow: ждётся none, rtscts или xonxoff, а не «%1»"));
     options.line.flowControl = *flow;
   } else if (name == "--timeout") {
     const auto ms = ParseMs(value);
-    if (!ms) return "--timeout: ждётся время в мс от 0 до суток, а не " + Quoted(value);
+    if (!ms) {
+      return refused(TR_NOOP("run", "--timeout: ждётся время в мс от 0 до суток, а не «%1»"));
+    }
     options.timeoutMs = *ms;
-  } else if (name == "--log") {
-    if (value.empty()) return "--log: не указан файл";
-    options.logFile = std::string(value);
-  } else if (name == "--junit") {
-    if (value.empty()) return "--junit: не указан файл";
-    options.junitFile = std::string(value);
-  } else {
-    return "неизвестный параметр " + Quoted(name);
+  } else if (name == "--log" || name == "--junit") {
+    if (value.empty()) return FillText(lookup("run", TR_NOOP("run", "%1: не указан файл")), {name});
+    (name == "--log" ? options.logFile : options.junitFile) = std::string(value);
   }
   return {};
 }
@@ -105,7 +106,7 @@ std::string LineShapeText(const serial::LineSettings& settings) {
   return text;
 }
 
-RunArguments ReadRunArguments(std::span<const std::string_view> arguments) {
+RunArguments ReadRunArguments(std::span<const std::string_view> arguments, TextLookup lookup) {
   RunArguments result;
   for (const std::string_view argument : arguments) {
     if (argument == "--") break;
@@ -129,61 +130,70 @@ RunArguments ReadRunArguments(std::span<const std::string_view> arguments) {
     } else if (!optionsEnded && argument.starts_with("-") && argument.size() > 1) {
       const std::size_t equals = argument.find('=');
       const std::string_view name = argument.substr(0, equals);
-      if (!TakesValue(name)) return unusable("неизвестный параметр " + Quoted(argument));
+      if (!TakesValue(name)) {
+        return unusable(
+            FillText(lookup("run", TR_NOOP("run", "неизвестный параметр «%1»")), {argument}));
+      }
       std::string_view value;
       if (equals != std::string_view::npos) {
         value = argument.substr(equals + 1);
       } else if (i + 1 < arguments.size()) {
         value = arguments[++i];
       } else {
-        return unusable(std::string(name) + ": не указано значение");
+        return unusable(FillText(lookup("run", TR_NOOP("run", "%1: не указано значение")), {name}));
       }
-      if (std::string error = TakeOption(name, value, result.options); !error.empty()) {
+      if (std::string error = TakeOption(name, value, result.options, lookup); !error.empty()) {
         return unusable(std::move(error));
       }
     } else if (haveScript) {
-      return unusable("лишний аргумент " + Quoted(argument) + ": сценарий уже указан");
+      return unusable(FillText(
+          lookup("run", TR_NOOP("run", "лишний аргумент «%1»: сценарий уже указан")), {argument}));
     } else {
       result.options.script = std::string(argument);
       haveScript = true;
     }
   }
-  if (result.options.port.empty()) return unusable("не указан порт (--port ИМЯ)");
-  if (!haveScript) return unusable("не указан файл сценария");
+  if (result.options.port.empty()) {
+    return unusable(lookup("run", TR_NOOP("run", "не указан порт (--port ИМЯ)")));
+  }
+  if (!haveScript) return unusable(lookup("run", TR_NOOP("run", "не указан файл сценария")));
   return result;
 }
 
-std::string RunHelpText() {
-  return "Использование: serival-run [ПАРАМЕТРЫ] СЦЕНАРИЙ\n"
-         "\n"
-         "Выполняет сценарий отправок и ожиданий через последовательный или сетевой\n"
-         "порт без окна: проверка устройства после сборки прошивки, в CI, на стенде.\n"
-         "\n"
-         "  --port ИМЯ        порт (обязателен): /dev/ttyUSB0, /dev/serial/by-id/…,\n"
-         "                    USB0 (как в списке портов окна), tcp://УЗЕЛ:ПОРТ,\n"
-         "                    rfc2217://УЗЕЛ:ПОРТ\n"
-         "  --baud N          скорость, бод (115200)\n"
-         "  --line 8N1        биты данных 5–8, чётность N/E/O/M/S, стоп-биты 1, 1.5, 2\n"
-         "  --flow ВИД        none, rtscts или xonxoff (none)\n"
-         "  --timeout МС      сколько ждёт expect без своего времени (1000)\n"
-         "  --log ФАЙЛ        файл лога в формате окна, со временем, в cp1251\n"
-         "  --junit ФАЙЛ      отчёт JUnit XML: по testcase на каждое ожидание\n"
-         "  -q                не печатать шаги и принятые пакеты\n"
-         "  --help            показать эту справку и выйти\n"
-         "  --version         показать версию и выйти\n"
-         "\n"
-         "Сценарий в UTF-8, по шагу в строке; пустые строки и строки с # пропускаются:\n"
-         "  send ТЕКСТ            текст и хвост пакета (cp1251, как в режиме ASCII)\n"
-         "  sendhex 02 03 41      байты и хвост пакета (как в режиме HEX)\n"
-         "  tail ХВОСТ            хвост следующих отправок, как в поле хвоста ($0D)\n"
-         "  expect ТЕКСТ [МС]     ждать текст в ещё не разобранных принятых байтах\n"
-         "  expect /РЕГВЫР/ [МС]  ждать совпадения с регулярным выражением\n"
-         "  expecthex 06 43 [МС]  ждать байты (время меньше 100 мс пишется как 050)\n"
-         "  wait МС, dtr on|off, rts on|off, break [МС]\n"
-         "\n"
-         "Код выхода: 0 все ожидания выполнены; 1 ожидание не выполнено вовремя;\n"
-         "2 порт не открылся или пропал; 3 сценарий или параметры не годятся;\n"
-         "130 прервано Ctrl+C.\n";
+std::string RunHelpText(TextLookup lookup) {
+  return lookup(
+      "run",
+      TR_NOOP("run",
+              "Использование: serival-run [ПАРАМЕТРЫ] СЦЕНАРИЙ\n"
+              "\n"
+              "Выполняет сценарий отправок и ожиданий через последовательный или сетевой\n"
+              "порт без окна: проверка устройства после сборки прошивки, в CI, на стенде.\n"
+              "\n"
+              "  --port ИМЯ        порт (обязателен): /dev/ttyUSB0, /dev/serial/by-id/…,\n"
+              "                    USB0 (как в списке портов окна), tcp://УЗЕЛ:ПОРТ,\n"
+              "                    rfc2217://УЗЕЛ:ПОРТ\n"
+              "  --baud N          скорость, бод (115200)\n"
+              "  --line 8N1        биты данных 5–8, чётность N/E/O/M/S, стоп-биты 1, 1.5, 2\n"
+              "  --flow ВИД        none, rtscts или xonxoff (none)\n"
+              "  --timeout МС      сколько ждёт expect без своего времени (1000)\n"
+              "  --log ФАЙЛ        файл лога в формате окна, со временем, в cp1251\n"
+              "  --junit ФАЙЛ      отчёт JUnit XML: по testcase на каждое ожидание\n"
+              "  -q                не печатать шаги и принятые пакеты\n"
+              "  --help            показать эту справку и выйти\n"
+              "  --version         показать версию и выйти\n"
+              "\n"
+              "Сценарий в UTF-8, по шагу в строке; пустые строки и строки с # пропускаются:\n"
+              "  send ТЕКСТ            текст и хвост пакета (cp1251, как в режиме ASCII)\n"
+              "  sendhex 02 03 41      байты и хвост пакета (как в режиме HEX)\n"
+              "  tail ХВОСТ            хвост следующих отправок, как в поле хвоста ($0D)\n"
+              "  expect ТЕКСТ [МС]     ждать текст в ещё не разобранных принятых байтах\n"
+              "  expect /РЕГВЫР/ [МС]  ждать совпадения с регулярным выражением\n"
+              "  expecthex 06 43 [МС]  ждать байты (время меньше 100 мс пишется как 050)\n"
+              "  wait МС, dtr on|off, rts on|off, break [МС]\n"
+              "\n"
+              "Код выхода: 0 все ожидания выполнены; 1 ожидание не выполнено вовремя;\n"
+              "2 порт не открылся или пропал; 3 сценарий или параметры не годятся;\n"
+              "130 прервано Ctrl+C.\n"));
 }
 
 }  // namespace run

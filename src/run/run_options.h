@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/translatable.h"
 #include "serial/line_settings.h"
 
 namespace run {
@@ -38,13 +39,15 @@ enum class RunRequest { Run, Help, Version, Unusable };
 struct RunArguments {
   RunRequest request = RunRequest::Run;
   RunOptions options{};
-  std::string error{};  // Unusable: what is wrong (UTF-8)
+  std::string error{};  // Unusable: what is wrong (UTF-8, in the look-up's language)
 };
 
 // The arguments after the program's name. "--name VALUE" and "--name=VALUE"
 // are both taken; "--" ends the options. The first --help or --version
-// decides before anything else is looked at.
-RunArguments ReadRunArguments(std::span<const std::string_view> arguments);
+// decides before anything else is looked at. What is wrong is told in
+// Russian unless a translation's look-up is given.
+RunArguments ReadRunArguments(std::span<const std::string_view> arguments,
+                              TextLookup lookup = SourceText);
 
 // "8N1": data bits 5..8, parity N, E, O, M or S, stop bits 1, 1.5 or 2.
 // Letters in either case; nothing for anything else.
@@ -54,8 +57,9 @@ std::optional<serial::LineSettings> ParseLineShape(std::string_view text,
 // The line shape as --line takes it: "8N1", "7E1.5".
 std::string LineShapeText(const serial::LineSettings& settings);
 
-// What --help prints (UTF-8, with a final line end); --version answers with
-// VersionText of core/command_line.h.
-std::string RunHelpText();
+// What --help prints (UTF-8, with a final line end), in Russian unless a
+// translation's look-up is given; --version answers with VersionText of
+// core/command_line.h.
+std::string RunHelpText(TextLookup lookup = SourceText);
 
 }  // namespace run

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <variant>
 
+#include "core/translatable.h"
 #include "serial/line_options.h"
 
 namespace run {
@@ -62,13 +63,14 @@ bool IsBlankLine(std::string_view line) {
   return line.find_first_not_of(" \t") == std::string_view::npos;
 }
 
+// sendhex and expecthex: %1 the verb, %2 the text that is no HEX.
+constexpr const char* kNotHexBytes =
+    TR_NOOP("run", "%1: «%2» — не байты HEX (две цифры на байт, между байтами один пробел)");
+
 bool IsComment(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t");
   return first != std::string_view::npos && line[first] == '#';
 }
-
-// The quoted form of a piece of a line for a message.
-std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
 
 // An expectation's text and its time: the last word is the time when it is a
 // number (for HEX, a number that is not a two-character byte) and something
@@ -89,12 +91,16 @@ Awaited SplitTime(std::string_view rest, bool hex) {
 
 class LineReader {
  public:
-  LineReader(int number, std::string_view line) : number_(number), line_(line) {}
+  LineReader(int number, std::string_view line, TextLookup lookup)
+      : number_(number), line_(line), lookup_(lookup) {}
 
   std::variant<Step, ScriptError> Read() const;
 
  private:
-  ScriptError Error(std::string why) const { return {number_, std::move(why)}; }
+  // The marked text in the user's language, its %1, %2 ... filled.
+  ScriptError Error(const char* why, std::initializer_list<std::string_view> parts = {}) const {
+    return {number_, FillText(lookup_("run", why), parts)};
+  }
   Step Made(StepKind kind) const {
     Step step;
     step.kind = kind;
@@ -107,6 +113,7 @@ class LineReader {
 
   int number_;
   std::string_view line_;
+  TextLookup lookup_;
 };
 
 std::variant<Step, ScriptError> LineReader::Expectation(std::string_view verb,
@@ -116,15 +123,12 @@ std::variant<Step, ScriptError> LineReader::Expectation(std::string_view verb,
   std::optional<std::int32_t> ms;
   if (awaited.ms) {
     ms = ParseMs(*awaited.ms);
-    if (!ms) return Error("время ожидания " + Quoted(*awaited.ms) + " больше суток");
+    if (!ms) return Error(TR_NOOP("run", "время ожидания «%1» больше суток"), {*awaited.ms});
   }
-  if (awaited.text.empty()) return Error(std::string(verb) + ": не сказано, что ждать");
+  if (awaited.text.empty()) return Error(TR_NOOP("run", "%1: не сказано, что ждать"), {verb});
   if (hex) {
     auto bytes = ParseHexBytes(awaited.text);
-    if (!bytes) {
-      return Error("expecthex: " + Quoted(awaited.text) +
-                   " — не байты HEX (две цифры на байт, между байтами один пробел)");
-    }
+    if (!bytes) return Error(kNotHexBytes, {verb, awaited.text});
     Step step = Made(StepKind::ExpectHex);
     step.bytes = std::move(*bytes);
     step.ms = ms;
@@ -132,7 +136,9 @@ std::variant<Step, ScriptError> LineReader::Expectation(std::string_view verb,
   }
   const std::string_view text = awaited.text;
   const bool regex = text.size() >= 2 && text.front() == '/' && text.back() == '/';
-  if (regex && text.size() == 2) return Error("expect: пустое регулярное выражение //");
+  if (regex && text.size() == 2) {
+    return Error(TR_NOOP("run", "expect: пустое регулярное выражение //"));
+  }
   Step step = Made(regex ? StepKind::ExpectRegex : StepKind::Expect);
   step.text = std::string(regex ? text.substr(1, text.size() - 2) : text);
   step.ms = ms;
@@ -141,8 +147,8 @@ std::variant<Step, ScriptError> LineReader::Expectation(std::string_view verb,
 
 std::variant<Step, ScriptError> LineReader::Switch(StepKind kind, std::string_view rest) const {
   if (rest != "on" && rest != "off") {
-    return Error(std::string(kind == StepKind::Dtr ? "dtr" : "rts") + ": ждётся on или off, а не " +
-                 Quoted(rest));
+    return Error(TR_NOOP("run", "%1: ждётся on или off, а не «%2»"),
+                 {kind == StepKind::Dtr ? "dtr" : "rts", rest});
   }
   Step step = Made(kind);
   step.on = rest == "on";
@@ -156,11 +162,8 @@ std::variant<Step, ScriptError> LineReader::Read() const {
   const std::string_view rest = hasRest ? line_.substr(blank + 1) : std::string_view{};
 
   if (verb == "send" || verb == "sendhex") {
-    if (rest.empty()) return Error(std::string(verb) + ": нечего отправлять");
-    if (verb == "sendhex" && !ParseHexBytes(rest)) {
-      return Error("sendhex: " + Quoted(rest) +
-                   " — не байты HEX (две цифры на байт, между байтами один пробел)");
-    }
+    if (rest.empty()) return Error(TR_NOOP("run", "%1: нечего отправлять"), {verb});
+    if (verb == "sendhex" && !ParseHexBytes(rest)) return Error(kNotHexBytes, {verb, rest});
     Step step = Made(verb == "send" ? StepKind::Send : StepKind::SendHex);
     step.text = std::string(rest);
     return step;
@@ -173,7 +176,9 @@ std::variant<Step, ScriptError> LineReader::Read() const {
   if (verb == "expect" || verb == "expecthex") return Expectation(verb, rest);
   if (verb == "wait") {
     const auto ms = ParseMs(rest);
-    if (!ms) return Error("wait: ждётся время в мс от 0 до суток, а не " + Quoted(rest));
+    if (!ms) {
+      return Error(TR_NOOP("run", "wait: ждётся время в мс от 0 до суток, а не «%1»"), {rest});
+    }
     Step step = Made(StepKind::Wait);
     step.ms = ms;
     return step;
@@ -185,14 +190,16 @@ std::variant<Step, ScriptError> LineReader::Read() const {
     if (hasRest) {
       step.ms = ParseMs(rest, serial::kMaxBreakMs);
       if (!step.ms || *step.ms == 0) {
-        return Error("break: ждётся длительность в мс от 1 до " + std::to_string(serial::kMaxBreakMs) +
-                     ", а не " + Quoted(rest));
+        return Error(TR_NOOP("run", "break: ждётся длительность в мс от 1 до %1, а не «%2»"),
+                     {std::to_string(serial::kMaxBreakMs), rest});
       }
     }
     return step;
   }
-  return Error("неизвестный шаг " + Quoted(verb) +
-               " (шаги: send, sendhex, tail, expect, expecthex, wait, dtr, rts, break)");
+  return Error(TR_NOOP("run",
+                       "неизвестный шаг «%1» (шаги: send, sendhex, tail, expect, expecthex, wait, "
+                       "dtr, rts, break)"),
+               {verb});
 }
 
 }  // namespace
@@ -221,10 +228,12 @@ std::optional<std::vector<std::uint8_t>> ParseHexBytes(std::string_view text) {
   return bytes;
 }
 
-Script ParseScript(std::string_view text) {
+Script ParseScript(std::string_view text, TextLookup lookup) {
   Script script;
   if (text.size() > kMaxScriptBytes) {
-    script.error = ScriptError{0, "сценарий длиннее " + std::to_string(kMaxScriptBytes) + " байт"};
+    script.error =
+        ScriptError{0, FillText(lookup("run", TR_NOOP("run", "сценарий длиннее %1 байт")),
+                                {std::to_string(kMaxScriptBytes)})};
     return script;
   }
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -239,15 +248,18 @@ Script ParseScript(std::string_view text) {
     // A CR left inside a line (old Mac line ends, a stray byte) would
     // become part of a text without anyone seeing it.
     if (line.find('\r') != std::string_view::npos) {
-      script.error = ScriptError{number, "символ CR внутри строки: строки кончаются LF или CR LF"};
+      script.error = ScriptError{
+          number,
+          lookup("run", TR_NOOP("run", "символ CR внутри строки: строки кончаются LF или CR LF"))};
       return script;
     }
     if (!IsUtf8(line)) {
-      script.error = ScriptError{number, "строка не в кодировке UTF-8"};
+      script.error =
+          ScriptError{number, lookup("run", TR_NOOP("run", "строка не в кодировке UTF-8"))};
       return script;
     }
     if (IsBlankLine(line) || IsComment(line)) continue;
-    auto read = LineReader(number, line).Read();
+    auto read = LineReader(number, line, lookup).Read();
     if (auto* error = std::get_if<ScriptError>(&read)) {
       script.error = std::move(*error);
       return script;

@@ -24,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/translatable.h"
+
 namespace run {
 
 enum class StepKind : std::uint8_t {
@@ -57,7 +59,8 @@ struct Step {
   friend bool operator==(const Step&, const Step&) = default;
 };
 
-// The first line that is no step, and why (UTF-8, for the user).
+// The first line that is no step, and why (UTF-8, for the user, in the
+// language of the look-up it was read with).
 struct ScriptError {
   int line = 0;
   std::string why;
@@ -75,8 +78,9 @@ inline constexpr std::int32_t kMaxStepMs = 24 * 60 * 60 * 1000;
 inline constexpr std::size_t kMaxScriptBytes = 1 << 20;
 
 // Reads the whole script. Lines end at LF; a CR before it is dropped, and a
-// UTF-8 byte-order mark at the start is skipped.
-Script ParseScript(std::string_view text);
+// UTF-8 byte-order mark at the start is skipped. A line that is no step is
+// told in Russian unless a translation's look-up is given.
+Script ParseScript(std::string_view text, TextLookup lookup = SourceText);
 
 // Two-digit hexadecimal bytes separated by single blanks ("02 03 4A"), the
 // way the window reads HEX text in columns of three; nothing for anything else.

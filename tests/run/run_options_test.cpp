@@ -8,7 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/qt_translation.h"
 #include "run/run_options.h"
+#include "support/cyrillic.h"
 
 namespace {
 
@@ -84,6 +86,15 @@ TEST(RunOptions, UnusableCommandLinesSayWhy) {
     const run::RunArguments parsed = Read(arguments);
     EXPECT_EQ(parsed.request, RunRequest::Unusable) << says;
     EXPECT_NE(parsed.error.find(says), std::string::npos) << parsed.error;
+  }
+  // In English, with no Russian left in what is wrong.
+  Translation language;
+  language.Use(Language::English);
+  for (const auto& [arguments, says] : cases) {
+    const run::RunArguments parsed = run::ReadRunArguments(arguments, TranslatedText);
+    EXPECT_EQ(parsed.request, RunRequest::Unusable) << says;
+    EXPECT_FALSE(parsed.error.empty()) << says;
+    EXPECT_FALSE(HasCyrillic(parsed.error)) << parsed.error;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "run/run_options.h"
+#include "support/cyrillic.h"
 #include "support/peer_process.h"
 #include "support/wait_for.h"
 
@@ -74,6 +77,7 @@ class RunProgram : public testing::Test {
     QStringList list;
     for (const std::string& argument : arguments) list << QString::fromStdString(argument);
     process_.setWorkingDirectory(folder_.path());
+    process_.setProcessEnvironment(environment_);
     process_.start(SERIVAL_RUN_PROGRAM, list);
     ASSERT_TRUE(process_.waitForStarted(10000));
   }
@@ -110,9 +114,26 @@ class RunProgram : public testing::Test {
     Start(arguments);
     return Finish();
   }
+  // The locale the program starts in: LANG alone (none when empty), as a
+  // user's session gives it. The tests run in the C locale otherwise.
+  void UseLocale(const QString& lang) {
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+      environment_.remove(name);
+    }
+    if (!lang.isEmpty()) environment_.insert("LANG", lang);
+  }
+  // Serival.ini of the working directory with [View] Language, or none.
+  void KeepLanguage(const std::string& language) {
+    QFile::remove(QString::fromStdString(Path("Serival.ini")));
+    if (language.empty()) return;
+    QFile ini(QString::fromStdString(Path("Serival.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write(QByteArray::fromStdString("[View]\nLanguage=" + language + "\n"));
+  }
 
   QTemporaryDir folder_;
   QProcess process_;
+  QProcessEnvironment environment_ = QProcessEnvironment::systemEnvironment();
   std::string out_;
 };
 
@@ -269,6 +290,111 @@ TEST_F(RunProgram, CtrlCEndsTheRunAndWritesTheReport) {
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"line 2: expect OK", "met"}, {"line 3: expect NEVER 60000", "error"}};
   EXPECT_EQ(ReportCases(ReadFile("report.xml")), expected);
+}
+
+// The language is the window's: Serival.ini of the working directory, else
+// the locale; English for any language but Russian, Russian for Russian and
+// for the C locale or none. Russian is told as before, byte for byte.
+TEST_F(RunProgram, SpeaksTheLanguageKeptInSerivalIniElseTheLocales) {
+  const std::string script = WriteScript("send AT\nfrobnicate\n", "bad.srv");
+  const std::string good = WriteScript("send AT\nexpect OK\n", "good.srv");
+  struct Said {
+    std::string help;
+    std::string scriptError;
+    std::string portError;
+  };
+  const Said english{"Usage: serival-run [OPTIONS] SCRIPT\n",
+                     "serival-run: " + script + ":2: unknown step \"frobnicate\" (steps:",
+                     Path("none") + ": The port does not open.\nNo such device:"};
+  const Said russian{run::RunHelpText(),
+                     "serival-run: " + script + ":2: неизвестный шаг «frobnicate» (шаги:",
+                     Path("none") + ": Что-то не открывается порт.\nТакого устройства нет:"};
+  const struct {
+    QString lang;
+    std::string kept;
+    const Said& says;
+  } cases[] = {
+      {"en_US.UTF-8", "", english},
+      {"de_DE.UTF-8", "", english},
+      {"ru_RU.UTF-8", "", russian},
+      {"C", "", russian},
+      {"", "", russian},
+      {"ru_RU.UTF-8", "en", english},
+      {"en_US.UTF-8", "ru", russian},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("LANG=" + c.lang.toStdString() + " Language=" + c.kept);
+    UseLocale(c.lang);
+    KeepLanguage(c.kept);
+    const Outcome help = Run({"--help"});
+    EXPECT_EQ(help.status, 0);
+    if (&c.says == &russian) {
+      EXPECT_EQ(help.out, c.says.help);
+    } else {
+      EXPECT_TRUE(help.out.starts_with(c.says.help)) << help.out;
+    }
+    const Outcome bad = Run({"--port", "x", script});
+    EXPECT_EQ(bad.status, 3);
+    EXPECT_TRUE(bad.err.starts_with(c.says.scriptError)) << bad.err;
+    const Outcome port = Run({"--port", Path("none"), good});
+    EXPECT_EQ(port.status, 2);
+    EXPECT_TRUE(port.err.starts_with(c.says.portError)) << port.err;
+  }
+}
+
+// In English not a Cyrillic letter is the program's own: the only ones
+// printed or reported are the user's data, here the texts sent and awaited
+// and the device's answer.
+TEST_F(RunProgram, InEnglishOnlyTheUsersDataIsCyrillic) {
+  UseLocale("en_US.UTF-8");
+  const auto ownText = [](std::string text) {
+    for (const std::string data : {"Привет", "Готово", "Пока"}) {
+      std::size_t at = 0;
+      while ((at = text.find(data)) != std::string::npos) text.erase(at, data.size());
+    }
+    return text;
+  };
+  const std::vector<std::pair<std::vector<std::string>, std::string>> unusable = {
+      {{"--help"}, "Usage: serival-run"},
+      {{"--port", "x", "--speed", "1", "a.srv"},
+       "unknown option \"--speed\"\nTry 'serival-run --help' for more information.\n"},
+      {{"--port", "x"}, "no script file given"},
+      {{"--port", "x", WriteScript("expect /([0-9]+/\n", "b.srv")}, "b.srv:1: invalid regular"},
+      {{"--port", "x", WriteScript("send Пока\nexpect 日本\n", "c.srv")},
+       "c.srv:2: the text has characters that code page cp1251 cannot encode"},
+      {{"--port", "x", Path("missing.srv")}, "missing.srv: cannot read the script"},
+      {{"--port", "x", folder_.path().toStdString()}, "is a directory, not a script file"},
+      {{"--port", "x", "--log", Path("no/x.log"), WriteScript("send A\n", "ok.srv")},
+       "x.log: cannot create the log file"},
+  };
+  for (const auto& [arguments, says] : unusable) {
+    const Outcome outcome = Run(arguments);
+    EXPECT_NE((outcome.out + outcome.err).find(says), std::string::npos)
+        << outcome.out << outcome.err;
+    EXPECT_FALSE(HasCyrillic(ownText(outcome.out + outcome.err))) << outcome.out << outcome.err;
+  }
+
+  // A run: the port, every step, the answers and a missed expectation with
+  // the bytes received, on the terminal and in the report.
+  AnsweringDevice device;
+  ASSERT_TRUE(device.Ready());
+  const Outcome outcome = Run(
+      {"--port", device.Path(), "--junit", Path("report.xml"),
+       WriteScript("rts on\nsend AT\nexpect OK\nsend Привет\nexpect Готово\nexpect Пока 200\n")});
+  EXPECT_EQ(outcome.status, 1) << outcome.err;
+  EXPECT_TRUE(outcome.out.starts_with(
+      "port " + device.Path() + " open: 115200 baud, 8N1, flow control none\nline 1: rts on\n"))
+      << outcome.out;
+  EXPECT_NE(outcome.out.find("\n  met in "), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.err.find("line 6: expect Пока 200\ntimed out after "), std::string::npos)
+      << outcome.err;
+  const std::string report = ReadFile("report.xml");
+  EXPECT_NE(report.find("waiting for text &quot;Пока&quot;\">last bytes received"),
+            std::string::npos)
+      << report;
+  for (const std::string& text : {outcome.out, outcome.err, report}) {
+    EXPECT_FALSE(HasCyrillic(ownText(text))) << text;
+  }
 }
 
 TEST_F(RunProgram, TheDeviceCheckPassesThroughSer2Net) {

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/qt_translation.h"
 #include "run/script.h"
+#include "support/cyrillic.h"
 
 namespace {
 
@@ -98,6 +100,18 @@ TEST_P(ScriptError, NamesTheLineAndWhy) {
   ASSERT_TRUE(script.error) << c.script;
   EXPECT_EQ(script.error->line, c.line);
   EXPECT_NE(script.error->why.find(c.says), std::string::npos) << script.error->why;
+}
+
+// In English the same line is named, and the reason has no Russian left in it.
+TEST_P(ScriptError, IsToldInEnglishWithTheTranslationsLookUp) {
+  const ErrorCase& c = GetParam();
+  Translation language;
+  language.Use(Language::English);
+  const run::Script script = ParseScript(c.script, TranslatedText);
+  ASSERT_TRUE(script.error) << c.script;
+  EXPECT_EQ(script.error->line, c.line);
+  EXPECT_FALSE(script.error->why.empty());
+  EXPECT_FALSE(HasCyrillic(script.error->why)) << script.error->why;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -11,12 +11,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
 
 #include "core/qt_translation.h"
 #include "help/help_topics.h"
+#include "support/cyrillic.h"
 #include "support/form_fixture.h"
 #include "ui/info_box.h"
 #include "ui/line_window.h"
@@ -26,8 +26,6 @@
 #include "ui/static_text.h"
 
 namespace {
-
-const QRegularExpression kCyrillic(QStringLiteral("[\\x{0400}-\\x{04FF}]"));
 
 // Every text a widget shows or hints at, with where it was found.
 QStringList TextsOf(const QWidget& root) {

@@ -7,9 +7,9 @@
 #include "core/qt_text_codec.h"
 #include "serial/line_options.h"
 #include "store/qt_ini_file.h"
+#include "store/qt_kept_language.h"
 #include "store/settings_rules.h"
 #include "ui/file_message.h"
-#include "ui/kept_language.h"
 #include "ui/line_window.h"
 #include "ui/main_window.h"
 

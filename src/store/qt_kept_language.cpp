@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/kept_language.h"
+#include "store/qt_kept_language.h"
 
 #include <QDir>
 

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The window's language as Serival.ini keeps it ([View] Language), and the
-// language of a start: the kept one, else the system's.
+// The language as Serival.ini keeps it ([View] Language), and the language
+// of a start: the kept one, else the system's. The window and serival-run
+// choose the same way, from the Serival.ini of their working directory.
 #include <QString>
 #include <optional>
 
@@ -13,6 +14,6 @@ inline const QString kLanguageIniKey = QStringLiteral("View/Language");
 // The choice the values hold; none when there is none, or it is not ru or en.
 std::optional<Language> KeptLanguage(const IniValues& ini);
 
-// For what is answered before any window exists (--help): Serival.ini of the
-// working directory, else the system.
+// Serival.ini of the working directory, else the system: for what is
+// answered before any window exists (--help), and for serival-run.
 Language StartLanguage(const QString& workDir);
