@@ -26,20 +26,27 @@ namespace {
 constexpr int kTickMs = 10;
 
 // The system's long time format without the time zone, which a time of day
-// alone does not have and the narrow clock field has no room for.
-QString LongTimeText(const QTime& time) {
-  static const QString format = [] {
-    QString f = QLocale::system().timeFormat(QLocale::LongFormat);
-    f.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
-    return f.trimmed();
-  }();
-  return QLocale::system().toString(time, format);
+// alone does not have and the narrow clock field has no room for. Where even
+// that does not fit the field ("4:04:01 AM" in a 12-hour locale), the time
+// is shown as the 24-hour "04:04:01", so no digit is cut off.
+QString ClockFormat(const QLabel& field) {
+  QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+  format.remove(QRegularExpression(QStringLiteral("\\s*t+\\s*")));
+  format = format.trimmed();
+  // The widest time of day in most fonts and formats.
+  const QString widest = QLocale::system().toString(QTime(20, 58, 58), format);
+  if (field.fontMetrics().horizontalAdvance(widest) > field.contentsRect().width()) {
+    return QStringLiteral("HH:mm:ss");
+  }
+  return format;
 }
 
 // The clock field shows the time of day.
 void ShowTimeOfDay(TForm1& form) {
+  static const QString format = ClockFormat(*form.TextTime);
   const LocalTime now = form.Env.clock.Now();
-  const QString time = LongTimeText(QTime(now.hour, now.minute, now.second, now.millisecond));
+  const QString time = QLocale::system().toString(
+      QTime(now.hour, now.minute, now.second, now.millisecond), format);
   if (form.TextTime->text() != time) form.TextTime->setText(time);
 }
 
