@@ -122,7 +122,7 @@ TEST(CommandLine, ProgramAnswersHelpInTheWindowsLanguage) {
 TEST(CommandLine, ProgramAnswersVersionOnTheTerminal) {
   const Answer answer = RunProgram({"--version"});
   EXPECT_EQ(answer.exitCode, 0) << answer.err.toStdString();
-  EXPECT_EQ(answer.out, "serival 1.13\n");
+  EXPECT_EQ(answer.out, "serival 1.14\n");
   EXPECT_TRUE(answer.err.isEmpty()) << answer.err.toStdString();
 }
 
