@@ -337,10 +337,8 @@ class TForm1 final : public QWidget {
   void ShowHelpAsFocus(int slot);
   void HoverTick();
   void ClearHelp();
-  // Writes a fixed help topic into the panel: OutHelpConnect ...
-  // OutHelpCiklSend are OutHelpTopic(HelpTopic::Connect) ... (CiklSend).
-  void OutHelpTopic(HelpTopic topic);
-  // The general help (0) or a topic in the window's language.
+  // Writes the general help (0) or a fixed help topic (a HelpTopic's number:
+  // Connect ... CiklSend, Line) into the panel, in the window's language.
   void OutHelpPage(int page);
   // The page OutHelpPage last wrote, while the panel still shows it.
   std::optional<int> ShownHelpPage;

@@ -76,7 +76,7 @@ TEST_F(LanguageTest, SwitchingWhileConnectedChangesTheTextsAndLosesNothing) {
   f.MainStrCmd->setText("AT+CSQ");
   f.RBAfterAns->click();
   f.EditAllCmd->click();  // the editing mode: its caption follows the state
-  f.OutHelpTopic(HelpTopic::ModePeriod);
+  f.OutHelpPage(static_cast<int>(HelpTopic::ModePeriod));
   const QString log = f.MainWindow->toPlainText();
   ASSERT_FALSE(log.isEmpty());
 

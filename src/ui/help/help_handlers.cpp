@@ -79,8 +79,6 @@ void TForm1::OutHelpPage(int page) {
 
 void TForm1::OutHelpHelp() { OutHelpPage(0); }
 
-void TForm1::OutHelpTopic(HelpTopic topic) { OutHelpPage(static_cast<int>(topic)); }
-
 void TForm1::HoverTopicMove(HelpTopic topic) {
   ClearHelp();
   const int k = static_cast<int>(topic);
@@ -100,7 +98,7 @@ void TForm1::HoverTick() {
         const QPoint pointer = Env.pointer.ScreenPos();
         return ScreenPoint{pointer.x(), pointer.y()};
       },
-      [this](int topic) { OutHelpTopic(static_cast<HelpTopic>(topic)); });
+      [this](int topic) { OutHelpPage(topic); });
 }
 
 void TForm1::ButtonCmdHelp(int slot) {
