@@ -9,6 +9,9 @@
 
 #include "store/qt_record_file.h"
 
+// The terminal's INI file, in its working directory.
+inline const QString kSerivalIniFile = QStringLiteral("Serival.ini");
+
 // Values by "Group/Key".
 using IniValues = std::map<QString, QString>;
 

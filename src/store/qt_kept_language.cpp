@@ -12,6 +12,6 @@ std::optional<Language> KeptLanguage(const IniValues& ini) {
 }
 
 Language StartLanguage(const QString& workDir) {
-  const IniRead ini = ReadIniFile(QDir(workDir).filePath(QStringLiteral("Serival.ini")));
+  const IniRead ini = ReadIniFile(QDir(workDir).filePath(kSerivalIniFile));
   return KeptLanguage(ini.values).value_or(ProcessSystemLanguage());
 }

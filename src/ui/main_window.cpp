@@ -103,9 +103,12 @@ void SetBold(QWidget* control) {
 }  // namespace
 
 TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
-  // The ports and the macro store are read meanwhile; FormCreate waits for them.
+  // The ports, the macro store and Serival.ini are read meanwhile; FormCreate
+  // waits for them.
   PendingStartupReads = std::async(std::launch::async, [this] {
-    return StartupReads{.ports = Env.ports.ListPorts(), .store = ReadCmdConfig()};
+    return StartupReads{.ports = Env.ports.ListPorts(),
+                        .store = ReadCmdConfig(),
+                        .ini = ReadIniFile(WorkFile(kSerivalIniFile))};
   });
   setObjectName("Form1");
   setWindowTitle("Serival v1_13");

@@ -278,17 +278,18 @@ class TForm1 final : public QWidget {
   // Settings and history files (store/).
   void LoadOldCmd();
   void SaveOldCmd();
-  void LoadConfig();
+  // The settings record and, read at start-up with it, Serival.ini.
+  void LoadConfig(const IniRead& ini);
   void SaveConfig();
   // Puts the settings record into the controls (a record that was read);
   // `keptPortName` is the whole port name kept beside it, if any.
   void ApplyConfig(std::string_view keptPortName = {});
-  // Reads Serival.ini: the line options into State.Line and the line window,
+  // Takes Serival.ini as read: the line options into State.Line and the line window,
   // and returns the whole port name kept beside the settings record (code
   // page 1251; empty when none is kept or it cannot be read, which is
   // reported). A name left by an older version in ConfigTerminal.port is
   // taken while the INI file holds none.
-  std::string LoadIniFile();
+  std::string LoadIniFile(const IniRead& ini);
   // Writes the line options and, when given, the whole port name into
   // Serival.ini; a failure is reported and leaves the old file. Once the
   // name is in the INI file, the old side file is removed.

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the start reads from the system before the first frame can show it:
-// the list of serial ports and the macro store file. Both are read on a
+// the list of serial ports, the macro store file and Serival.ini (the
+// language, the line options and the whole port name). Both are read on a
 // thread of their own while the main window builds its controls, which takes
 // about as long; the creation handler takes the results at the very points
 // where it used to read them, so every message and step keeps its order.
 #include <vector>
 
 #include "serial/port.h"
+#include "store/qt_ini_file.h"
 #include "store/qt_record_file.h"
 
 // How reading the macro store file went.
@@ -20,4 +22,5 @@ struct MacroStoreRead {
 struct StartupReads {
   std::vector<serial::PortListing> ports;
   MacroStoreRead store;
+  IniRead ini;
 };

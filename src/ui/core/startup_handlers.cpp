@@ -100,11 +100,11 @@ void TForm1::FormCreate() {
     SetTag(STH[i], i);
   }
 
+  const StartupReads reads = PendingStartupReads.get();
   // The language before anything is said: the one kept in Serival.ini,
   // else the system's.
-  State.ChosenLanguage = KeptLanguage(ReadIniFile(WorkFile("Serival.ini")).values);
+  State.ChosenLanguage = KeptLanguage(reads.ini.values);
   Texts->Use(State.ChosenLanguage.value_or(ProcessSystemLanguage()));
-  const StartupReads reads = PendingStartupReads.get();
   LoadCmdConfig(reads.store);
   LoadOldCmd();
 
@@ -115,7 +115,7 @@ void TForm1::FormCreate() {
   OutHelpHelp();
 
   State.CurList = 1;
-  LoadConfig();
+  LoadConfig(reads.ini);
 
   ReadListCmd(State.CurList);
 

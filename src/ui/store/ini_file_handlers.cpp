@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString kIniFile = QStringLiteral("Serival.ini");
 const QString kLineGroup = QStringLiteral("Line/");
 const QString kPortNameKey = QStringLiteral("Port/Name");
 // Where versions before Serival.ini kept a long port name.
@@ -57,8 +56,7 @@ std::string LoadOldKeptPortName(TForm1& form) {
 
 }  // namespace
 
-std::string TForm1::LoadIniFile() {
-  const IniRead ini = ReadIniFile(WorkFile(kIniFile));
+std::string TForm1::LoadIniFile(const IniRead& ini) {
   if (!ini.status.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kIniNotRead), ini.status.error));
 
   // Keys and texts are plain ASCII words; anything else is no option.
@@ -87,7 +85,7 @@ void TForm1::SaveIniFile(const std::optional<QString>& portName) {
   if (State.ChosenLanguage) {
     changes[kLanguageIniKey] = QString::fromLatin1(LanguageSetting(*State.ChosenLanguage));
   }
-  if (const FileStatus written = WriteIniFile(WorkFile(kIniFile), changes); !written.ok) {
+  if (const FileStatus written = WriteIniFile(WorkFile(kSerivalIniFile), changes); !written.ok) {
     Env.dialogs.ShowMessage(this, FileMessage(tr(kIniNotSaved), written.error));
     return;
   }

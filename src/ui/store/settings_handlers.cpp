@@ -112,10 +112,10 @@ void TForm1::SaveOldCmd() {
   }
 }
 
-void TForm1::LoadConfig() {
+void TForm1::LoadConfig(const IniRead& ini) {
   // The line options do not depend on the record; the whole port name is
   // checked against it.
-  const std::string keptPortName = LoadIniFile();
+  const std::string keptPortName = LoadIniFile(ini);
   // A missing file is made from the record, all zero now; the controls keep
   // their design.
   const std::optional<std::vector<std::uint8_t>> bytes = ReadOrCreateRecordFile(
