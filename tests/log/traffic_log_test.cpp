@@ -33,7 +33,7 @@ class TrafficLogTest : public ::testing::Test {
     clock.SetLocal(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2, 480)));
     // The after-answer step of the command "AT": it goes out through the
     // link and its line into the log, as the sending modes send it.
-    WireTraffic(link, log, [this] {
+    WireTraffic(link, log, [this] { return answering; }, [this] {
       ++afterAnswerRuns;
       link.Send(ToBytes("AT\r"), [this] { log.Sent("AT\r"); });
     });
@@ -70,6 +70,7 @@ class TrafficLogTest : public ::testing::Test {
   serial::Link link{ports, clock, nullptr};
   TrafficLog log{*live, *frozen, clock, dialogs, window, dir.path().toStdString()};
   int afterAnswerRuns = 0;
+  bool answering = true;  // the sending mode answers packets
 };
 
 TEST_F(TrafficLogTest, AnAnswerIsShownWrittenAndCounted) {
@@ -128,17 +129,20 @@ TEST_F(TrafficLogTest, TheAfterAnswerStepRunsOncePerAnswer) {
   struct Case {
     const char* what;
     DataMode mode;
+    bool answering;
     std::string answer;
     int runs;
   };
   const Case cases[] = {
-      {"an ASCII answer", DataMode::Ascii, "OK\r\n", 1},
-      {"line feeds only make no line and no answer", DataMode::Ascii, "\n\n", 0},
-      {"a line feed in HEX is an answer", DataMode::Hex, "\n", 1},
+      {"an ASCII answer", DataMode::Ascii, true, "OK\r\n", 1},
+      {"line feeds only make no line and no answer", DataMode::Ascii, true, "\n\n", 0},
+      {"a line feed in HEX is an answer", DataMode::Hex, true, "\n", 1},
+      {"a mode that answers nothing", DataMode::Ascii, false, "OK\r\n", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     log.SetDataMode(c.mode);
+    answering = c.answering;
     afterAnswerRuns = 0;
     Answer(c.answer);
     EXPECT_EQ(afterAnswerRuns, c.runs);
@@ -150,10 +154,12 @@ TEST_F(TrafficLogTest, TheAfterAnswerStepRunsOncePerAnswer) {
 
   // Two answers in one read: one packet, one send.
   log.SetDataMode(DataMode::Ascii);
+  answering = true;
   afterAnswerRuns = 0;
+  const auto readsBefore = log.Statistics().ReadCount;
   Answer("OK\r\nOK\r\n");
   EXPECT_EQ(afterAnswerRuns, 1);
-  EXPECT_EQ(log.Statistics().ReadCount, 3);
+  EXPECT_EQ(log.Statistics().ReadCount, readsBefore + 1);
 }
 
 }  // namespace

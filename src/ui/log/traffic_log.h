@@ -123,6 +123,7 @@ class TrafficLog final : public QObject {
 
 // Wires the link to the record and to the after-answer step, once, where the
 // window is put together: bytes and packets to `log`, then, for a received
-// packet that made a log line, `afterAnswer` when the port is open and no
-// further byte is waiting.
-void WireTraffic(serial::Link& link, TrafficLog& log, std::function<void()> afterAnswer);
+// packet that made a log line, `afterAnswer` when the sending mode
+// `awaitsAnswer`, the port is open and no further byte is waiting.
+void WireTraffic(serial::Link& link, TrafficLog& log, std::function<bool()> awaitsAnswer,
+                 std::function<void()> afterAnswer);

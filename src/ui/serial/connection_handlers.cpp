@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "compose/send_scheduler.h"
 #include "core/qt_text_codec.h"
 #include "core/qt_translation.h"
 #include "serial/connection_rules.h"
@@ -226,7 +227,9 @@ void TForm1::WireLink() {
   serial::Link* const link = SerialLink;
   // Reception and transmission: the record of the traffic, then the
   // after-answer step.
-  WireTraffic(*link, *Log, [this] { AfterAnswerStep(); });
+  WireTraffic(
+      *link, *Log, [this] { return CurrentSendMode() == compose::SendMode::AfterAnswer; },
+      [this] { AfterAnswerStep(); });
   connect(link, &serial::Link::reopened, this, [this] {
     SetPortBoxColor(ComPort, color::kLime);
     LineOpened();
