@@ -354,6 +354,9 @@ void QtSerialPort::FetchInput() {
 #else
   const int fd = static_cast<int>(port_.handle());
   for (int round = 0; round < kMaxFetchRounds; ++round) {
+    // A full read-ahead takes nothing more: asking the driver then costs
+    // two system calls for nothing, on every poll of a flood.
+    if (port_.bytesAvailable() >= kReadAheadBytes) return;
     int queued = 0;
     if (::ioctl(fd, FIONREAD, &queued) != 0 || queued <= 0) return;
     if (!port_.waitForReadyRead(0)) return;
