@@ -183,8 +183,16 @@ std::string TLogMemo::Line(int index) const {
 }
 
 void TLogMemo::clear() {
-  // Released, not kept: a full log can hold tens of megabytes.
-  std::vector<StoredLine>().swap(lines_);
+  // The texts are freed: a full log can hold tens of megabytes. The index of
+  // a log-sized memo stays for the lines that follow, as a flood empties the
+  // log every few seconds and growing it again touches fresh memory page by
+  // page; a larger one is released too.
+  if (lines_.capacity() > kKeptIndexLines) {
+    std::vector<StoredLine>().swap(lines_);
+    std::vector<int>().swap(rowStart_);
+  } else {
+    lines_.clear();
+  }
   rowStart_.assign(1, 0);
   anchor_ = cursor_ = {};
   ScheduleRefresh();

@@ -71,6 +71,9 @@ class TLogMemo final : public QAbstractScrollArea {
 
   // One stored line: its text, or the text before a run of hexadecimal
   // pairs followed by the bytes of that run.
+  // Lines whose index clear() keeps for reuse: a live log's, and a little more.
+  static constexpr std::size_t kKeptIndexLines = 16384;
+
   struct StoredLine {
     static constexpr std::uint32_t kPlain = 0xFFFFFFFF;
     std::string bytes;
