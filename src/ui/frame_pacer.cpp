@@ -41,9 +41,11 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
   // as pending, and the held frame paints every change made until then.
   if (held_.isActive()) return true;
   const std::int64_t now = clock_.SteadyMs();
-  const std::int64_t wait = lastFrameMs_ + FrameMs() - now;
+  const int framesApart = streaming_ ? 2 : 1;
+  const std::int64_t wait = lastFrameMs_ + framesApart * FrameMs() - now;
   if (wait <= 0) {
     lastFrameMs_ = now;
+    streaming_ = false;
     return false;
   }
   held_.start(static_cast<int>(wait));
@@ -52,6 +54,7 @@ bool FramePacer::eventFilter(QObject* watched, QEvent* event) {
 
 void FramePacer::PaintHeldFrame() {
   lastFrameMs_ = clock_.SteadyMs();
+  streaming_ = true;
   painting_ = true;
   QEvent request(QEvent::UpdateRequest);
   QCoreApplication::sendEvent(&window_, &request);

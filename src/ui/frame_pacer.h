@@ -8,7 +8,11 @@
 // A repaint asked for within a frame of the last one is held back until that
 // frame is over, and then everything changed meanwhile is painted at once; a
 // repaint after a quiet frame is painted at once, so typing shows without
-// delay. Only painting waits: the widgets' texts and values are exact at once.
+// delay. A window that changes frame after frame (a device streaming into the
+// log) is painted every other refresh: nobody reads a log scrolling by at
+// sixty lines a second, and the paints and pushes it saves are half the CPU
+// the window spends on such a stream. Two quiet refreshes end the stream.
+// Only painting waits: the widgets' texts and values are exact at once.
 #include <QObject>
 #include <QTimer>
 #include <cstdint>
@@ -40,4 +44,6 @@ class FramePacer final : public QObject {
   QTimer held_;
   std::int64_t lastFrameMs_ = std::numeric_limits<std::int64_t>::min() / 2;
   bool painting_ = false;
+  // The last frame was a held one: the window changes frame after frame.
+  bool streaming_ = false;
 };

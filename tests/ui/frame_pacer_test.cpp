@@ -86,6 +86,32 @@ TEST_F(FramePacerTest, AChangeAfterAQuietFrameIsPaintedAtOnce) {
   EXPECT_EQ(painted->texts, (QStringList{"a", "b", "c"}));
 }
 
+TEST_F(FramePacerTest, AWindowChangingFrameAfterFrameIsPaintedEveryOtherRefresh) {
+  label->setText("1");
+  DeliverRepaintRequests();
+  label->setText("2");
+  DeliverRepaintRequests();
+  ASSERT_TRUE(WaitFor([&] { return !pacer->FrameHeld(); }));
+  EXPECT_EQ(painted->texts, (QStringList{"1", "2"}));  // a held frame: the window streams
+
+  // One refresh later the next change still waits: the stream is painted
+  // every other refresh.
+  clock.Advance(pacer->FrameMs());
+  label->setText("3");
+  DeliverRepaintRequests();
+  EXPECT_TRUE(pacer->FrameHeld());
+  EXPECT_EQ(painted->texts, (QStringList{"1", "2"}));
+  ASSERT_TRUE(WaitFor([&] { return !pacer->FrameHeld(); }));
+  EXPECT_EQ(painted->texts, (QStringList{"1", "2", "3"}));
+
+  // Two quiet refreshes end the stream: the next change is painted at once.
+  clock.Advance(2 * pacer->FrameMs());
+  label->setText("4");
+  DeliverRepaintRequests();
+  EXPECT_FALSE(pacer->FrameHeld());
+  EXPECT_EQ(painted->texts, (QStringList{"1", "2", "3", "4"}));
+}
+
 // The main window is paced: the byte totals, set at every read of the port,
 // show their last value once the frame is over.
 class PacedMainWindowTest : public FormFixture {};
