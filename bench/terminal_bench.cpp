@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "process_usage.h"
 #include "serial/link.h"
 #include "store/macro_store.h"
 #include "store/qt_record_file.h"
@@ -58,19 +59,6 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 double NowSeconds() { return Seconds(Clock::now().time_since_epoch()); }
-
-struct Usage {
-  double cpu = 0;       // user + system seconds
-  long wakeups = 0;     // voluntary context switches: times the process slept and woke
-  long peakKb = 0;
-};
-
-Usage ProcessUsage() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  auto tv = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
-  return {tv(u.ru_utime) + tv(u.ru_stime), u.ru_nvcsw, u.ru_maxrss};
-}
 
 // A pipe for a few numbers from the device process back to the terminal's.
 struct Pipe {
@@ -319,9 +307,24 @@ int Wide(bool hex) {
   return 0;
 }
 
-// An open port on which nothing arrives, for a minute.
-int Idle() {
+// The bare window beside this program (bench_bare_window).
+std::string BareWindowProgram(const char* self) {
+  return QFileInfo(QString::fromLocal8Bit(self)).dir().filePath("bench_bare_window").toStdString();
+}
+
+// An open port on which nothing arrives, for a minute, and beside it the
+// yardstick: a bare window whose one label shows the time of day, the least
+// a clock that changes each second costs on this platform.
+int Idle(const char* self) {
   constexpr double kSeconds = 60;
+  const Pipe bareReport;
+  const pid_t bare = fork();
+  if (bare == 0) {
+    const std::string program = BareWindowProgram(self);
+    const std::string fd = std::to_string(bareReport.fd[1]);
+    execl(program.c_str(), program.c_str(), "--idle", fd.c_str(), static_cast<char*>(nullptr));
+    _exit(1);
+  }
   PtyDevice device;
   Terminal t;
   t.Connect(device);
@@ -336,6 +339,10 @@ int Idle() {
   PrintFigure("idle, open port: wake-ups per second", (after.wakeups - before.wakeups) / seconds,
               "/s");
   PrintFigure("idle, open port: CPU", 100 * (after.cpu - before.cpu) / seconds, "% of a core");
+  const std::vector<double> bareFigures = bareReport.Receive(2);
+  waitpid(bare, nullptr, 0);
+  PrintFigure("idle: a bare window with a clock label, wake-ups per second", bareFigures[1], "/s");
+  PrintFigure("idle: a bare window with a clock label, CPU", bareFigures[0], "% of a core");
   return 0;
 }
 
@@ -494,8 +501,7 @@ int Startup(const char* self, const char* other) {
   constexpr int kRuns = 9;
   const QTemporaryDir dir;
   WriteMacroStore(dir);
-  const std::string bare = QFileInfo(QString::fromLocal8Bit(self)).dir().filePath(
-                               "bench_bare_window").toStdString();
+  const std::string bare = BareWindowProgram(self);
   std::vector<Start> terminal, bareWindow, otherTerminal;
   for (int i = 0; i <= kRuns; ++i) {
     const Start t = StartOnce(self, "startup-child", dir);
@@ -535,7 +541,7 @@ int RunScenario(const std::string& name, int argc, char** argv) {
   if (name == "flood") return Flood();
   if (name == "wide-ascii") return Wide(false);
   if (name == "wide-hex") return Wide(true);
-  if (name == "idle") return Idle();
+  if (name == "idle") return Idle(argv[0]);
   if (name == "after-answer") return AfterAnswer();
   if (name == "period") return Period();
   std::fprintf(stderr, "unknown scenario %s\n", name.c_str());
