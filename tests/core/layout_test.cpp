@@ -267,10 +267,6 @@ TEST_F(LayoutTest, NoVisibleControlDrawsOverAnother) {
     QList<const QWidget*> containers{&f};
     while (!containers.isEmpty()) {
       const QWidget* parent = containers.takeFirst();
-      // The log options bar's fixed controls and the statistics need about
-      // 900 px; in a narrower window the statistics cover the quiet-time
-      // controls.
-      if (parent == f.LogPanel && D < 0) continue;
       QList<const QWidget*> shown;
       for (const QWidget* w : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (w->objectName().isEmpty() || w->objectName().startsWith("qt_") || !w->isVisibleTo(&f) ||
@@ -291,6 +287,16 @@ TEST_F(LayoutTest, NoVisibleControlDrawsOverAnother) {
           const QWidget* a = shown[i];
           const QWidget* b = shown[j];
           if (!a->geometry().intersects(b->geometry()) || designedOverlap(a, b)) continue;
+          // The quiet-time controls keep their designed place and the
+          // statistics stay at the bar's right end; the bar's controls side by
+          // side need about 900 px, so a narrower window has the statistics
+          // over the quiet-time controls, and only over them.
+          const auto isQuietTime = [&f](const QWidget* w) {
+            return w == f.TimeOutAns || w == f.TimeOutRx;
+          };
+          if (D < 0 && ((a == f.PStats && isQuietTime(b)) || (b == f.PStats && isQuietTime(a)))) {
+            continue;
+          }
           ADD_FAILURE() << a->objectName().toStdString() << " " << a->geometry().x() << ".."
                         << a->geometry().right() << " and " << b->objectName().toStdString() << " "
                         << b->geometry().x() << ".." << b->geometry().right() << " overlap in "
