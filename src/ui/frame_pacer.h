@@ -10,8 +10,8 @@
 // repaint after a quiet frame is painted at once, so typing shows without
 // delay. A window that changes frame after frame (a device streaming into the
 // log) is painted every other refresh: nobody reads a log scrolling by at
-// sixty lines a second, and the paints and pushes it saves are half the CPU
-// the window spends on such a stream. Two quiet refreshes end the stream.
+// sixty frames a second, and the paints and pushes it saves are a fifth of
+// the CPU such a stream costs. Two quiet refreshes end the stream.
 // Only painting waits: the widgets' texts and values are exact at once.
 #include <QObject>
 #include <QTimer>

@@ -69,11 +69,11 @@ class TLogMemo final : public QAbstractScrollArea {
     auto operator<=>(const Position&) const = default;
   };
 
-  // One stored line: its text, or the text before a run of hexadecimal
-  // pairs followed by the bytes of that run.
   // Lines whose index clear() keeps for reuse: a live log's, and a little more.
   static constexpr std::size_t kKeptIndexLines = 16384;
 
+  // One stored line: its text, or the text before a run of hexadecimal
+  // pairs followed by the bytes of that run.
   struct StoredLine {
     static constexpr std::uint32_t kPlain = 0xFFFFFFFF;
     std::string bytes;
