@@ -43,7 +43,9 @@ std::optional<std::string> ReceivedLine(std::span<const std::uint8_t> bytes, Dat
   line.reserve(timePrefix.size() + text.size());
   line += timePrefix;
   line += text;
-  line.pop_back();
+  // HEX drops the blank after the last byte; ASCII only the LF of a final
+  // CR LF, so a packet that ends without a line break keeps every character.
+  if (mode == DataMode::Hex || line.back() == '\n') line.pop_back();
   return line;
 }
 

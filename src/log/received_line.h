@@ -16,9 +16,9 @@ namespace logs {
 std::string RxToLogText(std::span<const std::uint8_t> bytes, DataMode mode);
 
 // The finished log line of a received packet: the time prefix (empty when the
-// time is not shown) in front of RxToLogText, then the last character of the
-// whole line removed - the trailing blank in HEX, the LF of a final CR LF in
-// ASCII. A packet whose text is empty (only line feeds) gives no line at all.
+// time is not shown) in front of RxToLogText, less the trailing blank in HEX
+// and the LF of a final CR LF in ASCII; every received character stays. A
+// packet whose text is empty (only line feeds) gives no line at all.
 std::optional<std::string> ReceivedLine(std::span<const std::uint8_t> bytes, DataMode mode,
                                         std::string_view timePrefix = {});
 

@@ -162,4 +162,21 @@ TEST_F(TrafficLogTest, TheAfterAnswerStepRunsOncePerAnswer) {
   EXPECT_EQ(log.Statistics().ReadCount, readsBefore + 1);
 }
 
+TEST_F(TrafficLogTest, PacketsCutBeforeTheirLineEndKeepEveryCharacter) {
+  answering = false;
+  log.StartOrPauseFile();
+  // An answer split by the quiet time, then a line dripped a byte at a time.
+  Answer("VERS");
+  clock.Advance(150);
+  Answer("ION 1.2\r\n");
+  for (const char byte : std::string_view("HELLO")) {
+    clock.Advance(10);
+    Answer(std::string_view(&byte, 1));
+  }
+  EXPECT_EQ(live->toPlainText(), "VERS\nION 1.2\nH\nE\nL\nL\nO");
+  EXPECT_EQ(FileText(), "VERS\r\nION 1.2\r\r\nH\r\nE\r\nL\r\nL\r\nO\r\n");
+  EXPECT_EQ(log.Statistics().RxBytes, 18);
+  EXPECT_EQ(log.Statistics().ReadCount, 7);
+}
+
 }  // namespace
