@@ -142,11 +142,12 @@ void QtRfc2217Port::Pull() {
   QTcpSocket& socket = Socket();
   // The receive poll asks every millisecond, mostly when nothing has come.
   if (socket.bytesAvailable() == 0) return;
-  constexpr auto kReadAhead = static_cast<std::size_t>(kReadAheadBytes);
+  const std::size_t readAhead = AwaitingAnswers() ? kAwaitingReadAheadBytes
+                                                 : static_cast<std::size_t>(kReadAheadBytes);
   std::array<std::uint8_t, kPullChunk> chunk;
   // The session never gives more data than it is given.
-  while (input_.size() < kReadAhead && socket.bytesAvailable() > 0) {
-    const std::size_t room = std::min(chunk.size(), kReadAhead - input_.size());
+  while (input_.size() < readAhead && socket.bytesAvailable() > 0) {
+    const std::size_t room = std::min(chunk.size(), readAhead - input_.size());
     const qint64 count = socket.read(reinterpret_cast<char*>(chunk.data()), static_cast<qint64>(room));
     if (count <= 0) break;
     session_.Receive(std::span(chunk.data(), static_cast<std::size_t>(count)), input_);
@@ -158,6 +159,10 @@ void QtRfc2217Port::Pull() {
   // been spent and the receive poll's read brings the answer in, and the
   // wait should end then rather than at its bound.
   Wake();
+}
+
+bool QtRfc2217Port::AwaitingAnswers() const {
+  return session_.Negotiating() || session_.UnansweredRequests() > 0;
 }
 
 void QtRfc2217Port::OnReadyRead() {

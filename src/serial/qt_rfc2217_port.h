@@ -17,6 +17,11 @@ namespace serial {
 
 class QtRfc2217Port final : public QtNetworkPort {
  public:
+  // The device's data read ahead at most while the server's answers are
+  // awaited: a line at 115200 baud fills it in no less than 90 s, far past
+  // any wait's bound, and memory stays bounded against a flooding server.
+  static constexpr std::size_t kAwaitingReadAheadBytes = 1024 * 1024;
+
   explicit QtRfc2217Port(NetworkTimeouts timeouts = {});
 
   // Connects, then negotiates: the open fails when the server refuses the
@@ -51,6 +56,12 @@ class QtRfc2217Port final : public QtNetworkPort {
   bool Flush();
   // Takes what the socket holds through the session, up to the read-ahead.
   void Pull();
+  // The negotiation or a request of the line waits for the server. Its
+  // answers may stand behind any amount of the device's data, which nobody
+  // reads meanwhile (the link receives only once the line is set), so the
+  // read-ahead is then kAwaitingReadAheadBytes: the data is kept for the
+  // link and the answers are found behind it.
+  bool AwaitingAnswers() const;
   void OnReadyRead() override;
   // The lines are unknown from now on.
   void OnConnectionLost() override;

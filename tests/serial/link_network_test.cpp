@@ -4,10 +4,13 @@
 // terminal sends, one that does not take the connection while the watch
 // tries again.
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,6 +113,93 @@ TEST_F(LinkNetworkTest, SendsLoseNoLineOfADeviceStreamingBehindTheServer) {
   device.join();
   EXPECT_TRUE(whole) << received().size() << " of " << expected.size() << " bytes";
   EXPECT_GE(sends, 10);
+  EXPECT_EQ(received(), expected);
+}
+
+// A server sends 60,000 bytes of a talking device's data before its
+// agreement and as much again before its answers to the line's settings:
+// the connect finds the answers behind them, and every byte is received.
+TEST_F(LinkNetworkTest, AnswersBehindMoreDataThanThePortReadsAheadAreFound) {
+  const std::uint16_t port = FreeLocalPort();
+  PeerProcess server = StartRfc2217HostileServer(port, "talking");
+  ASSERT_TRUE(server.WaitListening(port)) << server.Transcript();
+  QTimer clockTicks;
+  QObject::connect(&clockTicks, &QTimer::timeout, [&] { clock.Advance(2); });
+  clockTicks.start(1);
+  ASSERT_TRUE(link->Connect(Rfc2217Name(port), kFast))
+      << static_cast<int>(link->OpenError()) << " " << server.Transcript();
+
+  std::string expected;
+  for (int i = 0; i < 20000; ++i) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%05d\n", i);
+    expected += line;
+  }
+  const auto received = [&] {
+    std::string all;
+    for (const std::string& packet : packets) all += packet;
+    return all;
+  };
+  EXPECT_TRUE(WaitFor([&] { return received().size() >= expected.size(); }, EventLoop::Turns, 10s))
+      << received().size() << " of " << expected.size() << " bytes";
+  EXPECT_EQ(received(), expected);
+}
+
+// A device has been talking before the connect: pyserial's server sends
+// what it holds of the device's bytes first and its answers to the
+// negotiation and the line's settings right behind them. The connect finds
+// the answers however much data stands before them, and none of that data
+// is lost.
+TEST_F(LinkNetworkTest, AConnectFindsTheServersAnswersBehindTheDevicesData) {
+  PtyDevice talking;
+  const std::uint16_t port = FreeLocalPort();
+  PeerProcess server = StartRfc2217DeviceServer(port, talking.SlavePath());
+  ASSERT_TRUE(server.WaitListening(port)) << server.Transcript();
+
+  constexpr int kLines = 30000;
+  std::string expected;
+  for (int i = 0; i < kLines; ++i) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%05d\n", i);
+    expected += line;
+  }
+  // The device's line holds some 20 KB while nobody reads it; once the
+  // server reads, the device goes on writing as fast as the server takes it,
+  // so far more than the port reads ahead comes before the answers.
+  constexpr std::size_t kAheadOfTheAnswers = 16 * 1024;
+  std::atomic<std::size_t> written = 0;
+  std::thread device([&] {
+    const auto* const bytes = reinterpret_cast<const std::uint8_t*>(expected.data());
+    try {
+      constexpr std::size_t kChunk = 6 * 50;
+      for (std::size_t at = 0; at < expected.size(); at += kChunk) {
+        const std::size_t size = std::min(kChunk, expected.size() - at);
+        talking.Write(std::span(bytes + at, size), 10s);
+        written = at + size;
+      }
+    } catch (const std::exception&) {
+      // Nobody took the device's bytes in time: the comparison below fails.
+    }
+  });
+  const bool buffered = WaitFor([&] { return written >= kAheadOfTheAnswers; },
+                                EventLoop::Stands, 10s);
+
+  QTimer clockTicks;
+  QObject::connect(&clockTicks, &QTimer::timeout, [&] { clock.Advance(2); });
+  clockTicks.start(1);
+  const bool connected = buffered && link->Connect(Rfc2217Name(port), kFast);
+  const auto received = [&] {
+    std::string all;
+    for (const std::string& packet : packets) all += packet;
+    return all;
+  };
+  const bool whole =
+      connected && WaitFor([&] { return received().size() >= expected.size(); },
+                           EventLoop::Turns, 30s);
+  device.join();
+  ASSERT_TRUE(buffered) << written << " bytes buffered";
+  ASSERT_TRUE(connected) << static_cast<int>(link->OpenError()) << " " << server.Transcript();
+  EXPECT_TRUE(whole) << received().size() << " of " << expected.size() << " bytes";
   EXPECT_EQ(received(), expected);
 }
 

@@ -82,7 +82,9 @@ PeerProcess StartRfc2217DeviceServer(std::uint16_t port, const std::string& devi
 // A misbehaving RFC 2217 server (support/rfc2217_hostile_server.py) on
 // 127.0.0.1:port: "quiet-lines" answers the line's settings after
 // `answerDelayMs` and never DTR, RTS or break; "flood" asks for an unknown
-// option again and again without reading.
+// option again and again without reading; "talking" sends 60,000 bytes of a
+// device's numbered lines ("00000\n", "00001\n", ...) before its agreement
+// and before each batch of answers.
 PeerProcess StartRfc2217HostileServer(std::uint16_t port, const std::string& mode,
                                       int answerDelayMs = 0);
 

@@ -16,6 +16,10 @@ MODE
     flood         as quiet-lines until it has answered the first settings of
                   the line, then asks for an option nobody has (IAC DO 99)
                   again and again without reading anything
+    talking       as quiet-lines, in front of a device that has been talking:
+                  60,000 bytes of the device's data (numbered lines "00000\n",
+                  "00001\n", ... counted on across the blocks) go before the
+                  agreement and before each batch of answers
 
 Standard output, one line each, flushed at once:
     listening PORT          once connections are taken
@@ -109,8 +113,20 @@ def answers(code, value):
                                      value[0] in FLOW_CONTROL_VALUES)
 
 
-def serve_quiet_lines(client, delay, flood):
+TALK_LINES = 10000
+
+
+def talk(client, said):
+    """Sends the device's next block of numbered lines."""
+    client.sendall(b"".join(b"%05d\n" % (said[0] + i) for i in range(TALK_LINES)))
+    said[0] += TALK_LINES
+
+
+def serve_quiet_lines(client, delay, flood, talking):
+    said = [0]
     time.sleep(delay)
+    if talking:
+        talk(client, said)
     client.sendall(AGREEMENT)
     reader = TelnetReader()
     while True:
@@ -129,6 +145,8 @@ def serve_quiet_lines(client, delay, flood):
                           bytes([IAC, SE]))
         if reply:
             time.sleep(delay)
+            if talking:
+                talk(client, said)
             client.sendall(reply)
             if flood:
                 serve_flood(client)
@@ -143,9 +161,10 @@ def serve_flood(client):
 def main():
     listen_port = int(sys.argv[1])
     flood = sys.argv[2] == "flood"
+    talking = sys.argv[2] == "talking"
     delay = int(sys.argv[3]) / 1000 if len(sys.argv) > 3 else 0
     # A small window: a server that stops reading is felt at once.
-    serve_clients(listen_port, lambda client: serve_quiet_lines(client, delay, flood),
+    serve_clients(listen_port, lambda client: serve_quiet_lines(client, delay, flood, talking),
                   receive_buffer=4096)
 
 
