@@ -6,7 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
-void QtDialogs::ShowMessage(QWidget* parent, const QString& text) {
+void QtDialogs::ShowMessageBox(QWidget* parent, const QString& text) {
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok,
                   parent);
   box.exec();

@@ -336,6 +336,20 @@ TEST_F(ConnectionTest, RescanListsTheSystemPortsInOrderWithTooltips) {
   EXPECT_EQ(f.ComPort->currentText(), "USB1");
 }
 
+TEST_F(ConnectionTest, ADevicePluggedInWhileAStartupMessageStandsIsListed) {
+  // A macro store cut short: the start says so in a message, and an adapter
+  // is plugged in while it stands open.
+  QFile store(FilePath("CmdConfig"));
+  ASSERT_TRUE(store.resize(1000));
+  ports.listing = {{"USB0", ""}};
+  dialogs.onMessage = [this](const QString&) { ports.listing = {{"USB0", ""}, {"USB1", ""}}; };
+  TForm1& f = StartForm();
+  dialogs.onMessage = nullptr;
+  ASSERT_FALSE(dialogs.messages.isEmpty());
+  EXPECT_EQ(Items(f.ComPort), (QStringList{"USB0", "USB1"}));
+  EXPECT_EQ(f.ComPort->currentText(), "USB0");
+}
+
 TEST_F(ConnectionTest, ListedDeviceIsPickedAndConnected) {
   SKIP_WITHOUT_DEV_LINKS();
   PtyDevice named(PtyDevice::LinkPlace::DevTty);

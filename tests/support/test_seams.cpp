@@ -17,7 +17,7 @@ void TestClock::SleepUntilSteadyMs(std::int64_t ms) {
   if (ms > steady_) Advance(ms - steady_);
 }
 
-void RecordingDialogs::ShowMessage(QWidget*, const QString& text) {
+void RecordingDialogs::ShowMessageBox(QWidget*, const QString& text) {
   messages << text;
   if (onMessage) onMessage(text);
 }

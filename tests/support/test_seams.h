@@ -42,7 +42,6 @@ class TestClock final : public Clock {
 
 class RecordingDialogs final : public Dialogs {
  public:
-  void ShowMessage(QWidget* parent, const QString& text) override;
   QString GetOpenFileName(QWidget* parent) override;
   int ShowModal(QDialog& dialog) override;
 
@@ -53,6 +52,9 @@ class RecordingDialogs final : public Dialogs {
   std::function<int(QDialog&)> onModal;
   // Runs while a message box is "open".
   std::function<void(const QString&)> onMessage;
+
+ protected:
+  void ShowMessageBox(QWidget* parent, const QString& text) override;
 };
 
 class TestPointer final : public Pointer {

@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cstddef>
 
 #include "core/qt_translation.h"
 #include "log/log_view_rules.h"
@@ -101,6 +102,7 @@ void TForm1::FormCreate() {
   }
 
   const StartupReads reads = PendingStartupReads.get();
+  const std::size_t messagesBeforeTheList = Env.dialogs.MessagesShown();
   // The language before anything is said: the one kept in Serival.ini,
   // else the system's.
   State.ChosenLanguage = KeptLanguage(reads.ini.values);
@@ -109,7 +111,10 @@ void TForm1::FormCreate() {
   LoadOldCmd();
 
   State.QuietScan = true;
-  ShowPorts(reads.ports);
+  // The list read meanwhile is stale once a message has stood open: a device
+  // may have been plugged in while it did.
+  ShowPorts(Env.dialogs.MessagesShown() == messagesBeforeTheList ? reads.ports
+                                                                 : Env.ports.ListPorts());
   State.QuietScan = false;
 
   OutHelpHelp();
