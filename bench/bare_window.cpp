@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QWidget window;
   window.setWindowTitle("Serival v1_13");
-  window.resize(design::kClientWidth, design::kClientHeight);
+  window.resize(design::kClientWidth, design::kWindowHeight);
   FirstPaint firstPaint(fd);
   QLabel clock(&window);
   QTimer tick;

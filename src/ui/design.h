@@ -30,15 +30,17 @@ inline QFont Font(QFont font) {
   return font;
 }
 
-// The line button and the modem lamps share the status line's left field
-// with the log file's status, at its right end below the end of the command
-// line: the top bar has no room left for the button in a narrower window,
-// and the byte totals keep their whole field for the widest totals.
+// A status bar below the designed area holds what the design has no place
+// for, the line button and the modem lamps, so every designed control keeps
+// its place and size at every width. The window is that much taller than
+// designed; the bar keeps to the bottom edge as the panels above it do.
+constexpr int kStatusBarTop = kClientHeight - 1;
+constexpr int kStatusBarHeight = 23;
+constexpr int kWindowHeight = kStatusBarTop + kStatusBarHeight + 2;
 constexpr int kLampWidth = 26;
 constexpr int kLampGap = 2;
 constexpr int kLampsWidth = 4 * kLampWidth + 3 * kLampGap;
 constexpr int kLineButtonWidth = 54;
-constexpr int kLogStatusWidth = 641 - kLampGap - kLineButtonWidth - kLampGap - kLampsWidth;
 
 // Macro slot S (1..48): six columns of eight, running down the columns.
 constexpr QRect MacroSlotPlace(int slot) {

@@ -113,13 +113,14 @@ TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
   setObjectName("Form1");
   setWindowTitle("Serival v1_13");
   setFont(design::Font(font()));
-  resize(design::kClientWidth, design::kClientHeight);
+  resize(design::kClientWidth, design::kWindowHeight);
   new FramePacer(*this, Env.clock);  // owned by the window
 
   BuildTopStrip();
   BuildLogArea();
   BuildLogPanel();
   BuildMainPanel();
+  BuildStatusBar();
   BuildTimers();
   WireDesignHandlers();
   Texts = new Translation(this);
@@ -359,7 +360,7 @@ void TForm1::BuildMainPanel() {
   OldCmdList = Make<QListWidget>(MainPanel, "OldCmdList", {8, 72, 921, 193});
   OldCmdList->hide();
 
-  STLog = Make<TStaticText>(MainPanel, "STLog", {8, 272, design::kLogStatusWidth, 17});
+  STLog = Make<TStaticText>(MainPanel, "STLog", {8, 272, 641, 17});
   StaticText1 = Make<TStaticText>(MainPanel, "StaticText1", {8, 272, 641, 17});
   StaticText1->SetSunken(true);
   SetBackColor(StaticText1, color::kYellow);
@@ -367,7 +368,6 @@ void TForm1::BuildMainPanel() {
   StaticText3 = Make<TStaticText>(MainPanel, "StaticText3", {668, 272, 261, 17});
   StaticText3->setText("TX: 0, RX: 0");
   KeepSize(StaticText3);
-  BuildModemLamps();
 
   // The drop-down lists open over everything below the command row.
   FastOldCmd = Make<QListWidget>(MainPanel, "FastOldCmd", {8, 24, 641, 241});
@@ -395,14 +395,13 @@ void TForm1::BuildMacroGrid() {
   }
 }
 
-void TForm1::BuildModemLamps() {
-  // The line button, then the lamps, right of the log file's status; the
-  // layout keeps them there.
-  BTLine = MakeCaptioned<QPushButton>(
-      MainPanel, "BTLine", "Линия…",
-      {STLog->x() + STLog->width() + design::kLampGap, 269, design::kLineButtonWidth, 23});
-  const int left = BTLine->x() + BTLine->width() + design::kLampGap;
-  ModemLamps = MakePanel(MainPanel, "ModemLamps", {left, 272, design::kLampsWidth, 17});
+void TForm1::BuildStatusBar() {
+  StatusBar = MakePanel(this, "StatusBar",
+                        {4, design::kStatusBarTop, 937, design::kStatusBarHeight});
+  BTLine = MakeCaptioned<QPushButton>(StatusBar, "BTLine", "Линия…",
+                                      {8, 0, design::kLineButtonWidth, design::kStatusBarHeight});
+  const int left = BTLine->x() + BTLine->width() + 2 * design::kLampGap;
+  ModemLamps = MakePanel(StatusBar, "ModemLamps", {left, 3, design::kLampsWidth, 17});
   int lampLeft = 0;
   for (auto [lamp, name, caption] :
        {std::tuple{&LampCTS, "LampCTS", "CTS"}, std::tuple{&LampDSR, "LampDSR", "DSR"},

@@ -418,6 +418,7 @@ class TForm1 final : public QWidget {
 
   // --- command and macro area ---
   QWidget* MainPanel = nullptr;
+  QWidget* StatusBar = nullptr;  // below the designed area: the line button and the lamps
   QLineEdit* MainStrCmd = nullptr;
   TStaticText* Str1 = nullptr;
   QLabel* LPlus = nullptr;
@@ -464,7 +465,7 @@ class TForm1 final : public QWidget {
   void BuildLogPanel();
   void BuildMainPanel();
   void BuildMacroGrid();
-  void BuildModemLamps();
+  void BuildStatusBar();
   void BuildTimers();
   // Binds the design's event handlers of every subsystem to the controls.
   void WireDesignHandlers();

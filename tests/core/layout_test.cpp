@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "support/form_fixture.h"
+#include "ui/design.h"
 #include "ui/static_text.h"
 #include "ui/up_down.h"
 
@@ -37,9 +38,10 @@ TEST_F(LayoutTest, ControlsFollowTheWidth) {
   TForm1& f = StartForm();
   for (const int D : {-70, -6, 0, 6, 70}) {
     SCOPED_TRACE(D);
-    f.FormCanResize(943 + D, 750);
+    f.FormCanResize(943 + D, design::kWindowHeight);
     const int A = D / 7;
-    for (QWidget* area : {f.Panel1, f.LogPanel, f.MainPanel, static_cast<QWidget*>(f.MainWindow),
+    for (QWidget* area : {f.Panel1, f.LogPanel, f.MainPanel, f.StatusBar,
+                          static_cast<QWidget*>(f.MainWindow),
                           static_cast<QWidget*>(f.SecondWindow)}) {
       EXPECT_EQ(area->geometry(), QRect(4, area->y(), 937 + D, area->height()));
     }
@@ -53,7 +55,7 @@ TEST_F(LayoutTest, ControlsFollowTheWidth) {
     EXPECT_EQ(f.MonDialog->x(), 880 + D);
     EXPECT_EQ(f.ButtonSend->x(), 800 + D);
     EXPECT_EQ(f.CBLists->width(), 289 + D);
-    EXPECT_EQ(f.STLog->width(), 473 + D);
+    EXPECT_EQ(f.STLog->geometry(), QRect(8, 272, 641 + D, 17));
     EXPECT_EQ(f.StaticText3->geometry(), QRect(668 + D, 272, 261, 17));
     for (int line = 1; line <= 12; ++line) {
       EXPECT_EQ(f.STH[line]->geometry(), QRect(668 + D, 72 + 16 * (line - 1), 261, 17));
@@ -75,11 +77,11 @@ TEST_F(LayoutTest, ControlsFollowTheWidth) {
                     17));
     // The statistics stay at the right end of the log options bar.
     EXPECT_EQ(f.PStats->x() + f.PStats->width(), f.LogPanel->width());
-    // The line button and the modem lamps follow the log file's status and
-    // end below the end of the command line, clear of the byte totals.
-    EXPECT_EQ(f.BTLine->geometry(), QRect(8 + 473 + D + 2, 269, 54, 23));
-    EXPECT_EQ(f.ModemLamps->geometry(), QRect(8 + 473 + D + 2 + 54 + 2, 272, 110, 17));
-    EXPECT_EQ(f.ModemLamps->x() + f.ModemLamps->width(), f.MainStrCmd->x() + f.MainStrCmd->width());
+    // The line button and the modem lamps stand in the status bar below the
+    // designed area, at its left end.
+    EXPECT_EQ(f.StatusBar->geometry(), QRect(4, 749, 937 + D, 23));
+    EXPECT_EQ(f.BTLine->geometry(), QRect(8, 0, 54, 23));
+    EXPECT_EQ(f.ModemLamps->geometry(), QRect(66, 3, 110, 17));
     // Controls left of the command line keep their design places.
     EXPECT_EQ(f.BTConnect->geometry(), QRect(226, 0, 72, 25));
     EXPECT_EQ(f.InputMode->geometry(), QRect(184, 0, 477, 45));
@@ -88,7 +90,7 @@ TEST_F(LayoutTest, ControlsFollowTheWidth) {
 
 TEST_F(LayoutTest, WideningBySeventy) {
   TForm1& f = StartForm();
-  f.FormCanResize(1013, 750);
+  f.FormCanResize(1013, design::kWindowHeight);
   for (int slot = 1; slot <= 40; ++slot) EXPECT_EQ(f.ButtonCmd[slot]->width(), 99) << slot;
   for (int slot = 41; slot <= 48; ++slot) {
     EXPECT_EQ(f.ButtonCmd[slot]->width(), 221) << slot;
@@ -110,33 +112,35 @@ TEST_F(LayoutTest, WideningBySeventy) {
 TEST_F(LayoutTest, CommandFileModeGivesTheListNameItsFileWidth) {
   TForm1& f = StartForm();
   f.State.FileCmdMode = true;
-  f.FormCanResize(1013, 750);
+  f.FormCanResize(1013, design::kWindowHeight);
   EXPECT_EQ(f.STListName->width(), 8 + 634 - 20);
   EXPECT_EQ(f.ListNameEDT->width(), 289 + 70);
   f.State.FileCmdMode = false;
-  f.FormCanResize(1013, 750);
+  f.FormCanResize(1013, design::kWindowHeight);
   EXPECT_EQ(f.STListName->width(), 289 + 70);
 }
 
 TEST_F(LayoutTest, HeightChangesGoToTheLogAndTheLowerPanelsKeepToTheBottom) {
   TForm1& f = StartForm();
-  f.FormCanResize(943, 850);
+  f.FormCanResize(943, design::kWindowHeight + 100);
   EXPECT_EQ(f.MainWindow->geometry(), QRect(4, 28, 937, 473));
   EXPECT_EQ(f.SecondWindow->geometry(), QRect(4, 28, 937, 473));
   EXPECT_EQ(f.MainPanel->geometry(), QRect(4, 550, 937, 297));
   EXPECT_EQ(f.LogPanel->geometry(), QRect(4, 505, 937, 45));
+  EXPECT_EQ(f.StatusBar->geometry(), QRect(4, 849, 937, 23));
   EXPECT_EQ(f.Panel1->geometry(), QRect(4, 0, 937, 25));
-  f.FormCanResize(943, 750);
+  f.FormCanResize(943, design::kWindowHeight);
   EXPECT_EQ(f.MainWindow->geometry(), QRect(4, 28, 937, 373));
   EXPECT_EQ(f.MainPanel->geometry(), QRect(4, 450, 937, 297));
   EXPECT_EQ(f.LogPanel->geometry(), QRect(4, 405, 937, 45));  // directly above the macro area
+  EXPECT_EQ(f.StatusBar->geometry(), QRect(4, 749, 937, 23));
 }
 
 TEST_F(LayoutTest, AVeryLowWindowGrowingBackRestoresTheLog) {
   TForm1& f = StartForm();
   f.FormCanResize(943, 200);
   EXPECT_EQ(f.MainWindow->height(), 0);
-  f.FormCanResize(943, 750);
+  f.FormCanResize(943, design::kWindowHeight);
   EXPECT_EQ(f.MainWindow->height(), 373);
   EXPECT_EQ(f.MainPanel->y(), 450);
 }
@@ -152,13 +156,13 @@ TEST_F(LayoutTest, HeightAnchoringComposesWithTheLogOnlyView) {
     }
   };
   toggleLogOnly(+1);
-  f.FormCanResize(1013, 900);
+  f.FormCanResize(1013, design::kWindowHeight + 150);
   EXPECT_EQ(f.MainWindow->height(), 373 + panels + 150);
   toggleLogOnly(-1);
-  f.FormCanResize(1013, 800);
+  f.FormCanResize(1013, design::kWindowHeight + 50);
   EXPECT_EQ(f.MainWindow->height(), 373 + 50);
   EXPECT_EQ(f.SecondWindow->height(), 373 + 50);
-  EXPECT_EQ(f.MainPanel->y() + f.MainPanel->height(), 800 - 3);
+  EXPECT_EQ(f.MainPanel->y() + f.MainPanel->height(), 747 + 50);
 }
 
 TEST_F(LayoutTest, OneStepAndManySmallStepsGiveTheSameLayout) {
@@ -167,7 +171,7 @@ TEST_F(LayoutTest, OneStepAndManySmallStepsGiveTheSameLayout) {
   const QMap<QString, QRect> oneStep = Places(f);
 
   TForm1 other(Seams{ports, clock, dialogs, pointer, dir.path()});
-  for (int width = 943, height = 750; width > 600; width -= 13, height -= 3) {
+  for (int width = 943, height = design::kWindowHeight; width > 600; width -= 13, height -= 3) {
     other.FormCanResize(width, height);
   }
   for (int width = 600, height = 650; width <= 1400; width += 11, height = std::min(900, height + 5)) {
@@ -184,7 +188,7 @@ TEST_F(LayoutTest, OneStepAndManySmallStepsGiveTheSameLayout) {
 TEST_F(LayoutTest, ResizingTheShownWindowRunsThePass) {
   TForm1& f = StartForm();
   f.show();
-  f.resize(1013, 820);
+  f.resize(1013, design::kWindowHeight + 70);
   const QDeadlineTimer deadline(5000);
   while (f.MainStrCmd->width() != 711 && !deadline.hasExpired()) {
     QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -201,7 +205,7 @@ TEST_F(LayoutTest, SaveButtonCoversNoControlInTheEditingMode) {
   ASSERT_TRUE(f.SaveF->isVisibleTo(f.MainPanel));
   for (const int D : {0, 6, 70, 457}) {
     SCOPED_TRACE(D);
-    f.FormCanResize(943 + D, 750);
+    f.FormCanResize(943 + D, design::kWindowHeight);
     for (const QWidget* control : f.MainPanel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       if (control == f.SaveF || !control->isVisibleTo(f.MainPanel)) continue;
       EXPECT_FALSE(f.SaveF->geometry().intersects(control->geometry()))
@@ -222,7 +226,7 @@ TEST_F(LayoutTest, StatisticsShowTheirWidestValuesWholeBesideTheOtherControls) {
   const QWidget* const stats[] = {f.LSend, f.LRead, f.MinTimeWait, f.MaxTimeWait, f.BTClrStat};
   for (const int D : {0, 70, 457}) {
     SCOPED_TRACE(D);
-    f.FormCanResize(943 + D, 750);
+    f.FormCanResize(943 + D, design::kWindowHeight);
     for (const auto& w : widest) {
       SCOPED_TRACE(w.text);
       w.label->setText(w.text);
@@ -263,7 +267,7 @@ TEST_F(LayoutTest, NoVisibleControlDrawsOverAnother) {
   };
   for (const int D : {-120, 0, 120}) {
     SCOPED_TRACE(D);
-    f.FormCanResize(943 + D, 750);
+    f.FormCanResize(943 + D, design::kWindowHeight);
     QList<const QWidget*> containers{&f};
     while (!containers.isEmpty()) {
       const QWidget* parent = containers.takeFirst();
@@ -278,7 +282,7 @@ TEST_F(LayoutTest, NoVisibleControlDrawsOverAnother) {
             << w->objectName().toStdString() << " leaves " << parent->objectName().toStdString();
         shown.append(w);
         if (w == f.Panel1 || w == f.LogPanel || w == f.MainPanel || w == f.InputMode ||
-            w == f.OutMode || w == f.PStats || w == f.ModemLamps) {
+            w == f.OutMode || w == f.PStats || w == f.StatusBar || w == f.ModemLamps) {
           containers.append(w);
         }
       }

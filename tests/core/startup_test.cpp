@@ -177,9 +177,7 @@ TEST_F(StartupTest, GeometrySnapshotHoldsTheDesignPlaces) {
   EXPECT_EQ(g.InitButtonSendLeft, 800);
   EXPECT_EQ(g.InitStaticText3Left, 668);
   EXPECT_EQ(g.InitStaticText3Width, 261);
-  // The log file's status leaves the right end of its field to the line
-  // button and the modem lamps.
-  EXPECT_EQ(g.InitSTLogWidth, 641 - 2 - 54 - 2 - 110);
+  EXPECT_EQ(g.InitSTLogWidth, 641);
   EXPECT_EQ(g.InitCBListsWidth, 289);
   EXPECT_EQ(g.InitSTListNameWidth, 289);
   EXPECT_EQ(g.InitListNameEDTWidth, 289);

@@ -12,6 +12,7 @@
 #include "core/qt_text_codec.h"
 #include "support/active_window.h"
 #include "support/form_fixture.h"
+#include "ui/design.h"
 #include "ui/macro_button.h"
 #include "ui/static_text.h"
 
@@ -32,7 +33,7 @@ TEST_F(CaptionsTest, AMacroCaptionThatDoesNotFitIsCutAtItsEnd) {
                {41, "Чтение регистра статуса", true},
                {41, "Чтение регистра статуса и всех флагов ошибок", false}};
   for (const int D : {0, 70}) {
-    f.FormCanResize(943 + D, 750);
+    f.FormCanResize(943 + D, design::kWindowHeight);
     for (const auto& c : cases) {
       SCOPED_TRACE(c.name);
       const QString name = QString::fromUtf8(c.name);
@@ -57,9 +58,9 @@ TEST_F(CaptionsTest, AMacroCaptionThatDoesNotFitIsCutAtItsEnd) {
   f.SetCmdName(1, 1, ToCp1251(QString::fromUtf8("Чтение регистра статуса")));
   f.ReadListCmd(1);
   TMacroButton* first = f.ButtonCmd[1];
-  f.FormCanResize(943, 750);
+  f.FormCanResize(943, design::kWindowHeight);
   const qsizetype narrow = first->ShownText().size();
-  f.FormCanResize(943 + 140, 750);
+  f.FormCanResize(943 + 140, design::kWindowHeight);
   EXPECT_GT(first->ShownText().size(), narrow);
 }
 

@@ -18,6 +18,7 @@
 #include "help/help_topics.h"
 #include "support/cyrillic.h"
 #include "support/form_fixture.h"
+#include "ui/design.h"
 #include "ui/info_box.h"
 #include "ui/line_window.h"
 #include "ui/macro_editor_window.h"
@@ -143,7 +144,7 @@ TEST_F(EnglishWindowTest, EveryCaptionFitsItsControlInEitherLanguage) {
       if (editing != f.State.EditMode) f.EditAllCmd->click();
       // The narrowest width the layout tests use, the design's, a wide one.
       for (const int D : {-70, 0, 977}) {
-        f.FormCanResize(943 + D, 750);
+        f.FormCanResize(943 + D, design::kWindowHeight);
         for (const QWidget* w : f.findChildren<QWidget*>()) {
           // The macro slots cut long user names themselves; the help panel
           // lines are checked below.

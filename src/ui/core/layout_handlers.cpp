@@ -2,7 +2,7 @@
 // The main window's layout for other sizes than the designed one. Widths are
 // laid out by rule from the geometry taken at creation; heights follow the
 // window as anchored controls would: the log memos take up the change and the
-// two lower panels keep their distance to the bottom edge.
+// panels below them keep their distance to the bottom edge.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,12 +36,13 @@ void SetTop(QWidget* control, int top) { control->move(control->x(), top); }
 
 void TForm1::FormCanResize(int newWidth, int newHeight) {
   // The controls start out laid out for the designed height.
-  if (Anchors.laidOutHeight == 0) Anchors.laidOutHeight = design::kClientHeight;
+  if (Anchors.laidOutHeight == 0) Anchors.laidOutHeight = design::kWindowHeight;
   const int heightDelta = newHeight - Anchors.laidOutHeight;
   Anchors.laidOutHeight = newHeight;
   if (heightDelta != 0) {
     SetTop(MainPanel, MainPanel->y() + heightDelta);
     SetTop(LogPanel, LogPanel->y() + heightDelta);
+    SetTop(StatusBar, StatusBar->y() + heightDelta);
   }
   MainWindow->resize(MainWindow->width(),
                      Anchors.mainWindow.Follow(MainWindow->height(), heightDelta));
@@ -64,7 +65,7 @@ void TForm1::FormCanResize(int newWidth, int newHeight) {
   SetWidth(STListName, l.STListNameWidth);
   SetWidth(ListNameEDT, l.ListNameEDTWidth);
   SetWidth(CBLists, l.CBListsWidth);
-  for (QWidget* area : {Panel1, LogPanel, MainPanel, static_cast<QWidget*>(MainWindow),
+  for (QWidget* area : {Panel1, LogPanel, MainPanel, StatusBar, static_cast<QWidget*>(MainWindow),
                         static_cast<QWidget*>(SecondWindow)}) {
     SetWidth(area, l.areaWidth);
   }
@@ -72,10 +73,6 @@ void TForm1::FormCanResize(int newWidth, int newHeight) {
   SetLeft(PStats, LogPanel->width() - PStats->width());
 
   SetWidth(StaticText3, l.StaticText3Width);
-  // The line button and the modem lamps follow the end of the log file's
-  // status.
-  SetLeft(BTLine, STLog->x() + STLog->width() + design::kLampGap);
-  SetLeft(ModemLamps, BTLine->x() + BTLine->width() + design::kLampGap);
 
   SetLeft(SriftText, l.SriftTextLeft);
   SetLeft(SendStart, l.SendStartLeft);

@@ -147,7 +147,7 @@ void TForm1::WireHelpControls() {
   }
   // A move over a child that does not take it is passed on to the panel too;
   // only the panel's own background clears.
-  for (QWidget* panel : {Panel1, LogPanel, MainPanel}) {
+  for (QWidget* panel : {Panel1, LogPanel, MainPanel, StatusBar}) {
     HelpWatch::Watch(panel, [this, panel](const QMouseEvent& move) {
       if (panel->childAt(move.position().toPoint()) == nullptr) ClearHelp();
     });

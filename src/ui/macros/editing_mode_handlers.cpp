@@ -32,8 +32,6 @@ void TForm1::EditAllCmdClick() {
     DelList->show();
     // The editing note and the save button take the status line.
     STLog->hide();
-    BTLine->hide();
-    ModemLamps->hide();
     SaveF->show();
     StaticText1->show();
     ButtonReadFile->hide();
@@ -57,8 +55,6 @@ void TForm1::EditAllCmdClick() {
   CBLists->show();
   DelList->hide();
   STLog->show();
-  BTLine->show();
-  ModemLamps->show();
   SaveF->hide();
   StaticText1->hide();
 }
