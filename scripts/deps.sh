@@ -13,12 +13,14 @@ serival_packages=(
 
 # Only the tests need these: the package and manual-page checkers, and the
 # network ports' test peers, ser2net, socat (the pseudo-terminal ser2net
-# serves in telnet mode) and pyserial's RFC 2217 server. (ser2net
-# comes with a system service of its own, which running the terminal has no
-# need of.)
+# serves in telnet mode) and pyserial's RFC 2217 server; an X server of
+# its own (Xvfb) and the X client library for the tests of what only a real
+# X server shows. (ser2net comes with a system service of its own, which
+# running the terminal has no need of.)
 serival_test_packages=(
   lintian mandoc groff-base man-db
   ser2net socat python3-serial
+  xvfb libxcb1-dev
 )
 
 serival_install_missing() {

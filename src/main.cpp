@@ -13,6 +13,7 @@
 #include "core/qt_translation.h"
 #include "store/qt_kept_language.h"
 #include "ui/qt_application.h"
+#include "ui/x_event_queue_waker.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Serival");
   QApplication::setStyle(QStyleFactory::create("Fusion"));
+  InstallXEventQueueWaker(app);
 
   SystemSeams system;
   SerivalApplication serival(system.In(QDir::currentPath()));
