@@ -61,11 +61,11 @@
     </message>
     <message>
         <source>Цвет окна лога</source>
-        <translation>Log window colours</translation>
+        <translation>Log window colors</translation>
     </message>
     <message>
         <source>Режим &quot;монитор-диалог&quot;</source>
-        <translation>&quot;Monitor/dialogue&quot; view</translation>
+        <translation>Switch between log only (monitor) and dialog view</translation>
     </message>
     <message>
         <source>Пример: &quot;command&quot;</source>
@@ -105,27 +105,27 @@
     </message>
     <message>
         <source>Если данные не поступают дольше указанного времени (мс), то приём данных завершён. Следует учитывать возможность переполнения приёмного буфера, если установлен большой таймаут.</source>
-        <translation>When no data arrives for longer than this time (ms), the packet is complete. With a long timeout, keep in mind that the receive buffer may overflow.</translation>
+        <translation>When no data arrives for longer than this time (ms), the packet is complete. With a long gap, keep in mind that the receive buffer may overflow.</translation>
     </message>
     <message>
         <source>Временнй интервал разделения пакетов, мс</source>
-        <translation>Gap that ends a packet, ms</translation>
+        <translation>RX packet gap, ms: silence that ends a packet</translation>
     </message>
     <message>
         <source>Число отправленных пакетов с учётом настроек фильтра</source>
-        <translation>Packets sent that pass the filter</translation>
+        <translation>Sent packets shown (those that pass the filter)</translation>
     </message>
     <message>
         <source>Число принятых пакетов с учётом настроек фильтра</source>
-        <translation>Packets received that pass the filter</translation>
+        <translation>Received packets shown (those that pass the filter)</translation>
     </message>
     <message>
         <source>Минимальное время между принятыми пакетами</source>
-        <translation>Shortest gap between received packets</translation>
+        <translation>Shortest gap between received packets, ms</translation>
     </message>
     <message>
         <source>Максимальное время между принятыми пакетами</source>
-        <translation>Longest gap between received packets</translation>
+        <translation>Longest gap between received packets, ms</translation>
     </message>
     <message>
         <source>Обнулить статистику</source>
@@ -137,7 +137,7 @@
     </message>
     <message>
         <source>Можно дважды кликнуть мышкой</source>
-        <translation>Double-click to show the name large</translation>
+        <translation>Double-click to show only the list name</translation>
     </message>
     <message>
         <source>Список откроется по двойному клику</source>
@@ -189,7 +189,7 @@
     </message>
     <message>
         <source>%1. Серая лампа: состояние неизвестно (порт закрыт или у устройства нет этой линии).</source>
-        <translation>%1. Grey lamp: state unknown (port closed, or the device has no such line).</translation>
+        <translation>%1. Gray indicator: state unknown (port closed, or the device has no such line).</translation>
     </message>
     <message>
         <source>CTS: устройство готово принимать данные</source>
@@ -209,7 +209,7 @@
     </message>
     <message>
         <source>Что-то не открывается порт. Программа может работать только с COM1..COM9.</source>
-        <translation>The port does not open. The program works with COM1..COM9 only.</translation>
+        <translation>Cannot open the port. The program works with COM1..COM9 only.</translation>
     </message>
     <message>
         <source>Запустите программу от имени администратора или выберите порт вручную</source>
@@ -221,8 +221,8 @@
 Для работы с портами нужно состоять в группе dialout (проверьте командой groups).
 Порт можно выбрать и вручную: COM1…COM9 — это встроенные порты /dev/ttyS0…/dev/ttyS8.</source>
         <translation>No serial ports found.
-Plug in the adapter and press ReScan; the command dmesg shows what the system saw when it was plugged in.
-To use serial ports you must be in the dialout group (check with the command groups).
+Plug in the adapter and press ReScan; the dmesg command shows what the system saw when it was plugged in.
+To use serial ports you must be in the dialout group (check with the groups command).
 A port can also be chosen by hand: COM1…COM9 are the built-in ports /dev/ttyS0…/dev/ttyS8.</translation>
     </message>
     <message>
@@ -239,7 +239,7 @@ A port can also be chosen by hand: COM1…COM9 are the built-in ports /dev/ttyS0
     </message>
     <message>
         <source>Файл команд не загружен: %1 не обычный файл (канал, устройство или папка), его нельзя прочитать целиком. Остаётся панель макросов.</source>
-        <translation>Command file not loaded: %1 is not a regular file (a pipe, device or folder) and cannot be read to its end. The macro panel stays.</translation>
+        <translation>Command file not loaded: %1 is not a regular file (a pipe, device or directory) and cannot be read to its end. The macro panel stays.</translation>
     </message>
     <message>
         <source>Большой файл</source>
@@ -290,10 +290,6 @@ A port can also be chosen by hand: COM1…COM9 are the built-in ports /dev/ttyS0
         <translation>Macros not saved: could not write the file CmdConfig. The changes stay in the program and can be saved again.</translation>
     </message>
     <message>
-        <source>Проблема с файлом конфигурации, он будет перезаписан</source>
-        <translation>The configuration file is damaged and will be rewritten</translation>
-    </message>
-    <message>
         <source>Не удалось создать файл настроек ConfigTerminal. Настройки взяты по умолчанию, при выходе программа попробует записать их снова.</source>
         <translation>Could not create the settings file ConfigTerminal. The default settings are used; the program will try to write them again on exit.</translation>
     </message>
@@ -303,7 +299,7 @@ A port can also be chosen by hand: COM1…COM9 are the built-in ports /dev/ttyS0
     </message>
     <message>
         <source>Файл настроек ConfigTerminal короче записи настроек (796 байт). Настройки взяты по умолчанию, при выходе файл будет записан заново.</source>
-        <translation>The settings file ConfigTerminal is shorter than a settings record (796 bytes). The default settings are used; the file will be written anew on exit.</translation>
+        <translation>The settings file ConfigTerminal is shorter than a settings record (796 bytes). The default settings are used; the file will be rewritten on exit.</translation>
     </message>
     <message>
         <source>Настройки не сохранены: не удалось записать файл ConfigTerminal. При следующем запуске будут прежние настройки.</source>
@@ -319,7 +315,7 @@ A port can also be chosen by hand: COM1…COM9 are the built-in ports /dev/ttyS0
     </message>
     <message>
         <source>Файл истории команд OldCmd короче 50 записей: прочитаны только целые записи, при выходе файл будет записан заново.</source>
-        <translation>The command history file OldCmd holds fewer than 50 records: only whole records were read; the file will be written anew on exit.</translation>
+        <translation>The command history file OldCmd holds fewer than 50 records: only whole records were read; the file will be rewritten on exit.</translation>
     </message>
     <message>
         <source>История команд не сохранена: не удалось записать файл OldCmd. При следующем запуске будет прежняя история.</source>
@@ -340,13 +336,13 @@ They are neither in the log nor in the command history; no command is sent until
     <message>
         <source>Устройство не принимает данные, порт закрыт. Не отправлено команд: %1.
 Их нет ни в логе, ни в истории команд.</source>
-        <translation>The device is not taking data, and the port is closed. Commands not sent: %1.
+        <translation>The device is not accepting data, and the port is closed. Commands not sent: %1.
 They are neither in the log nor in the command history.</translation>
     </message>
     <message>
         <source>Порт закрыт раньше, чем до команд дошла очередь. Не отправлено команд: %1.
 Их нет ни в логе, ни в истории команд.</source>
-        <translation>The port closed before the commands&apos; turn came. Commands not sent: %1.
+        <translation>The port closed before these commands could be sent. Commands not sent: %1.
 They are neither in the log nor in the command history.</translation>
     </message>
     <message>
@@ -359,7 +355,49 @@ They are neither in the log nor in the command history.</translation>
         <source>Порт ещё не передал предыдущие команды: очередь отправки заполнена (%1 команды).
 Команда не отправлена. Проверьте, принимает ли устройство данные.</source>
         <translation>The port has not yet sent the previous commands: the send queue is full (%1 commands).
-The command was not sent. Check that the device is taking data.</translation>
+The command was not sent. Check that the device is accepting data.</translation>
+    </message>
+    <message>
+        <source>Скорость, бод</source>
+        <translation>Baud rate</translation>
+    </message>
+    <message>
+        <source>Биты данных</source>
+        <translation>Data bits</translation>
+    </message>
+    <message>
+        <source>Стоп-биты</source>
+        <translation>Stop bits</translation>
+    </message>
+    <message>
+        <source>Запись лога в файл LOG_….txt: начать, приостановить, продолжить</source>
+        <translation>Log to a file LOG_….txt: start, pause, resume</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About Serival</translation>
+    </message>
+    <message>
+        <source>Показывать в строках лога время и направление: &gt; отправлено, &lt; принято</source>
+        <translation>Show the time and the direction on each log line: &gt; sent, &lt; received</translation>
+    </message>
+    <message>
+        <source>Байты: TX отправлено, RX принято</source>
+        <translation>Bytes: TX sent, RX received</translation>
+    </message>
+    <message>
+        <source>Открыть файл команд</source>
+        <translation>Open a command file</translation>
+    </message>
+    <message>
+        <source>Проблема с файлом конфигурации, он будет перезаписан</source>
+        <comment>the macro file is damaged</comment>
+        <translation>The macro file CmdConfig is damaged and will be rewritten.</translation>
+    </message>
+    <message>
+        <source>Проблема с файлом конфигурации, он будет перезаписан</source>
+        <comment>there is no macro file yet</comment>
+        <translation>There is no macro file CmdConfig yet: a new one is created.</translation>
     </message>
 </context>
 <context>
@@ -370,46 +408,46 @@ The command was not sent. Check that the device is taking data.</translation>
     </message>
     <message>
         <source>Имя команды</source>
-        <translation>Command name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Командная строка</source>
-        <translation>Command line</translation>
+        <translation>Command</translation>
     </message>
     <message>
         <source>Описание команды</source>
-        <translation>Command description</translation>
+        <translation>Description</translation>
     </message>
 </context>
 <context>
     <name>TFormLine</name>
     <message>
         <source>нет</source>
-        <translation>none</translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>чётная (even)</source>
-        <translation>even</translation>
+        <translation>Even</translation>
     </message>
     <message>
         <source>нечётная (odd)</source>
-        <translation>odd</translation>
+        <translation>Odd</translation>
     </message>
     <message>
         <source>всегда 1 (mark)</source>
-        <translation>mark (always 1)</translation>
+        <translation>Mark (always 1)</translation>
     </message>
     <message>
         <source>всегда 0 (space)</source>
-        <translation>space (always 0)</translation>
+        <translation>Space (always 0)</translation>
     </message>
     <message>
         <source>аппаратное RTS/CTS</source>
-        <translation>hardware RTS/CTS</translation>
+        <translation>Hardware (RTS/CTS)</translation>
     </message>
     <message>
         <source>программное XON/XOFF</source>
-        <translation>software XON/XOFF</translation>
+        <translation>Software (XON/XOFF)</translation>
     </message>
     <message>
         <source>Линия</source>
@@ -421,7 +459,7 @@ The command was not sent. Check that the device is taking data.</translation>
     </message>
     <message>
         <source>Послать Break: линия передачи в нуле указанное время</source>
-        <translation>Send a break: hold the transmit line low for this time</translation>
+        <translation>Send a break: hold the TX line low for this time</translation>
     </message>
     <message>
         <source>Чётность:</source>
@@ -441,7 +479,7 @@ The command was not sent. Check that the device is taking data.</translation>
     </message>
     <message>
         <source>Язык / Language:</source>
-        <translation>Language:</translation>
+        <translation>Язык / Language:</translation>
     </message>
     <message>
         <source>При управлении потоком RTS/CTS линией RTS управляет драйвер</source>
@@ -463,7 +501,11 @@ The command was not sent. Check that the device is taking data.</translation>
     <name>TOpenPortError</name>
     <message>
         <source>ОТКРОЙ ПОРТ!</source>
-        <translation>OPEN PORT!</translation>
+        <translation>PORT NOT OPEN!</translation>
+    </message>
+    <message>
+        <source>OpenPortError</source>
+        <translation>Port not open</translation>
     </message>
 </context>
 <context>
@@ -510,6 +552,9 @@ Serival — терминал для последовательных (COM) по�
 Из меню рабочего стола программа запускается в каталоге
 $XDG_DATA_HOME/serival (обычно ~/.local/share/serival).
 
+Окно говорит по-русски или по-английски: [View] Language=ru|en
+в Serival.ini, иначе язык системы.
+
   --help     показать эту справку и выйти
   --version  показать версию и выйти
 </source>
@@ -520,12 +565,12 @@ data bits, stop bits, parity and flow control are chosen in the
 program&apos;s window.
 
 Settings (ConfigTerminal, Serival.ini), command history (OldCmd),
-macros (CmdConfig) and logs LOG_*.txt are kept in the current
-directory. Started from the desktop menu, the program runs in
-$XDG_DATA_HOME/serival (usually ~/.local/share/serival).
+macros (CmdConfig) and log files LOG_*.txt are kept in the current
+directory. Started from the desktop menu, the program runs in the
+directory $XDG_DATA_HOME/serival (usually ~/.local/share/serival).
 
-The window speaks Russian or English: [View] Language=ru|en in
-Serival.ini, else the system&apos;s language.
+The window speaks Russian or English: [View] Language=ru|en
+in Serival.ini, else the system&apos;s language.
 
   --help     show this help and exit
   --version  show the version and exit
@@ -625,7 +670,7 @@ COM-порта, когда возможно временное про-
 возможны зависания программы.
 
 </source>
-        <translation>Reconnect automatically
+        <translation>AutoConnect: reconnect automatically
 
 Useful with USB serial adapters and
 other emulated COM ports that may
@@ -651,13 +696,13 @@ misbehave, and the program may hang.
 бинарными данными, когда нет явных приз-
 наков разделения пакетов
 </source>
-        <translation>Receive gathering time
+        <translation>RX packet gap
 
 Long messages may arrive in pieces and
 be shown split over several log lines.
-To prevent that, set the longest time
-data is gathered in the receive buffer
-before it is shown.
+To prevent that, set how long the line
+must stay silent before the data
+gathered so far is shown as a packet.
 This matters for binary data, where
 nothing marks where a packet ends.
 
@@ -866,7 +911,7 @@ $XX - a hex byte in ASCII mode,
 e.g. $0D$0A appends \r\n.
 In HEX mode the &quot;$&quot; may be left out,
 but the bytes must be separated by
-blanks.
+spaces.
 The tail may also hold a checksum
 template, for example:
 &quot;*[XOR_8(1..n)]$0D$0A&quot;
@@ -906,7 +951,7 @@ starts again from the first.
 DTR и RTS, длительность сигнала Break.
 Они применяются при соединении, а при
 открытом порту - сразу при изменении.
-Лампы CTS, DSR, DCD, RI внизу справа
+Лампы CTS, DSR, DCD, RI внизу слева
 показывают входные линии модема: зелё-
 ная - включена, белая - выключена, се-
 рая - неизвестно. Настройки хранятся
@@ -918,9 +963,9 @@ parity, flow control, the DTR and RTS
 outputs and the length of a break.
 They are applied on connect and, while
 the port is open, as soon as changed.
-The CTS, DSR, DCD and RI lamps at the
-bottom right show the modem&apos;s input
-lines: green on, white off, grey
+The CTS, DSR, DCD and RI indicators at
+the bottom left show the modem&apos;s input
+lines: green on, white off, gray
 unknown. Settings are kept in
 Serival.ini.</translation>
     </message>
@@ -993,7 +1038,7 @@ Serival.ini.</translation>
     </message>
     <message>
         <source>  выполнено за %1 мс</source>
-        <translation>  met in %1 ms</translation>
+        <translation>  matched in %1 ms</translation>
     </message>
     <message>
         <source>не дождались за %1 мс: %2</source>
@@ -1137,7 +1182,7 @@ Exit status: 0 every expectation met; 1 an expectation not met in time;
     </message>
     <message>
         <source>%1: «%2» — не байты HEX (две цифры на байт, между байтами один пробел)</source>
-        <translation>%1: &quot;%2&quot; is not HEX bytes (two digits a byte, one blank between bytes)</translation>
+        <translation>%1: &quot;%2&quot; is not HEX bytes (two hex digits per byte, one space between bytes)</translation>
     </message>
     <message>
         <source>время ожидания «%1» больше суток</source>
@@ -1244,7 +1289,7 @@ Exit status: 0 every expectation met; 1 an expectation not met in time;
     </message>
     <message>
         <source>Сервер не управляет портом по RFC 2217: порт без настройки линии открывается как tcp://узел:порт.</source>
-        <translation>The server does not control the port by RFC 2217: a port without line settings opens as tcp://host:port.</translation>
+        <translation>The server does not support RFC 2217: a port without line settings opens as tcp://host:port.</translation>
     </message>
     <message>
         <source>Такого устройства нет: проверьте имя порта и подключён ли адаптер.</source>
@@ -1264,16 +1309,16 @@ Exit status: 0 every expectation met; 1 an expectation not met in time;
     </message>
     <message>
         <source>Сервер принял соединение, но не ответил вовремя на настройку линии: проверьте порт на сервере.</source>
-        <translation>The server took the connection but did not answer the line settings in time: check the port on the server.</translation>
+        <translation>The server accepted the connection but did not confirm the line settings in time: check the port on the server.</translation>
     </message>
     <message>
         <source>Сервер перестал принимать данные: больше 1 МБ ждало отправки, и соединение закрыто.</source>
-        <translation>The server stopped taking data: more than 1 MB was waiting to be sent, and the connection was closed.</translation>
+        <translation>The server stopped accepting data: more than 1 MB was waiting to be sent, and the connection was closed.</translation>
     </message>
     <message>
         <source>Что-то не открывается порт.
 %1</source>
-        <translation>The port does not open.
+        <translation>Cannot open the port.
 %1</translation>
     </message>
     <message>
@@ -1293,7 +1338,7 @@ Exit status: 0 every expectation met; 1 an expectation not met in time;
     <name>store</name>
     <message>
         <source>не удалось записать копию файла во временную папку %1</source>
-        <translation>could not write a copy of the file to the temporary folder %1</translation>
+        <translation>could not write a copy of the file to the temporary directory %1</translation>
     </message>
 </context>
 </TS>

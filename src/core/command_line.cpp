@@ -23,6 +23,9 @@ std::string HelpText(TextLookup lookup) {
                         "Из меню рабочего стола программа запускается в каталоге\n"
                         "$XDG_DATA_HOME/serival (обычно ~/.local/share/serival).\n"
                         "\n"
+                        "Окно говорит по-русски или по-английски: [View] Language=ru|en\n"
+                        "в Serival.ini, иначе язык системы.\n"
+                        "\n"
                         "  --help     показать эту справку и выйти\n"
                         "  --version  показать версию и выйти\n"));
 }

@@ -84,6 +84,7 @@ TFormLine::TFormLine(QWidget* parent)
   breakRow->addWidget(BTBreak);
 
   for (QLabel*& label : RowLabels) label = new QLabel(this);
+  RowLabels[4]->setObjectName("LLanguage");
   auto* form = new QFormLayout;
   form->addRow(RowLabels[0], CBParity);
   form->addRow(RowLabels[1], CBFlowControl);
@@ -129,6 +130,7 @@ void TFormLine::ShowTexts() {
   RowLabels[2]->setText(tr("Выходы:"));
   RowLabels[3]->setText(tr("Break, мс:"));
   // Found by a reader of either language.
+  // In both languages, so that whoever switched by mistake finds the way back.
   RowLabels[4]->setText(tr("Язык / Language:"));
   FollowFlowControl();
   // The window is as large as its texts need, in either language.

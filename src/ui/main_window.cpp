@@ -188,6 +188,11 @@ void TForm1::BuildTopStrip() {
   ComPort = Make<QComboBox>(Panel1, "ComPort", {2, 2, 62, 21});
   ComPort->setEditable(true);
   ComPort->setInsertPolicy(QComboBox::NoInsert);
+  // A long name (/dev/serial/by-id/usb-FTDI_…-port0) shows only in part in
+  // the box; its tooltip shows it whole.
+  connect(ComPort, &QComboBox::editTextChanged, ComPort, [box = ComPort](const QString& name) {
+    box->setToolTip(name.isEmpty() ? box->property("hint").toString() : name);
+  });
 
   BaudRate = Make<QComboBox>(Panel1, "BaudRate", {66, 2, 68, 21});
   // Editable so that a rate beyond the list (230400) can be typed.

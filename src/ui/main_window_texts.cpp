@@ -34,7 +34,13 @@ void TForm1::changeEvent(QEvent* event) {
 }
 
 void TForm1::ShowTexts() {
-  SetHint(ComPort, "Port");
+  // A port name in the box is its own tooltip (see BuildTopStrip).
+  SetHint(ComPort, "Port", ComPort->currentText().isEmpty());
+  SetHint(BaudRate, tr("Скорость, бод"));
+  SetHint(ComBits, tr("Биты данных"));
+  SetHint(ComStopBits, tr("Стоп-биты"));
+  SetHint(StartLog, tr("Запись лога в файл LOG_….txt: начать, приостановить, продолжить"));
+  SetHint(BtInfo, tr("О программе"));
   BTLine->setText(tr("Линия…"));
   SetHint(BTLine, tr("Чётность, управление потоком, DTR, RTS и Break"));
   SetHint(FiltrLog, tr("Фильтр сообщений"));
@@ -44,6 +50,8 @@ void TForm1::ShowTexts() {
   SetHint(BTPalitra, tr("Цвет окна лога"));
   SetHint(MonDialog, tr("Режим \"монитор-диалог\""));
 
+  SetHint(VisTime, tr("Показывать в строках лога время и направление: > отправлено, < принято"));
+  SetHint(StaticText3, tr("Байты: TX отправлено, RX принято"));
   SetHint(RBASCII, tr("Пример: \"command\""));
   SetHint(RBHEX, tr("Пример: \"00 01 02 03 0D 0E 12 13\""));
   LSendMode->setText(tr("Отправка:"));

@@ -13,7 +13,6 @@ TOpenPortError::TOpenPortError(QWidget* parent)
                           Qt::WindowCloseButtonHint),
       image_(new QLabel(this)) {
   setObjectName("OpenPortError");
-  setWindowTitle("OpenPortError");
   setFixedSize(kPictureWidth, kPictureHeight);
 
   image_->setObjectName("Image1");
@@ -22,6 +21,7 @@ TOpenPortError::TOpenPortError(QWidget* parent)
 }
 
 void TOpenPortError::ShowTexts() {
+  setWindowTitle(tr("OpenPortError"));
   const QString words = tr("ОТКРОЙ ПОРТ!");
   // The words are drawn; their text also goes to assistive tools.
   image_->setAccessibleName(words);

@@ -2,6 +2,7 @@
 #include "ui/qt_dialogs.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -13,7 +14,8 @@ void QtDialogs::ShowMessageBox(QWidget* parent, const QString& text) {
 }
 
 QString QtDialogs::GetOpenFileName(QWidget* parent) {
-  return QFileDialog::getOpenFileName(parent);
+  return QFileDialog::getOpenFileName(parent,
+                                      QCoreApplication::translate("TForm1", "Открыть файл команд"));
 }
 
 int QtDialogs::ShowModal(QDialog& dialog) { return dialog.exec(); }

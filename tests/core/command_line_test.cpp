@@ -2,6 +2,7 @@
 // --help and --version: read from the arguments, and answered by the built
 // program on the terminal without a display.
 #include "core/command_line.h"
+#include "core/qt_translation.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -83,6 +84,28 @@ TEST(CommandLine, ProgramAnswersHelpOnTheTerminal) {
   EXPECT_EQ(answer.out.toStdString(), HelpText());
   EXPECT_TRUE(answer.out.startsWith("Использование: serival [--help | --version]\n"));
   EXPECT_TRUE(answer.err.isEmpty()) << answer.err.toStdString();
+}
+
+// Both languages' --help say the same things: the same paragraphs, each with
+// the same lines of options and the same names of files and settings.
+TEST(CommandLine, HelpSaysTheSameInBothLanguages) {
+  const std::string russian = HelpText();
+  const std::string english = HelpText([](const char* context, const char* source) {
+    const QString text = EnglishText(context, source);
+    return text.isEmpty() ? std::string(source) : text.toStdString();
+  });
+  ASSERT_NE(russian, english);
+  const auto paragraphs = [](const std::string& text) {
+    return QString::fromStdString(text).split("\n\n").size();
+  };
+  EXPECT_EQ(paragraphs(russian), paragraphs(english));
+  for (const char* name : {"ConfigTerminal", "Serival.ini", "OldCmd", "CmdConfig", "LOG_*.txt",
+                           "$XDG_DATA_HOME/serival", "[View] Language=ru|en", "--help",
+                           "--version"}) {
+    EXPECT_NE(russian.find(name), std::string::npos) << name;
+    EXPECT_NE(english.find(name), std::string::npos) << name;
+  }
+  EXPECT_NE(english.find("log files LOG_*.txt"), std::string::npos);
 }
 
 // --help speaks the language the window would start in: the one kept in

@@ -175,7 +175,7 @@ TEST_F(RunProgram, TheDeviceCheckPassesWithItsReport) {
   // The log file as the window writes it: the same lines, each ending CR LF.
   const std::string log = ReadFile("check.log");
   for (const std::string line :
-       {" > ] AT\r\r\n", " < ] OK\r\r\n", " > ] ID?\r\r\n", " < ] VER\r\n", " < ] ION 1.2\r\r\n",
+       {" > ] AT\r\r\n", " < ] OK\r\r\n", " > ] ID?\r\r\n", " < ] VERS\r\n", " < ] ION 1.2\r\r\n",
         " > ] 02 03 41 42 43 41\r\n", " < ] 06 43 42 41 46\r\n"}) {
     EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
   }
@@ -305,7 +305,7 @@ TEST_F(RunProgram, SpeaksTheLanguageKeptInSerivalIniElseTheLocales) {
   };
   const Said english{"Usage: serival-run [OPTIONS] SCRIPT\n",
                      "serival-run: " + script + ":2: unknown step \"frobnicate\" (steps:",
-                     Path("none") + ": The port does not open.\nNo such device:"};
+                     Path("none") + ": Cannot open the port.\nNo such device:"};
   const Said russian{run::RunHelpText(),
                      "serival-run: " + script + ":2: неизвестный шаг «frobnicate» (шаги:",
                      Path("none") + ": Что-то не открывается порт.\nТакого устройства нет:"};
@@ -385,7 +385,7 @@ TEST_F(RunProgram, InEnglishOnlyTheUsersDataIsCyrillic) {
   EXPECT_TRUE(outcome.out.starts_with(
       "port " + device.Path() + " open: 115200 baud, 8N1, flow control none\nline 1: rts on\n"))
       << outcome.out;
-  EXPECT_NE(outcome.out.find("\n  met in "), std::string::npos) << outcome.out;
+  EXPECT_NE(outcome.out.find("\n  matched in "), std::string::npos) << outcome.out;
   EXPECT_NE(outcome.err.find("line 6: expect Пока 200\ntimed out after "), std::string::npos)
       << outcome.err;
   const std::string report = ReadFile("report.xml");

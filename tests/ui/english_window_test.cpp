@@ -51,10 +51,12 @@ QStringList TextsOf(const QWidget& root) {
 }
 
 // The texts with a Cyrillic letter, but for the language list's item that
-// names Russian in its own words, as such lists do.
+// names Russian in its own words, as such lists do, and the list's label,
+// which names itself in both languages.
 QStringList Russian(const QStringList& texts) {
   QStringList russian = texts.filter(kCyrillic);
   russian.removeAll(QStringLiteral("CBLanguage: Русский"));
+  russian.removeAll(QStringLiteral("LLanguage: Язык / Language:"));
   return russian;
 }
 

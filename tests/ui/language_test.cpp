@@ -3,8 +3,10 @@
 // given by the system when nothing is kept. Switching changes every text at
 // once and nothing else: not the connection, the log, the command line or
 // the files.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -86,7 +88,7 @@ TEST_F(LanguageTest, SwitchingWhileConnectedChangesTheTextsAndLosesNothing) {
   EXPECT_EQ(f.SaveF->text(), "Save");
   EXPECT_EQ(f.BTLine->text(), QString::fromUtf8("Line…"));
   EXPECT_EQ(HelpTitle(), "Send commands periodically");
-  EXPECT_EQ(f.FormLine->CBParity->itemText(0), "none");
+  EXPECT_EQ(f.FormLine->CBParity->itemText(0), "None");
   EXPECT_TRUE(f.SerialLink->IsOpen());
   EXPECT_EQ(f.MainWindow->toPlainText(), log);
   EXPECT_EQ(f.MainStrCmd->text(), "AT+CSQ");
@@ -149,6 +151,87 @@ TEST_F(LanguageTest, FilesAreTheSameWhicheverLanguageIsShown) {
     EXPECT_FALSE(IniOnDisk().contains("View/Language"));
     form.reset();
   }
+}
+
+// On a first start there is no macro file yet; a damaged one is another
+// case, and the English message says which. (The Russian text is the
+// terminal's one message for both.)
+TEST_F(LanguageTest, TheStoreMessageSaysWhetherTheMacroFileWasMissingOrDamaged) {
+  const QString russian = QString::fromUtf8("Проблема с файлом конфигурации, он будет перезаписан");
+  const struct {
+    const char* ini;
+    bool damaged;
+    QString message;
+  } cases[] = {
+      {"[View]\nLanguage=ru\n", false, russian},
+      {"[View]\nLanguage=ru\n", true, russian},
+      {"[View]\nLanguage=en\n", false, "There is no macro file CmdConfig yet: a new one is created."},
+      {"[View]\nLanguage=en\n", true, "The macro file CmdConfig is damaged and will be rewritten."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.ini) + (c.damaged ? " damaged" : " missing"));
+    form.reset();
+    PutIni(c.ini);
+    QFile::remove(FilePath("CmdConfig.bad"));
+    QFile store(FilePath("CmdConfig"));
+    store.remove();
+    if (c.damaged) {
+      ASSERT_TRUE(store.open(QIODevice::WriteOnly));
+      ASSERT_EQ(store.write("short"), 5);
+      store.close();
+    }
+    dialogs.messages.clear();
+    StartForm();
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.first(), c.message);
+  }
+}
+
+TEST_F(LanguageTest, TheLanguageLabelNamesItselfInBothLanguages) {
+  TForm1& f = StartForm();
+  const auto* label = f.FormLine->findChild<QLabel*>("LLanguage");
+  ASSERT_NE(label, nullptr);
+  for (const Language language : {Language::Russian, Language::English}) {
+    f.Texts->Use(language);
+    EXPECT_EQ(label->text(), QString::fromUtf8("Язык / Language:"));
+  }
+}
+
+// Controls the design leaves without a hint have a tooltip in either
+// language; the port box shows a name too long for it whole.
+TEST_F(LanguageTest, ControlsWithoutADesignHintHaveTooltipsInBothLanguages) {
+  TForm1& f = StartForm();
+  const struct {
+    QWidget* control;
+    const char* russian;
+    const char* english;
+  } hints[] = {
+      {f.BaudRate, "Скорость, бод", "Baud rate"},
+      {f.ComBits, "Биты данных", "Data bits"},
+      {f.ComStopBits, "Стоп-биты", "Stop bits"},
+      {f.StartLog, "Запись лога в файл LOG_….txt: начать, приостановить, продолжить",
+       "Log to a file LOG_….txt: start, pause, resume"},
+      {f.VisTime, "Показывать в строках лога время и направление: > отправлено, < принято",
+       "Show the time and the direction on each log line: > sent, < received"},
+      {f.BtInfo, "О программе", "About Serival"},
+      {f.StaticText3, "Байты: TX отправлено, RX принято", "Bytes: TX sent, RX received"},
+  };
+  for (const Language language : {Language::Russian, Language::English}) {
+    f.Texts->Use(language);
+    for (const auto& h : hints) {
+      EXPECT_EQ(h.control->toolTip(),
+                QString::fromUtf8(language == Language::Russian ? h.russian : h.english))
+          << h.control->objectName().toStdString();
+    }
+  }
+
+  const QString longName = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+  f.ComPort->setEditText(longName);
+  EXPECT_EQ(f.ComPort->toolTip(), longName);
+  f.Texts->Use(Language::English);
+  EXPECT_EQ(f.ComPort->toolTip(), longName);
+  f.ComPort->setEditText("");
+  EXPECT_EQ(f.ComPort->toolTip(), "Port");
 }
 
 }  // namespace

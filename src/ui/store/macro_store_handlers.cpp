@@ -65,7 +65,11 @@ void TForm1::LoadCmdConfig(const MacroStoreRead& read) {
     return;
   }
 
-  Env.dialogs.ShowMessage(this, tr("Проблема с файлом конфигурации, он будет перезаписан"));
+  // One Russian text for both cases; the translation tells them apart.
+  Env.dialogs.ShowMessage(this, exists ? tr("Проблема с файлом конфигурации, он будет перезаписан",
+                                            "the macro file is damaged")
+                                       : tr("Проблема с файлом конфигурации, он будет перезаписан",
+                                            "there is no macro file yet"));
   State.CmdLists.Rebuild();
   // The rebuilt lists are the program's doing, whether or not they reach the
   // file below; only the user's edits count as unsaved.
