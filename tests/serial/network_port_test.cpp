@@ -343,30 +343,25 @@ TEST_F(Rfc2217PortTest, BytesComeBackThroughTheLoopEveryValueIncluded) {
   EXPECT_TRUE(WaitFor([&] { return rfc.PendingOutput() == std::size_t{0}; }));
 }
 
-// With the read-ahead full, the server's answer to a request stays in the
-// socket until the reader (the receive poll) takes input; it still counts
-// for the request that waits for it.
-TEST_F(Rfc2217PortTest, AnAnswerBehindAFullReadAheadCountsOnceInputIsRead) {
+// With the read-ahead full, the server's answer to a request comes behind
+// more data than the port reads ahead for the link: while the answer is
+// awaited the port reads on, finds it without a reader, and keeps every
+// byte before it for the link.
+TEST_F(Rfc2217PortTest, AnAnswerBehindAFullReadAheadIsFoundAndTheDataBeforeItKept) {
   serial::QtRfc2217Port shortWaits(kShortTimeouts);
   ASSERT_TRUE(shortWaits.Open(Rfc2217Name(port))) << shortWaits.ErrorText();
   ASSERT_TRUE(shortWaits.ApplySettings(serial::LineSettings{.baudRate = 115200}));
   const auto readAhead = static_cast<std::size_t>(serial::QtNetworkPort::kReadAheadBytes);
-  ASSERT_TRUE(shortWaits.Write(Bytes(readAhead + 4096, 'x')));
+  const Bytes echoed(readAhead + 4096, 'x');
+  ASSERT_TRUE(shortWaits.Write(echoed));
   ASSERT_TRUE(WaitFor([&] { return shortWaits.BytesWaiting() >= readAhead; }));
 
-  // A reader that takes what has come, as the receive poll does, starting
-  // once the answer is behind the full read-ahead.
-  std::size_t taken = 0;
-  QTimer reader;
-  QObject::connect(&reader, &QTimer::timeout, [&] {
-    Bytes chunk(shortWaits.BytesWaiting());
-    taken += shortWaits.Read(chunk);
-  });
-  QTimer::singleShot(100, [&] { reader.start(20); });
   EXPECT_TRUE(shortWaits.ApplySettings(serial::LineSettings{.baudRate = 19200}))
       << "error " << static_cast<int>(shortWaits.Error());
-  EXPECT_GE(taken, readAhead);
   ExpectServerSays({"baudrate 19200"});
+  Bytes received(shortWaits.BytesWaiting());
+  received.resize(shortWaits.Read(received));
+  EXPECT_EQ(received, echoed);
 }
 
 TEST_F(Rfc2217PortTest, TheRemoteModemLinesComeBack) {
