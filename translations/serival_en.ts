@@ -1259,6 +1259,10 @@ Exit status: 0 every expectation met; 1 an expectation not met in time;
         <translation>No permission to use the port: run sudo usermod -aG dialout $USER and log in again.</translation>
     </message>
     <message>
+        <source>Слишком длинное имя порта: путь к устройству не может быть длиннее 250 байт.</source>
+        <translation>The port name is too long: the path to the device cannot be longer than 250 bytes.</translation>
+    </message>
+    <message>
         <source>Порт не принимает настройки линии: %1.</source>
         <translation>The port does not accept the line settings: %1.</translation>
     </message>
