@@ -100,7 +100,9 @@ void TForm1::FormCreate() {
     SetTag(STH[i], i);
   }
 
-  const StartupReads reads = PendingStartupReads.get();
+  StartupReads reads = PendingStartupReads.get();
+  // What a Serival.ini that is no text seems to hold means nothing.
+  if (reads.ini.foreign) reads.ini.values.clear();
   // The language before anything is said: the one kept in Serival.ini,
   // else the system's.
   State.ChosenLanguage = KeptLanguage(reads.ini.values);
