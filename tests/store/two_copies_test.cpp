@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Two copies of the terminal started in one folder: nothing one of them
+// saves is undone by the other. The macros and the history of both stay, the
+// first copy owns the settings, and each writes its own log file.
+#include <sys/stat.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "serial/line_options.h"
+#include "store/config_record.h"
+#include "store/history.h"
+#include "store/qt_ini_file.h"
+#include "store/qt_record_file.h"
+#include "support/form_fixture.h"
+#include "support/pty_device.h"
+#include "support/store_file.h"
+#include "ui/line_window.h"
+#include "ui/static_text.h"
+
+namespace {
+
+using serial::Parity;
+
+const QString kNotice = QString::fromUtf8(
+    "В этой папке уже работает другая копия программы. Настройки и параметры линии этой копии "
+    "не будут сохранены в этой папке; макросы и история команд сохраняются, как обычно.");
+
+// The copy started first is FormFixture's window (`form`); the one started
+// after it, in the same folder, has message boxes of its own.
+class TwoCopies : public FormFixture {
+ protected:
+  void SetUp() override {
+    FormFixture::SetUp();
+    WriteSoundMacroStore();
+  }
+  void TearDown() override {
+    second.reset();
+    form.reset();
+  }
+
+  TForm1& StartSecond() {
+    second = std::make_unique<TForm1>(Seams{ports, clock, secondDialogs, pointer, dir.path()});
+    return *second;
+  }
+  // A start after both copies have ended.
+  TForm1& StartThird() {
+    second.reset();
+    return StartForm();
+  }
+
+  // Enters the editing mode, types `text` into edit line `slot` (none for
+  // 0) and leaves the mode again, which is a save point.
+  static void EditAndLeave(TForm1& f, int slot, const char* text) {
+    // The edit lines show the macros' names.
+    f.RBName->click();
+    QTest::mouseClick(f.EditAllCmd, Qt::LeftButton);
+    ASSERT_TRUE(f.State.EditMode);
+    if (slot != 0) QTest::keyClicks(f.EditCmd[slot], text);
+    QTest::mouseClick(f.EditAllCmd, Qt::LeftButton);
+    ASSERT_FALSE(f.State.EditMode);
+  }
+
+  std::unique_ptr<store::MacroStore> StoreOnDisk() const {
+    return store_file::Parse(store_file::Read(FilePath("CmdConfig")));
+  }
+  std::vector<std::uint8_t> OnDisk(const QString& name) const {
+    return ReadRecordFile(FilePath(name)).bytes;
+  }
+  std::vector<std::string> HistoryOnDisk() const {
+    const std::vector<std::uint8_t> bytes = OnDisk("OldCmd");
+    EXPECT_EQ(bytes.size(), 12800u);
+    store::History history;
+    EXPECT_TRUE(history.Load(bytes));
+    return history.Entries();
+  }
+
+  RecordingDialogs secondDialogs;
+  std::unique_ptr<TForm1> second;
+};
+
+struct MacroCase {
+  const char* what;
+  int firstTypesInSlot;  // 0: the first copy only visits the editing mode
+  const char* firstTypes;
+};
+
+class MacroStoreOfTwoCopies : public TwoCopies, public ::testing::WithParamInterface<MacroCase> {};
+
+}  // namespace
+
+// The copy started first has loaded the store before the second saves into
+// it; its own save point afterwards must not take the second's macro back.
+TEST_P(MacroStoreOfTwoCopies, AMacroSavedByOneSurvivesTheOthersSavePointAndClose) {
+  const MacroCase& c = GetParam();
+  TForm1& first = StartForm();
+  first.show();
+  TForm1& later = StartSecond();
+  later.show();
+
+  EditAndLeave(later, 2, "FromLater");
+  ASSERT_EQ(StoreOnDisk()->CmdName(1, 2), "FromLater");
+
+  EditAndLeave(first, c.firstTypesInSlot, c.firstTypes);
+  EXPECT_EQ(StoreOnDisk()->CmdName(1, 2), "FromLater");
+  // The first copy now shows the macro the other one saved.
+  EXPECT_EQ(first.State.CmdLists.CmdName(1, 2), "FromLater");
+  EXPECT_EQ(first.EditCmd[2]->text(), "FromLater");
+  if (c.firstTypesInSlot != 0) {
+    EXPECT_EQ(StoreOnDisk()->CmdName(1, c.firstTypesInSlot), c.firstTypes);
+  }
+
+  first.close();
+  later.close();
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+
+  const TForm1& third = StartThird();
+  EXPECT_EQ(third.State.CmdLists.CmdName(1, 2), "FromLater");
+  if (c.firstTypesInSlot != 0) {
+    EXPECT_EQ(third.State.CmdLists.CmdName(1, c.firstTypesInSlot), c.firstTypes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MacroStoreOfTwoCopies,
+                         ::testing::Values(MacroCase{"OnlyVisits", 0, ""},
+                                           MacroCase{"EditsAnotherMacro", 5, "FromFirst"}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+// Both copies edit the same macro: the one that saves last has the user's
+// latest word, and a list name edited by one stays beside it.
+TEST_F(TwoCopies, EditsOfTheSameMacroAndOfAListNameMeetAtTheLastSave) {
+  TForm1& first = StartForm();
+  TForm1& later = StartSecond();
+  // Commands, while the edit lines show names: the save takes the names back.
+  later.SetCmd(1, 7, "Later7");
+  later.State.CmdLists.SetName(3, "Later list");
+  ASSERT_TRUE(later.SaveCmdConfig());
+  first.SetCmd(1, 7, "First7");
+  ASSERT_TRUE(first.SaveCmdConfig());
+  const auto onDisk = StoreOnDisk();
+  EXPECT_EQ(onDisk->Cmd(1, 7), "First7");
+  EXPECT_EQ(onDisk->Name(3), "Later list");
+  EXPECT_FALSE(first.HasUnsavedMacros());
+}
+
+// A save point with nothing changed leaves the file as it is: not even
+// written again with the same bytes.
+TEST_F(TwoCopies, ASavePointWithNothingChangedDoesNotWriteTheStore) {
+  TForm1& f = StartForm();
+  f.show();
+  struct stat before {};
+  ASSERT_EQ(::stat(FilePath("CmdConfig").toLocal8Bit().constData(), &before), 0);
+  const std::vector<std::uint8_t> bytes = OnDisk("CmdConfig");
+
+  EditAndLeave(f, 0, "");
+  QTest::mouseClick(f.EditAllCmd, Qt::LeftButton);
+  QTest::mouseClick(f.SaveF, Qt::LeftButton);
+  QTest::mouseClick(f.EditAllCmd, Qt::LeftButton);
+
+  struct stat after {};
+  ASSERT_EQ(::stat(FilePath("CmdConfig").toLocal8Bit().constData(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);  // a replacement is a new file
+  EXPECT_TRUE(OnDisk("CmdConfig") == bytes);
+}
