@@ -171,3 +171,62 @@ TEST_F(TwoCopies, ASavePointWithNothingChangedDoesNotWriteTheStore) {
   EXPECT_EQ(after.st_ino, before.st_ino);  // a replacement is a new file
   EXPECT_TRUE(OnDisk("CmdConfig") == bytes);
 }
+
+namespace {
+
+struct HistoryCase {
+  const char* what;
+  bool firstClosesFirst;
+  std::vector<std::string> expected;
+};
+
+class HistoryOfTwoCopies : public TwoCopies, public ::testing::WithParamInterface<HistoryCase> {
+ protected:
+  void Send(TForm1& f, PtyDevice& device, const std::string& command) {
+    f.AddStrCmd->setText("$0D");
+    f.MainStrCmd->setText(QString::fromStdString(command));
+    QTest::keyClick(f.MainStrCmd, Qt::Key_Return);
+    EXPECT_EQ(device.ReadExactly(command.size() + 1).size(), command.size() + 1) << command;
+  }
+
+  PtyDevice firstDevice;
+  PtyDevice laterDevice;
+};
+
+}  // namespace
+
+TEST_P(HistoryOfTwoCopies, BothCopiesCommandsAreKeptInEitherClosingOrder) {
+  const HistoryCase& c = GetParam();
+  store::History before;
+  before.RecordCommand("OLD");
+  ASSERT_TRUE(WriteRecordFile(FilePath("OldCmd"), before.Bytes()).ok);
+
+  TForm1& first = StartForm();
+  ConnectTo(firstDevice.LinkPath());
+  TForm1& later = StartSecond();
+  later.ComPort->setEditText(QString::fromStdString(laterDevice.LinkPath()));
+  later.BTConnect->click();
+  ASSERT_TRUE(later.SerialLink->IsOpen());
+
+  Send(first, firstDevice, "F1");
+  Send(later, laterDevice, "L1");
+  Send(first, firstDevice, "F2");
+  Send(later, laterDevice, "L2");
+  Send(first, firstDevice, "F1");  // sent again: it moves up, once
+
+  if (c.firstClosesFirst) {
+    first.close();
+    later.close();
+  } else {
+    later.close();
+    first.close();
+  }
+  EXPECT_EQ(HistoryOnDisk(), c.expected);
+  EXPECT_EQ(StartThird().State.OldCmdBuf.Entries(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HistoryOfTwoCopies,
+    ::testing::Values(HistoryCase{"FirstClosesFirst", true, {"L2", "L1", "F1", "F2", "OLD"}},
+                      HistoryCase{"LaterClosesFirst", false, {"F1", "F2", "L2", "L1", "OLD"}}),
+    [](const auto& info) { return std::string(info.param.what); });

@@ -10,6 +10,7 @@
 #include "core/qt_text_codec.h"
 #include "log/log_view_rules.h"
 #include "serial/link.h"
+#include "store/qt_folder_locks.h"
 #include "store/qt_record_file.h"
 #include "store/record_bytes.h"
 #include "store/settings_rules.h"
@@ -107,9 +108,18 @@ void TForm1::SaveOldCmd() {
   const QString path = WorkFile(kHistoryFile);
   // A history file removed while the program ran means the history is not kept.
   if (!RecordFileExists(path)) return;
-  if (const FileStatus written = WriteRecordFile(path, State.OldCmdBuf.Bytes()); !written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(tr(kHistoryNotSaved), written.error));
+  FileStatus written;
+  {
+    const SaveTurn turn(path);
+    // Another copy of the program in this folder may have saved its commands
+    // since: they stay, with this run's own over them. A file that cannot be
+    // read now is replaced by this run's history.
+    if (const FileBytes file = ReadRecordFile(path, store::History::kBytes); file.status.ok) {
+      State.OldCmdBuf.Rebase(file.bytes);
+    }
+    written = WriteRecordFile(path, State.OldCmdBuf.Bytes());
   }
+  if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kHistoryNotSaved), written.error));
 }
 
 void TForm1::LoadConfig(const IniRead& ini) {
