@@ -266,6 +266,10 @@ A port can also be chosen by hand: COM1…COM9 are the built-in ports /dev/ttyS0
         <translation>Line settings and the full port name not saved: could not write the file Serival.ini. The next start will have the previous ones.</translation>
     </message>
     <message>
+        <source>В этой папке уже работает другая копия программы. Настройки и параметры линии этой копии не будут сохранены в этой папке; макросы и история команд сохраняются, как обычно.</source>
+        <translation>Another copy of the program is already working in this folder. The settings and line options of this copy will not be saved in this folder; macros and the command history are saved as usual.</translation>
+    </message>
+    <message>
         <source>Файл Serival.ini с настройками линии и полным именем порта не прочитан: это не текст в кодировке UTF-8 или UTF-16. Настройки линии взяты по умолчанию; файл останется как есть, и настройки линии в него не сохранятся.</source>
         <translation>Serival.ini, which holds the line settings and the full port name, was not read: it is not text in UTF-8 or UTF-16. The default line settings are used; the file stays as it is, and the line settings will not be saved in it.</translation>
     </message>

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,6 +61,7 @@ class TMacroButton;
 class TStaticText;
 class TUpDown;
 class Translation;
+class FolderOwnership;
 enum class UpDownButton;
 
 // The dialog windows the main window opens; created after it in the start
@@ -299,6 +301,11 @@ class TForm1 final : public QWidget {
   void SaveIniFile(const std::optional<QString>& portName);
   // Takes the controls' state into the settings record.
   void CollectConfig();
+  // The first copy of the program started in the working folder owns its
+  // settings (the record and Serival.ini): a later copy reads them and says
+  // once that it will not save its own there.
+  std::unique_ptr<FolderOwnership> FolderOwner;
+  bool OwnsFolderSettings() const;
 
   // Macro panel, editing mode and macro editor (macros/).
   void WireMacroPanelControls();

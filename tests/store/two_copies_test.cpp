@@ -230,3 +230,117 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HistoryCase{"FirstClosesFirst", true, {"L2", "L1", "F1", "F2", "OLD"}},
                       HistoryCase{"LaterClosesFirst", false, {"F1", "F2", "L2", "L1", "OLD"}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The copy started later says so once and leaves the settings record and
+// Serival.ini to the first, which saves its own at its close, whenever that
+// comes.
+TEST_F(TwoCopies, TheLaterCopySaysSoOnceAndLeavesTheSettingsToTheFirst) {
+  TForm1& first = StartForm();
+  TForm1& later = StartSecond();
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+  EXPECT_EQ(secondDialogs.messages, QStringList{kNotice});
+  const std::vector<std::uint8_t> record = OnDisk("ConfigTerminal");
+  ASSERT_EQ(record.size(), 796u);
+
+  // The later copy sets parity even and shows the time, then closes.
+  QComboBox* parity = later.FormLine->CBParity;
+  parity->setCurrentIndex(1);
+  emit parity->activated(1);
+  ASSERT_EQ(later.State.Line.parity, Parity::Even);
+  later.VisTime->click();
+  later.close();
+  EXPECT_TRUE(OnDisk("ConfigTerminal") == record);
+  EXPECT_FALSE(QFile::exists(FilePath(kSerivalIniFile)));
+  EXPECT_EQ(secondDialogs.messages, QStringList{kNotice});
+
+  // The first, which never opened its line window, closes later.
+  first.close();
+  EXPECT_EQ(ReadIniFile(FilePath(kSerivalIniFile)).values.at("Line/Parity"), "none");
+  store::TConfigTerminal written;
+  ASSERT_TRUE(written.Load(OnDisk("ConfigTerminal")));
+  EXPECT_FALSE(written.VisTime());
+
+  // A third start owns the folder again and finds the first's settings.
+  TForm1& third = StartThird();
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+  EXPECT_EQ(third.State.Line.parity, Parity::None);
+  EXPECT_FALSE(third.VisTime->isChecked());
+}
+
+// The first start in an empty folder makes the settings record; a copy
+// started beside it before that cannot, and makes none.
+TEST_F(TwoCopies, TheLaterCopyMakesNoSettingsRecordOfItsOwn) {
+  TForm1& first = StartForm();
+  ASSERT_TRUE(QFile::remove(FilePath("ConfigTerminal")));
+  StartSecond();
+  EXPECT_FALSE(QFile::exists(FilePath("ConfigTerminal")));
+  second->close();
+  EXPECT_FALSE(QFile::exists(FilePath("ConfigTerminal")));
+  first.close();
+  EXPECT_EQ(OnDisk("ConfigTerminal").size(), 796u);
+}
+
+// The owner was killed (kill -9): its lock file stays behind, naming a
+// process that is gone. The next start owns the folder all the same.
+TEST_F(TwoCopies, ALockLeftByAKilledOwnerIsTakenOverByTheNextStart) {
+  QProcess owner;
+  owner.start("sleep", {"60"});
+  ASSERT_TRUE(owner.waitForStarted());
+  const qint64 killedPid = owner.processId();
+  owner.kill();  // SIGKILL
+  ASSERT_TRUE(owner.waitForFinished());
+
+  // A lock file as QLockFile writes it, with the killed process as its owner.
+  {
+    QLockFile model(FilePath("model.lock"));
+    ASSERT_TRUE(model.lock());
+    QFile modelFile(FilePath("model.lock"));
+    ASSERT_TRUE(modelFile.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = modelFile.readAll().split('\n');
+    lines[0] = QByteArray::number(killedPid);
+    QFile left(FilePath("Serival.lock"));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write(lines.join('\n'));
+  }
+
+  TForm1& f = StartForm();
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+  f.VisTime->click();
+  // The lock is held again: a copy started now is the later one.
+  StartSecond();
+  EXPECT_EQ(secondDialogs.messages, QStringList{kNotice});
+  second.reset();
+
+  f.close();
+  store::TConfigTerminal written;
+  ASSERT_TRUE(written.Load(OnDisk("ConfigTerminal")));
+  EXPECT_TRUE(written.VisTime());
+}
+
+// Both copies start their log files in the same second: each gets a file of
+// its own, and its status line names it.
+TEST_F(TwoCopies, LogFilesStartedInTheSameSecondAreTwoFiles) {
+  clock.SetLocal(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2, 480)));
+  TForm1& first = StartForm();
+  TForm1& later = StartSecond();
+  first.StartLog->click();
+  clock.Advance(300);
+  later.StartLog->click();
+
+  EXPECT_EQ(first.STLog->text(),
+            QString::fromUtf8("Лог записывается в файл LOG_2024 3 7 9 5 2.txt"));
+  EXPECT_EQ(later.STLog->text(),
+            QString::fromUtf8("Лог записывается в файл LOG_2024 3 7 9 5 2 (2).txt"));
+  first.Log->Sent("from the first");
+  later.Log->Sent("from the later");
+  first.close();
+  later.close();
+
+  const auto text = [&](const char* name) {
+    const std::vector<std::uint8_t> bytes = OnDisk(QString::fromUtf8(name));
+    return std::string(bytes.begin(), bytes.end());
+  };
+  EXPECT_EQ(text("LOG_2024 3 7 9 5 2.txt"), "from the first\r\n");
+  EXPECT_EQ(text("LOG_2024 3 7 9 5 2 (2).txt"), "from the later\r\n");
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+}

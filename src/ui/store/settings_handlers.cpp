@@ -93,6 +93,8 @@ std::optional<std::vector<std::uint8_t>> ReadOrCreateRecordFile(
 
 }  // namespace
 
+bool TForm1::OwnsFolderSettings() const { return FolderOwner == nullptr || FolderOwner->Owner(); }
+
 void TForm1::LoadOldCmd() {
   // A missing file is made from the history, which is all empty now.
   const std::optional<std::vector<std::uint8_t>> bytes =
@@ -126,6 +128,9 @@ void TForm1::LoadConfig(const IniRead& ini) {
   // The line options do not depend on the record; the whole port name is
   // checked against it.
   const std::string keptPortName = LoadIniFile(ini);
+  // Only the folder's owner writes its settings, the record of a first
+  // start included; another copy starts from the design.
+  if (!OwnsFolderSettings() && !RecordFileExists(WorkFile(kSettingsFile))) return;
   // A missing file is made from the record, all zero now; the controls keep
   // their design.
   const std::optional<std::vector<std::uint8_t>> bytes = ReadOrCreateRecordFile(
@@ -205,6 +210,9 @@ void TForm1::ApplyConfig(std::string_view keptPortName) {
 }
 
 void TForm1::SaveConfig() {
+  // The owner of the folder keeps its settings; another copy's are its own
+  // run's only, as it said at start.
+  if (!OwnsFolderSettings()) return;
   CollectConfig();
   const FileStatus written = WriteRecordFile(WorkFile(kSettingsFile), State.Config.Bytes());
   if (!written.ok) {
