@@ -266,6 +266,14 @@ A port can also be chosen by hand: COM1…COM9 are the built-in ports /dev/ttyS0
         <translation>Line settings and the full port name not saved: could not write the file Serival.ini. The next start will have the previous ones.</translation>
     </message>
     <message>
+        <source>В этой папке уже работает другая копия программы. Настройки и параметры линии этой копии не будут сохранены в этой папке; макросы и история команд сохраняются, как обычно.</source>
+        <translation>Another copy of the program is already working in this folder. The settings and line options of this copy will not be saved in this folder; macros and the command history are saved as usual.</translation>
+    </message>
+    <message>
+        <source>Файл Serival.ini с настройками линии и полным именем порта не прочитан: это не текст в кодировке UTF-8 или UTF-16. Настройки линии взяты по умолчанию; файл останется как есть, и настройки линии в него не сохранятся.</source>
+        <translation>Serival.ini, which holds the line settings and the full port name, was not read: it is not text in UTF-8 or UTF-16. The default line settings are used; the file stays as it is, and the line settings will not be saved in it.</translation>
+    </message>
+    <message>
         <source>Не удалось прочитать файл ConfigTerminal.port с полным именем порта. Порт взят из файла настроек ConfigTerminal, где его имя может быть укорочено до 4 символов.</source>
         <translation>Could not read ConfigTerminal.port, which holds the full port name. The port comes from the settings file ConfigTerminal, where its name may be cut to 4 characters.</translation>
     </message>
@@ -1302,6 +1310,10 @@ Exit status: 0 every expectation met; 1 an expectation not met in time;
     <message>
         <source>Нет прав на доступ к порту: выполните sudo usermod -aG dialout $USER и войдите в систему заново.</source>
         <translation>No permission to use the port: run sudo usermod -aG dialout $USER and log in again.</translation>
+    </message>
+    <message>
+        <source>Слишком длинное имя порта: путь к устройству не может быть длиннее 250 байт.</source>
+        <translation>The port name is too long: the path to the device cannot be longer than 250 bytes.</translation>
     </message>
     <message>
         <source>Порт не принимает настройки линии: %1.</source>

@@ -3,12 +3,17 @@
 
 namespace logs {
 
-std::string LogFileNameFor(const LocalTime& time) {
+std::string LogFileNameFor(const LocalTime& time, int copy) {
   std::string name = "LOG_";
   name += std::to_string(time.year);
   for (const int part : {time.month, time.day, time.hour, time.minute, time.second}) {
     name += ' ';
     name += std::to_string(part);
+  }
+  if (copy > 1) {
+    name += " (";
+    name += std::to_string(copy);
+    name += ')';
   }
   name += ".txt";
   return name;

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The log file on disk: made under the name of the time it is started,
-// emptied if it exists, then one log line after another in code page 1251,
+// The log file on disk: made new under the name of the time it is started
+// (the next free name when that one is taken), or at a path the caller
+// gives, then one log line after another in code page 1251,
 // each ending in CR LF. Every write goes to the system at once, so a failure
 // is seen with the line that failed and its reason comes back to the caller;
 // nothing is dropped without a word. Needs no window: the terminal and the
@@ -26,11 +27,14 @@ struct LogFileResult {
 
 class LogFileWriter {
  public:
-  // Makes the file `path`, emptying a file of that name, after closing the
-  // file written before. On failure the writer stays closed and keeps no
-  // name.
+  // Makes the file `path`, emptying a file of that name (or writing to a
+  // device or pipe of that name as it is), after closing the file written
+  // before. On failure the writer stays closed and keeps no name.
   LogFileResult Create(const std::filesystem::path& path);
-  // The terminal's log file: `directory`/LogFileNameFor(`time`).
+  // The terminal's log file: `directory`/LogFileNameFor(`time`), made new.
+  // Another copy of the program may have started its log in the same folder
+  // in the same second: a name that is taken is never written into, the
+  // first free LogFileNameFor(`time`, 2, 3, ...) is taken instead.
   LogFileResult Create(const std::filesystem::path& directory, const LocalTime& time);
 
   // Appends the line's bytes as they are, then CR LF. Line breaks inside the
@@ -48,6 +52,8 @@ class LogFileWriter {
   struct CloseFile {
     void operator()(std::FILE* file) const { std::fclose(file); }
   };
+  void Adopt(std::FILE* file, const std::filesystem::path& path);
+
   std::unique_ptr<std::FILE, CloseFile> file_;
   std::filesystem::path path_;
 };

@@ -22,6 +22,13 @@ class SavedMacros {
   // counts as remembered.
   void NameGiven(int list, const std::string& name);
 
+  // Another copy of the program saved `disk` over the file this store came
+  // from. Every list name and every macro (its name, command and description
+  // together) that `store` holds unedited takes the text `disk` holds; the
+  // user's edits stay. `disk` is then what is remembered, so the edits count
+  // as unsaved still and nothing else does.
+  void Rebase(const store::MacroStore& disk, store::MacroStore& store);
+
  private:
   store::MacroStore saved_;
   bool remembered_ = false;

@@ -148,6 +148,10 @@ std::string OpenFailureCause(PortError error, const AskedSettings& asked,
                                       "Нет прав на доступ к порту: выполните sudo "
                                       "usermod -aG dialout $USER и войдите в систему "
                                       "заново."));
+    case PortError::NameTooLong:
+      return lookup("serial", TR_NOOP("serial",
+                                      "Слишком длинное имя порта: путь к устройству "
+                                      "не может быть длиннее 250 байт."));
     case PortError::SettingsRefused: return RefusedSettingsCause(asked, lookup);
     case PortError::BadNetworkName: return lookup("serial", NetworkCause(error));
     case PortError::HostNotFound:

@@ -44,6 +44,7 @@ enum class PortError : std::uint8_t {
   NoDevice,         // nothing by that name
   InUse,            // another program holds the device
   NoPermission,     // the user may not read and write the device
+  NameTooLong,      // a device path longer than the system can open and lock
   SettingsRefused,  // the device or its driver refused the line settings
   Other,            // anything else: ErrorText says what
   // A port across the network:

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #endif
 
 namespace serial {
@@ -101,6 +102,23 @@ QString DevicePath(const std::string& path) {
                                  : QByteArray::fromStdString(absolute.string()));
 }
 
+// Whether QSerialPort can open the device at all. Before it opens a device
+// it makes its lock file "LCK.." followed by the path (without "/dev/", every
+// '/' taken as '_') in the system's lock folder, so the path may be no longer
+// than a file name less those five characters: 250 bytes on Linux. A longer
+// one fails as a lock held by another program would.
+bool LockableLocation(const QString& location) {
+#ifdef _WIN32
+  (void)location;
+  return true;
+#else
+  constexpr qsizetype kLockPrefix = 5;  // "LCK.."
+  const QString lockName =
+      location.startsWith(QStringLiteral("/dev/")) ? location.mid(5) : location;
+  return QFile::encodeName(lockName).size() + kLockPrefix <= NAME_MAX;
+#endif
+}
+
 }  // namespace
 
 QtSerialPort::QtSerialPort() {
@@ -128,7 +146,12 @@ bool QtSerialPort::Open(const std::string& name) {
     SetError(PortError::NoDevice);
     return false;
   }
-  port_.setPortName(DevicePath(path));
+  const QString location = DevicePath(path);
+  if (!LockableLocation(location)) {
+    SetError(PortError::NameTooLong);
+    return false;
+  }
+  port_.setPortName(location);
   // QSerialPort opens with the settings it was last given; the last device's
   // settings might not suit this one, so every open starts from 8N1 and the
   // caller applies its own.

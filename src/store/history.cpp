@@ -28,6 +28,19 @@ std::vector<std::string> History::Entries() const {
 
 void History::RecordCommand(std::string_view command) {
   if (command.size() >= kCapacity) return;
+  Put(command);
+  std::erase(recorded_, command);
+  recorded_.emplace_back(command);
+  if (recorded_.size() > kEntries) recorded_.erase(recorded_.begin());
+}
+
+void History::Rebase(std::span<const std::uint8_t> fileBytes) {
+  bytes_.fill(0);
+  static_cast<void>(Load(fileBytes));
+  for (const std::string& command : recorded_) Put(command);
+}
+
+void History::Put(std::string_view command) {
   int dropped = kEntries;
   for (int index = kEntries; index >= 1; --index) {
     if (Entry(index) == command) {

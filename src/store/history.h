@@ -38,10 +38,21 @@ class History {
   // command becomes entry 1. Comparison is exact and case-sensitive.
   void RecordCommand(std::string_view command);
 
+  // Takes the history the file holds now (another copy of the program may
+  // have saved its own since this one was loaded) and records this run's
+  // commands over it again, oldest first, as RecordCommand did: both copies'
+  // commands stay, this run's the most recent. The whole records of a short
+  // file are taken, the places behind them are empty.
+  void Rebase(std::span<const std::uint8_t> fileBytes);
+
  private:
   std::size_t Offset(int index) const { return kRecordSize * static_cast<std::size_t>(index - 1); }
+  void Put(std::string_view command);
 
   std::array<std::uint8_t, kBytes> bytes_{};
+  // The commands recorded in this run, oldest first, each once: only the
+  // last 50 can stand in a history.
+  std::vector<std::string> recorded_;
 };
 
 }  // namespace store

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -41,6 +43,37 @@ class PrivateCopy {
   QString path_;
 };
 
+// The text of an INI file as QSettings reads it (UTF-8), and what it was
+// written in.
+struct IniText {
+  std::optional<QStringConverter::Encoding> utf16;  // UTF-16 of this byte order, else UTF-8
+  QByteArray utf8;
+  bool understood = true;  // text in one of the two, without NUL characters
+};
+
+IniText Decoded(std::span<const std::uint8_t> bytes) {
+  IniText text;
+  const QByteArrayView view(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  if (view.startsWith("\xFF\xFE") || view.startsWith("\xFE\xFF")) {
+    text.utf16 = view.front() == '\xFF' ? QStringConverter::Utf16LE : QStringConverter::Utf16BE;
+  }
+  // The decoder drops a byte-order mark at the start.
+  // Stateless: a character cut short at the end is an error too.
+  QStringDecoder decoder(text.utf16.value_or(QStringConverter::Utf8),
+                         QStringConverter::Flag::Stateless);
+  const QString decoded = decoder.decode(view);
+  // Qt's UTF-16 decoder drops a last odd byte without a word.
+  const bool whole = !text.utf16 || bytes.size() % 2 == 0;
+  text.understood = whole && !decoder.hasError() && !decoded.contains(QChar(0));
+  text.utf8 = text.utf16 ? decoded.toUtf8() : view.toByteArray();
+  return text;
+}
+
+std::span<const std::uint8_t> Bytes(const QByteArray& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+          static_cast<std::size_t>(bytes.size())};
+}
+
 // The file's bytes; nothing for a file that is not there.
 std::optional<FileBytes> ReadIfThere(const QString& path) {
   if (!QFileInfo::exists(path)) return std::nullopt;
@@ -60,8 +93,10 @@ IniRead ReadIniFile(const QString& path) {
     result.status = file->status;
     return result;
   }
+  const IniText text = Decoded(file->bytes);
+  result.foreign = !text.understood;
   PrivateCopy copy;
-  result.status = copy.Fill(file->bytes);
+  result.status = copy.Fill(Bytes(text.utf8));
   if (!result.status.ok) return result;
   const QSettings settings(copy.Path(), QSettings::IniFormat);
   result.damaged = settings.status() == QSettings::FormatError;
@@ -74,9 +109,10 @@ FileStatus WriteIniFile(const QString& path, const IniValues& changes) {
   // What cannot be read cannot be kept: the file stays as it is.
   if (old && !old->status.ok) return old->status;
 
+  const IniText oldText = old ? Decoded(old->bytes) : IniText{};
   PrivateCopy oldCopy;
   if (old) {
-    if (const FileStatus filled = oldCopy.Fill(old->bytes); !filled.ok) return filled;
+    if (const FileStatus filled = oldCopy.Fill(Bytes(oldText.utf8)); !filled.ok) return filled;
   }
   PrivateCopy newCopy;
   if (const FileStatus filled = newCopy.Fill({}); !filled.ok) return filled;
@@ -99,5 +135,9 @@ FileStatus WriteIniFile(const QString& path, const IniValues& changes) {
   }
   const FileBytes text = ReadRecordFile(newCopy.Path());
   if (!text.status.ok) return text.status;
-  return WriteRecordFile(path, text.bytes);
+  if (!oldText.utf16) return WriteRecordFile(path, text.bytes);
+  QStringEncoder encoder(*oldText.utf16, QStringEncoder::Flag::WriteBom);
+  const QByteArray utf16 = encoder.encode(QString::fromUtf8(
+      reinterpret_cast<const char*>(text.bytes.data()), static_cast<qsizetype>(text.bytes.size())));
+  return WriteRecordFile(path, Bytes(utf16));
 }

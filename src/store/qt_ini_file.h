@@ -18,12 +18,19 @@ using IniValues = std::map<QString, QString>;
 struct IniRead {
   FileStatus status;    // a missing file is no failure: it holds no keys
   bool damaged = false; // some of the file could not be read as INI text
+  // The file is no text in UTF-8 or UTF-16 with a byte-order mark (binary
+  // bytes, another encoding): what it seems to hold means nothing, and it is
+  // best left as it is.
+  bool foreign = false;
   IniValues values;     // what could be read
 };
 
+// Reads UTF-8 (with or without a byte-order mark) and UTF-16 with a
+// byte-order mark, as Windows Notepad saves "Unicode".
 IniRead ReadIniFile(const QString& path);
 
 // Gives the keys their values, keeps every other key the file holds, and
-// replaces the file whole. Lines of a damaged file that hold no key are
+// replaces the file whole, in the encoding it was in (UTF-16 stays UTF-16
+// with its byte-order mark). Lines of a damaged file that hold no key are
 // dropped.
 FileStatus WriteIniFile(const QString& path, const IniValues& changes);

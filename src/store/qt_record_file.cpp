@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "store/qt_record_file.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QHashFunctions>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
@@ -91,6 +93,14 @@ FileStatus WriteInPlace(const QString& path, std::span<const std::uint8_t> bytes
 bool RecordFileExists(const QString& path) {
   const QFileInfo info(path);
   return info.exists() && !info.isDir();
+}
+
+FileStamp StampOf(const QString& path, std::span<const std::uint8_t> bytes) {
+  const QFileInfo info(path);
+  if (!info.exists()) return {};
+  return {.size = info.size(),
+          .modifiedMs = info.lastModified().toMSecsSinceEpoch(),
+          .checksum = qHashBits(bytes.data(), bytes.size())};
 }
 
 FileStatus ReadRecordFileInto(const QString& path, std::span<std::uint8_t> into,

@@ -20,7 +20,22 @@ struct FileBytes {
   std::vector<std::uint8_t> bytes;
 };
 
+// What a file was when it was read or written: its size, the time it was
+// last changed and a checksum of the bytes read from it or written to it.
+// Another program (another copy of this one) that has replaced the file since
+// changes at least one of them.
+struct FileStamp {
+  qint64 size = -1;  // -1: no file was read or written
+  qint64 modifiedMs = 0;
+  std::size_t checksum = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 bool RecordFileExists(const QString& path);
+
+// The stamp of the file at `path` as it stands now, whose bytes, as far as
+// they were read or written, are `bytes`.
+FileStamp StampOf(const QString& path, std::span<const std::uint8_t> bytes);
 
 // Reads the file from its start, at most `maxBytes` bytes of it.
 FileBytes ReadRecordFile(const QString& path,

@@ -35,6 +35,8 @@ struct MainState {
   serial::LineOptions Line;
   // The language the user chose (Serival.ini); none lets the system decide.
   std::optional<Language> ChosenLanguage;
+  // Serival.ini was no text this program reads: it is left as it is.
+  bool IniLeftAlone = false;
   std::string SelCmd;       // command taken from a macro or the file list
   std::int32_t CurCmd = 0;  // slot whose macro editor is open
   bool EditMode = false;    // the macro panel's edit lines replace its buttons

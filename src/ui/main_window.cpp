@@ -26,6 +26,7 @@
 #include "core/qt_translation.h"
 #include "log/statistics_labels.h"
 #include "serial/link.h"
+#include "store/qt_folder_locks.h"
 #include "ui/colors.h"
 #include "ui/design.h"
 #include "ui/frame_pacer.h"

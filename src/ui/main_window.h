@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -60,6 +61,7 @@ class TMacroButton;
 class TStaticText;
 class TUpDown;
 class Translation;
+class FolderOwnership;
 enum class UpDownButton;
 
 // The dialog windows the main window opens; created after it in the start
@@ -267,9 +269,12 @@ class TForm1 final : public QWidget {
   void SetCmd(std::int32_t list, std::int32_t slot, const std::string& text);
   std::string GetCmdName(std::int32_t list, std::int32_t slot) const;
   void SetCmdName(std::int32_t list, std::int32_t slot, const std::string& text);
-  // Takes the shown list back into the store, then replaces "CmdConfig" with
-  // the whole store. A failed write is reported and leaves the old file whole;
-  // the edits stay in memory. Returns whether the file was written.
+  // Takes the shown list back into the store and saves it. When another copy
+  // of the program has saved "CmdConfig" since, its macros are taken first,
+  // with this window's edits over them. The file is replaced with the whole
+  // store only when that differs from what the file holds. A failed write is
+  // reported and leaves the old file whole; the edits stay in memory. Returns
+  // whether the file holds the store.
   bool SaveCmdConfig();
   // Whether the macros in memory differ from what "CmdConfig" was last loaded
   // from or saved as (a list name typed in the editing mode counts too).
@@ -296,6 +301,11 @@ class TForm1 final : public QWidget {
   void SaveIniFile(const std::optional<QString>& portName);
   // Takes the controls' state into the settings record.
   void CollectConfig();
+  // The first copy of the program started in the working folder owns its
+  // settings (the record and Serival.ini): a later copy reads them and says
+  // once that it will not save its own there.
+  std::unique_ptr<FolderOwnership> FolderOwner;
+  bool OwnsFolderSettings() const;
 
   // Macro panel, editing mode and macro editor (macros/).
   void WireMacroPanelControls();
@@ -326,6 +336,9 @@ class TForm1 final : public QWidget {
   bool FormCloseQuery();
   // The store as last loaded or saved, for HasUnsavedMacros.
   SavedMacros SavedCmdLists;
+  // "CmdConfig" as this window last read or wrote it: a save first checks
+  // that no other copy of the program has replaced it since.
+  FileStamp CmdConfigStamp;
   // The start's reading thread, taken by FormCreate.
   std::future<StartupReads> PendingStartupReads;
 

@@ -17,6 +17,7 @@ struct MacroStoreRead {
   bool exists = false;
   FileStatus read;      // when the file exists
   bool loaded = false;  // read whole and sound; the store holds it and it is remembered as saved
+  FileStamp stamp;      // of the file as read, when it was
 };
 
 struct StartupReads {

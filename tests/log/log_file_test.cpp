@@ -6,11 +6,14 @@
 #include <QPushButton>
 #include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "store/qt_record_file.h"
+#include "support/file_size_limit.h"
 #include "support/form_fixture.h"
+#include "support/read_only_folder.h"
 #include "ui/log/traffic_log.h"
 #include "ui/static_text.h"
 
@@ -65,14 +68,23 @@ TEST_F(LogFile, StartPauseGoKeepOneFileNamedByTheFirstStart) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST_F(LogFile, ExistingFileOfTheSameNameIsEmptied) {
+// The name may be another copy's log, started in the same second in the same
+// folder: it is left as it is, and this run writes the next free name, which
+// the status line shows.
+TEST_F(LogFile, ExistingFileOfTheSameNameIsKeptAndTheNextNameIsWritten) {
   {
     QFile old(FilePath(kMarch7Name));
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
     old.write("an older run\r\n");
   }
-  StartAt7March().StartLog->click();
-  EXPECT_EQ(FileText(kMarch7Name), "");
+  TForm1& f = StartAt7March();
+  f.StartLog->click();
+  EXPECT_EQ(f.STLog->text(), "Лог записывается в файл LOG_2024 3 7 9 5 2 (2).txt");
+  f.Log->Sent("this run");
+  f.close();
+  EXPECT_EQ(FileText(kMarch7Name), "an older run\r\n");
+  EXPECT_EQ(FileText("LOG_2024 3 7 9 5 2 (2).txt"), "this run\r\n");
+  EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(LogFile, HoldsExactlyTheLinesShownWhileLogging) {
@@ -121,9 +133,12 @@ TEST_F(LogFile, EachRunMakesItsOwnFile) {
 }
 
 TEST_F(LogFile, FileThatCannotBeCreatedIsReportedAndNothingIsWritten) {
-  ASSERT_TRUE(QDir(dir.path()).mkdir(kMarch7Name));
   TForm1& f = StartAt7March();
-  f.StartLog->click();
+  {
+    const ReadOnlyFolder readOnly(dir.path());
+    ASSERT_TRUE(readOnly.active());
+    f.StartLog->click();
+  }
 
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages.front().contains(kMarch7Name));
@@ -144,9 +159,10 @@ TEST_F(LogFile, FileThatCannotBeCreatedIsReportedAndNothingIsWritten) {
 }
 
 TEST_F(LogFile, FailingWriteIsReportedOnceAndLoggingPauses) {
-  // A full disk: the log file's name leads to /dev/full.
-  ASSERT_EQ(::symlink("/dev/full", FilePath(kMarch7Name).toLocal8Bit().constData()), 0);
   TForm1& f = StartAt7March();
+  // A full disk: not a byte more can be written.
+  std::optional<FileSizeLimit> fullDisk(std::in_place, 0);
+  ASSERT_TRUE(fullDisk->active());
   f.StartLog->click();
   ASSERT_EQ(f.Log->FileState(), logs::LogFileState::Writing);
 
@@ -169,6 +185,7 @@ TEST_F(LogFile, FailingWriteIsReportedOnceAndLoggingPauses) {
   EXPECT_EQ(f.StartLog->text(), "Pause Log");
   f.Log->Sent("again");
   EXPECT_EQ(dialogs.messages.size(), 2);
+  fullDisk.reset();
   f.close();
 }
 

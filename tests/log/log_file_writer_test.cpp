@@ -35,8 +35,6 @@ class LogFileWriterTest : public ::testing::Test {
 };
 
 TEST_F(LogFileWriterTest, WritesEveryLineAsItIsWithCrLfUnderTheNameOfItsTime) {
-  std::ofstream(Dir() / kMarch7Name, std::ios::binary) << "an older run\r\n";
-
   std::string everyByte;
   for (int b = 0; b < 256; ++b) everyByte += static_cast<char>(b);
   const std::vector<std::string> lines = {
@@ -91,9 +89,9 @@ TEST_F(LogFileWriterTest, AFileThatCannotBeMadeComesBackWithTheReason) {
     const char* what;
     fs::path directory;
   };
-  ASSERT_TRUE(fs::create_directory(Dir() / kMarch7Name));  // the name is taken by a folder
+  std::ofstream(Dir() / "plain") << "a file";
   const Case cases[] = {
-      {"folder of the same name", Dir()},
+      {"file in the folder's place", Dir() / "plain"},
       {"missing folder", Dir() / "missing"},
   };
   for (const Case& c : cases) {
@@ -131,14 +129,45 @@ TEST_F(LogFileWriterTest, AFailingWriteSaysWhyAndTheNextWriteTriesAgain) {
 }
 
 TEST_F(LogFileWriterTest, AFullDiskIsReportedForEveryLine) {
+  // The path a caller names is written through its link, here to a full disk.
   ASSERT_EQ(::symlink("/dev/full", (Dir() / kMarch7Name).c_str()), 0);
   logs::LogFileWriter writer;
-  ASSERT_TRUE(writer.Create(Dir(), kMarch7).ok);
+  ASSERT_TRUE(writer.Create(Dir() / kMarch7Name).ok);
   for (const char* line : {"first", "second"}) {
     const logs::LogFileResult failed = writer.WriteLine(line);
     EXPECT_FALSE(failed.ok) << line;
     EXPECT_EQ(failed.reason, "No space left on device") << line;
   }
+}
+
+// Another copy of the program started its log in the same folder in the same
+// second: a name that is taken, by a file or anything else, is never written
+// into; the next free one is made.
+TEST_F(LogFileWriterTest, ATakenNameIsLeftAloneAndTheNextFreeOneIsMade) {
+  std::ofstream(Dir() / kMarch7Name) << "the other copy's line\r\n";
+  ASSERT_TRUE(fs::create_directory(Dir() / "LOG_2024 3 7 9 5 2 (2).txt"));
+  logs::LogFileWriter writer;
+  ASSERT_TRUE(writer.Create(Dir(), kMarch7).ok);
+  EXPECT_EQ(writer.Name(), "LOG_2024 3 7 9 5 2 (3).txt");
+  ASSERT_TRUE(writer.WriteLine("mine").ok);
+  logs::LogFileWriter next;
+  ASSERT_TRUE(next.Create(Dir(), kMarch7).ok);
+  EXPECT_EQ(next.Name(), "LOG_2024 3 7 9 5 2 (4).txt");
+  EXPECT_EQ(FileBytes(kMarch7Name), "the other copy's line\r\n");
+  EXPECT_EQ(FileBytes("LOG_2024 3 7 9 5 2 (3).txt"), "mine\r\n");
+}
+
+// A path the caller names is written as it is: a file there is emptied, and
+// a device or a pipe is written in place.
+TEST_F(LogFileWriterTest, APathTheCallerNamesIsWrittenInPlace) {
+  std::ofstream(Dir() / "run.log") << "an older run\r\n";
+  logs::LogFileWriter writer;
+  ASSERT_TRUE(writer.Create(Dir() / "run.log").ok);
+  ASSERT_TRUE(writer.WriteLine("this run").ok);
+  EXPECT_EQ(FileBytes("run.log"), "this run\r\n");
+  ASSERT_TRUE(writer.Create(fs::path("/dev/null")).ok);
+  EXPECT_EQ(writer.Name(), "null");
+  EXPECT_TRUE(writer.WriteLine("gone").ok);
 }
 
 }  // namespace

@@ -25,6 +25,13 @@ TEST(LogFileName, DateAndTimeWithoutLeadingZerosSeparatedByBlanks) {
   for (const Case& c : cases) EXPECT_EQ(logs::LogFileNameFor(c.time), c.name);
 }
 
+TEST(LogFileName, AnotherFileOfTheSameSecondCarriesItsNumberBeforeTheExtension) {
+  const LocalTime time{.year = 2024, .month = 3, .day = 7, .hour = 9, .minute = 5, .second = 2};
+  EXPECT_EQ(logs::LogFileNameFor(time, 1), "LOG_2024 3 7 9 5 2.txt");
+  EXPECT_EQ(logs::LogFileNameFor(time, 2), "LOG_2024 3 7 9 5 2 (2).txt");
+  EXPECT_EQ(logs::LogFileNameFor(time, 17), "LOG_2024 3 7 9 5 2 (17).txt");
+}
+
 TEST(LogFileName, LineKeepsItsBytesAndEndsWithCrLf) {
   EXPECT_EQ(logs::LogFileLine(""), "\r\n");
   EXPECT_EQ(logs::LogFileLine("OK"), "OK\r\n");

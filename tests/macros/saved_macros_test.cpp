@@ -89,3 +89,52 @@ TEST(SavedMacros, AListNamedByTheProgramCountsAsChangedOnlyWhenTheUserEmptiedIt)
     EXPECT_EQ(saved->SameTexts(*store), !c.changed);
   }
 }
+
+// Another copy of the program saved the store since it was remembered: every
+// list name and macro not edited here takes the other copy's text, the edits
+// made here stay, and only they count as unsaved afterwards.
+TEST(SavedMacros, RebaseTakesTheOtherCopysMacrosUnderTheEditsMadeHere) {
+  auto store = std::make_unique<MacroStore>();
+  store->Rebuild();
+  store->SetCmd(1, 1, "AT");
+  auto saved = std::make_unique<SavedMacros>();
+  saved->Remember(*store);
+
+  // Edited here: slot 2's name, slot 4's description, list 9's name.
+  store->SetCmdName(1, 2, "Mine");
+  store->SetHelp(1, 4, 12, "my line");
+  store->SetName(9, "My list");
+
+  auto disk = std::make_unique<MacroStore>();
+  disk->CopyFrom(*store);
+  disk->Rebuild();
+  disk->SetCmd(1, 1, "ATZ");             // changed there only
+  disk->SetCmd(1, 2, "AT+OTHER");        // changed there, its name here
+  disk->SetHelp(1, 4, 1, "their line");  // changed there, another line here
+  disk->SetName(9, "Their list");
+  disk->SetName(10, "Their tenth");
+
+  saved->Rebase(*disk, *store);
+  EXPECT_EQ(store->Cmd(1, 1), "ATZ");
+  // A macro is its name, command and description together: the one edited
+  // here stays whole.
+  EXPECT_EQ(store->CmdName(1, 2), "Mine");
+  EXPECT_EQ(store->Cmd(1, 2), "");
+  EXPECT_EQ(store->Help(1, 4, 12), "my line");
+  EXPECT_EQ(store->Help(1, 4, 1), "");
+  EXPECT_EQ(store->Name(9), "My list");
+  EXPECT_EQ(store->Name(10), "Their tenth");
+  EXPECT_EQ(store->Check(1), TListCmd::kCheckValue);
+
+  EXPECT_FALSE(saved->SameTexts(*store));
+  for (const auto& undo : {std::function<void()>([&] { store->SetCmdName(1, 2, ""); }),
+                           std::function<void()>([&] { store->SetCmd(1, 2, "AT+OTHER"); }),
+                           std::function<void()>([&] { store->SetHelp(1, 4, 12, ""); }),
+                           std::function<void()>([&] { store->SetHelp(1, 4, 1, "their line"); })}) {
+    EXPECT_FALSE(saved->SameTexts(*store));
+    undo();
+  }
+  EXPECT_FALSE(saved->SameTexts(*store));
+  store->SetName(9, "Their list");
+  EXPECT_TRUE(saved->SameTexts(*store));
+}

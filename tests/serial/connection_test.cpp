@@ -8,6 +8,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
 #include "serial/qt_serial_port.h"
 #include "serial/link.h"
 #include "support/form_fixture.h"
@@ -260,6 +265,38 @@ TEST_F(ConnectionTest, DeviceHeldByAnotherProgramSaysItIsInUse) {
     ClickConnect();
   }
   EXPECT_EQ(f.BTConnect->text(), "Connect");
+}
+
+// Before it opens a device, the port makes a lock file named after the
+// whole path (less "/dev/"), which fits a file name only up to 250 bytes: a
+// longer name is refused as too long, not as a port in use.
+TEST_F(ConnectionTest, NameTooLongToOpenIsRefusedAsSuch) {
+  TForm1& f = StartForm();
+  const QString tooLong =
+      FailedOpen("Слишком длинное имя порта: путь к устройству не может быть длиннее 250 байт.");
+  // Links to the device at paths of 250 and 251 bytes.
+  const std::string folder = dir.filePath(QString(100, 'd')).toStdString();
+  ASSERT_TRUE(std::filesystem::create_directory(folder));
+  const auto linkOf = [&](std::size_t length) {
+    const std::string link = folder + "/" + std::string(length - folder.size() - 1, 'l');
+    EXPECT_EQ(::symlink(device.SlavePath().c_str(), link.c_str()), 0) << link;
+    return link;
+  };
+  const std::string longest = linkOf(250);
+  const std::string oneMore = linkOf(251);
+
+  for (const std::string& name : {std::string(300, 'X'), oneMore}) {
+    dialogs.messages.clear();
+    f.ComPort->setEditText(QString::fromStdString(name));
+    ClickConnect();
+    EXPECT_EQ(dialogs.messages, QStringList{tooLong}) << name.size();
+    ExpectIdle();
+  }
+  dialogs.messages.clear();
+  f.ComPort->setEditText(QString::fromStdString(longest));
+  ClickConnect();
+  ExpectConnected();
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 }
 
 TEST_F(ConnectionTest, EmptyNameAsksForAPortOnly) {

@@ -109,8 +109,12 @@ TEST_F(CmdConfigTest, RecordsAfterTheHundredthAreIgnoredAndGoneAfterSaving) {
   TForm1& f = StartForm();
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_EQ(f.State.CmdLists.Name(100), "Saved 100");
+  // A save with nothing to save leaves the file alone; one with an edit
+  // writes the 100 lists.
+  f.SetCmd(100, 48, "AT");
   ASSERT_TRUE(f.SaveCmdConfig());
   file.resize(100 * TListCmd::kSize);
+  store_file::PutCmd(file, 100, 48, "AT");
   EXPECT_TRUE(store_file::Read(FilePath("CmdConfig")) == file);
 }
 

@@ -78,7 +78,10 @@ TEST_F(FileFailureTest, SavesThatCannotFinishLeaveEveryFileAsItWasAndSaySo) {
     form->FormClose();
   }
   EXPECT_EQ(FilesOnDisk(), before);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), kFiles.size()) << "no leftovers";
+  // Beside the files only the running window's lock of the folder.
+  QStringList files = QDir(dir.path()).entryList(QDir::Files);
+  EXPECT_TRUE(files.removeOne("Serival.lock"));
+  EXPECT_EQ(files.size(), kFiles.size()) << "no leftovers";
   ASSERT_EQ(dialogs.messages.size(), 4) << dialogs.messages.join('|').toStdString();
   const struct {
     QString file;

@@ -125,3 +125,34 @@ TEST(History, ShortFileIsAnErrorKeepingTheWholeRecordsItHolds) {
   EXPECT_EQ(history.Entry(0), "");
   EXPECT_EQ(history.Entry(51), "");
 }
+
+// Another copy of the program saved its history since this one was loaded:
+// this run's commands go over the file's, oldest first, each once, as they
+// were recorded, and the file's own stay behind them.
+TEST(History, RebaseKeepsTheFilesCommandsUnderThisRunsOwn) {
+  store::History history;
+  ASSERT_TRUE(history.Load(FileWith({"old"})));
+  for (const char* command : {"A", "B", "A", "C"}) history.RecordCommand(command);
+  history.RecordCommand(std::string(255, 'x'));  // never recorded
+
+  history.Rebase(FileWith({"other 2", "C", "other 1", "old"}));
+  EXPECT_EQ(history.Entries(),
+            (std::vector<std::string>{"C", "A", "B", "other 2", "other 1", "old"}));
+
+  // A short file gives its whole records; the places behind them are empty.
+  std::vector<std::uint8_t> shortFile = FileWith({"kept"});
+  shortFile.resize(256 + 100);
+  history.Rebase(shortFile);
+  EXPECT_EQ(history.Entries(), (std::vector<std::string>{"C", "A", "B", "kept"}));
+}
+
+// Only the last 50 different commands of a run can stand in the history;
+// older ones give way to the file's as they would to this run's.
+TEST(History, RebaseAfterALongRunKeepsItsLastFiftyCommands) {
+  store::History history;
+  for (int k = 1; k <= 60; ++k) history.RecordCommand("c" + std::to_string(k));
+  history.Rebase(FileWith({"other"}));
+  std::vector<std::string> expected;
+  for (int k = 60; k >= 11; --k) expected.push_back("c" + std::to_string(k));
+  EXPECT_EQ(history.Entries(), expected);
+}

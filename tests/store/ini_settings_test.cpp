@@ -160,3 +160,65 @@ TEST_F(IniSettings, OldRecordStaysByteIdenticalBesideTheIniFile) {
 }
 
 }  // namespace
+
+namespace {
+
+const QString kIniForeign = QString::fromUtf8(
+    "Файл Serival.ini с настройками линии и полным именем порта не прочитан: это не текст в "
+    "кодировке UTF-8 или UTF-16. Настройки линии взяты по умолчанию; файл останется как есть, "
+    "и настройки линии в него не сохранятся.");
+
+}  // namespace
+
+// Saved by Windows Notepad as "Unicode": read as it was written, and written
+// back in UTF-16 with the user's new options.
+TEST_F(IniSettings, Utf16FileIsReadAndWrittenBackInUtf16) {
+  // "[Line]\r\nParity=even\r\n" in UTF-16, little-endian, after its mark.
+  const std::vector<std::uint8_t> utf16 = {0xFF, 0xFE, '[',  0, 'L',  0, 'i',  0, 'n', 0, 'e', 0,
+                                           ']',  0,    '\r', 0, '\n', 0, 'P',  0, 'a', 0, 'r', 0,
+                                           'i',  0,    't',  0, 'y',  0, '=',  0, 'e', 0, 'v', 0,
+                                           'e',  0,    'n',  0, '\r', 0, '\n', 0};
+  ASSERT_TRUE(WriteRecordFile(FilePath(kIni), utf16).ok);
+  TForm1& f = StartForm();
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+  EXPECT_EQ(f.State.Line.parity, Parity::Even);
+
+  f.FormLine->LineDTR->click();
+  f.FormClose();
+  const std::vector<std::uint8_t> written = OnDisk(kIni);
+  ASSERT_GE(written.size(), 2u);
+  EXPECT_EQ(written[0], 0xFF);
+  EXPECT_EQ(written[1], 0xFE);
+  const IniValues values = IniOnDisk();
+  EXPECT_EQ(values.at("Line/Parity"), "even");
+  EXPECT_EQ(values.at("Line/DTR"), "true");
+}
+
+// A file that is no text this program reads (binary bytes, another encoding)
+// is said once at start, its contents mean nothing, and the close leaves it
+// byte for byte.
+TEST_F(IniSettings, FileThatIsNoTextIsSaidOnceAndLeftAsItIs) {
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+  } cases[] = {
+      {"binary", {0x00, 0x9C, 0xFF, '[', 'L', 'i', 'n', 'e',  ']',  '\n', 'P',  'a', 'r',
+                  'i',  't',  'y',  '=', 'o', 'd', 'd', '\n', 0x00, 0x01, 0xFE, 0x0A}},
+      {"code page 1251", Bytes("[Line]\nParity=odd\n[View]\nLanguage=en\n; \xCF\xEE\xF0\xF2\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    dialogs.messages.clear();
+    ASSERT_TRUE(WriteRecordFile(FilePath(kIni), c.bytes).ok);
+    TForm1& f = StartForm();
+    EXPECT_EQ(dialogs.messages, QStringList{kIniForeign});
+    EXPECT_EQ(f.State.Line, LineOptions{});
+    EXPECT_EQ(f.FormLine->Options(), LineOptions{});
+
+    f.FormLine->LineDTR->click();
+    f.FormClose();
+    EXPECT_EQ(OnDisk(kIni), c.bytes);
+    EXPECT_EQ(dialogs.messages, QStringList{kIniForeign});
+    form.reset();
+  }
+}

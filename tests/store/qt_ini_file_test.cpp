@@ -127,3 +127,70 @@ TEST_F(IniFile, FailedWriteLeavesTheOldFileWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// `text` (ASCII) in UTF-16 of either byte order, after its byte-order mark.
+std::vector<std::uint8_t> Utf16(std::string_view text, bool littleEndian) {
+  std::vector<std::uint8_t> bytes =
+      littleEndian ? std::vector<std::uint8_t>{0xFF, 0xFE} : std::vector<std::uint8_t>{0xFE, 0xFF};
+  for (const char c : text) {
+    bytes.push_back(littleEndian ? static_cast<std::uint8_t>(c) : 0);
+    bytes.push_back(littleEndian ? 0 : static_cast<std::uint8_t>(c));
+  }
+  return bytes;
+}
+
+}  // namespace
+
+// Windows Notepad's "Unicode" is UTF-16 with a byte-order mark: it is read,
+// and written back in the same encoding.
+TEST_F(IniFile, Utf16WithAByteOrderMarkIsReadAndStaysUtf16) {
+  for (const bool littleEndian : {true, false}) {
+    SCOPED_TRACE(littleEndian ? "little-endian" : "big-endian");
+    ASSERT_TRUE(WriteRecordFile(
+                    Path(), Utf16("[Line]\r\nParity=even\r\n[Net]\r\nHost=lab\r\n", littleEndian))
+                    .ok);
+    const IniRead read = ReadIniFile(Path());
+    ASSERT_TRUE(read.status.ok);
+    EXPECT_FALSE(read.damaged);
+    EXPECT_FALSE(read.foreign);
+    EXPECT_EQ(read.values, (IniValues{{"Line/Parity", "even"}, {"Net/Host", "lab"}}));
+
+    ASSERT_TRUE(WriteIniFile(Path(), {{"Line/Parity", "odd"}}).ok);
+    const std::vector<std::uint8_t> written = OnDisk();
+    ASSERT_GE(written.size(), 4u);
+    EXPECT_EQ(written[0], littleEndian ? 0xFF : 0xFE);
+    EXPECT_EQ(written[1], littleEndian ? 0xFE : 0xFF);
+    EXPECT_EQ(written[littleEndian ? 2 : 3], '[');
+    EXPECT_EQ(written[littleEndian ? 3 : 2], 0);
+    EXPECT_EQ(ReadIniFile(Path()).values, (IniValues{{"Line/Parity", "odd"}, {"Net/Host", "lab"}}));
+  }
+}
+
+// Bytes that are no text in UTF-8 or UTF-16 with its mark are told apart
+// from a text file with a few damaged lines.
+TEST_F(IniFile, BinaryBytesAndOtherEncodingsAreForeign) {
+  const struct {
+    const char* what;
+    std::vector<std::uint8_t> bytes;
+    bool foreign;
+  } cases[] = {
+      {"UTF-8", Bytes("[Line]\nParity=even\n; \xD0\x9F\xD0\xBE\xD1\x80\xD1\x82\n"), false},
+      {"UTF-8 with its mark", Bytes("\xEF\xBB\xBF[Line]\nParity=even\n"), false},
+      {"code page 1251", Bytes("[Line]\nParity=even\n; \xCF\xEE\xF0\xF2\n"), true},
+      {"UTF-16 without a mark", {'[', 0, 'L', 0, 'i', 0, 'n', 0, 'e', 0, ']', 0}, true},
+      {"binary", {0x7F, 'E', 'L', 'F', 0x02, 0x01, 0x01, 0x00, 0x00, 0x00, 0x3E, 0x00}, true},
+      {"UTF-16 cut in the middle of a character", {0xFF, 0xFE, '[', 0, 'L'}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(WriteRecordFile(Path(), c.bytes).ok);
+    const IniRead read = ReadIniFile(Path());
+    ASSERT_TRUE(read.status.ok);
+    EXPECT_EQ(read.foreign, c.foreign);
+    if (!c.foreign) {
+      EXPECT_EQ(read.values.at("Line/Parity"), "even");
+    }
+  }
+}

@@ -25,8 +25,10 @@ class FormFixture : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-  // Creates the main window; its creation handler runs as part of it.
+  // Creates the main window; its creation handler runs as part of it. A
+  // window of an earlier start is gone first, as a restarted program's is.
   TForm1& StartForm() {
+    form.reset();
     form = std::make_unique<TForm1>(Seams{ports, clock, dialogs, pointer, dir.path()});
     return *form;
   }

@@ -14,6 +14,7 @@
 #include "core/qt_translation.h"
 #include "log/log_view_rules.h"
 #include "serial/link.h"
+#include "store/qt_folder_locks.h"
 #include "store/qt_ini_file.h"
 #include "store/qt_kept_language.h"
 #include "ui/colors.h"
@@ -24,6 +25,15 @@
 #include "ui/static_text.h"
 #include "ui/tag.h"
 #include "ui/up_down.h"
+
+namespace {
+
+const char* const kAnotherCopyWorksHere = QT_TRANSLATE_NOOP(
+    "TForm1",
+    "В этой папке уже работает другая копия программы. Настройки и параметры линии этой копии "
+    "не будут сохранены в этой папке; макросы и история команд сохраняются, как обычно.");
+
+}  // namespace
 
 void TForm1::FormCreate() {
   // The traffic log starts with its counters and byte totals at 0.
@@ -101,12 +111,17 @@ void TForm1::FormCreate() {
     SetTag(STH[i], i);
   }
 
-  const StartupReads reads = PendingStartupReads.get();
+  StartupReads reads = PendingStartupReads.get();
   const std::size_t messagesBeforeTheList = Env.dialogs.MessagesShown();
+  // What a Serival.ini that is no text seems to hold means nothing.
+  if (reads.ini.foreign) reads.ini.values.clear();
   // The language before anything is said: the one kept in Serival.ini,
   // else the system's.
   State.ChosenLanguage = KeptLanguage(reads.ini.values);
   Texts->Use(State.ChosenLanguage.value_or(ProcessSystemLanguage()));
+  // Taken before anything is written into the folder.
+  FolderOwner = std::make_unique<FolderOwnership>(Env.workDir);
+  if (!FolderOwner->Owner()) Env.dialogs.ShowMessage(this, tr(kAnotherCopyWorksHere));
   LoadCmdConfig(reads.store);
   LoadOldCmd();
 

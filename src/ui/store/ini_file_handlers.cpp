@@ -27,6 +27,11 @@ const char* const kIniNotRead = QT_TRANSLATE_NOOP(
     "Не удалось прочитать файл Serival.ini с настройками линии и полным именем порта. "
     "Настройки линии взяты по умолчанию, имя порта — из файла настроек ConfigTerminal, где оно "
     "может быть укорочено до 4 символов.");
+const char* const kIniForeign = QT_TRANSLATE_NOOP(
+    "TForm1",
+    "Файл Serival.ini с настройками линии и полным именем порта не прочитан: это не текст в "
+    "кодировке UTF-8 или UTF-16. Настройки линии взяты по умолчанию; файл останется как есть, "
+    "и настройки линии в него не сохранятся.");
 const char* const kIniNotSaved = QT_TRANSLATE_NOOP(
     "TForm1",
     "Настройки линии и полное имя порта не сохранены: не удалось записать файл Serival.ini. При "
@@ -58,6 +63,8 @@ std::string LoadOldKeptPortName(TForm1& form) {
 
 std::string TForm1::LoadIniFile(const IniRead& ini) {
   if (!ini.status.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kIniNotRead), ini.status.error));
+  State.IniLeftAlone = ini.foreign;
+  if (ini.foreign) Env.dialogs.ShowMessage(this, tr(kIniForeign));
 
   // Keys and texts are plain ASCII words; anything else is no option.
   serial::LineOptionTexts texts;
@@ -76,6 +83,8 @@ std::string TForm1::LoadIniFile(const IniRead& ini) {
 }
 
 void TForm1::SaveIniFile(const std::optional<QString>& portName) {
+  // As said at start: a file that is no text stays byte for byte.
+  if (State.IniLeftAlone) return;
   IniValues changes;
   for (const auto& [key, text] : serial::LineOptionsTexts(State.Line)) {
     changes[kLineGroup + QString::fromStdString(key)] = QString::fromStdString(text);

@@ -2,8 +2,10 @@
 // Loading and saving the macro store, and the accessors through which the
 // macro editor reaches it.
 #include <QLineEdit>
+#include <memory>
 
 #include "core/qt_text_codec.h"
+#include "store/qt_folder_locks.h"
 #include "store/qt_record_file.h"
 #include "ui/file_message.h"
 #include "ui/main_window.h"
@@ -32,6 +34,26 @@ const char* const kStoreNotSaved = QT_TRANSLATE_NOOP(
     "Макросы не сохранены: не удалось записать файл CmdConfig. Изменения остаются в программе, "
     "их можно сохранить ещё раз.");
 
+// Whether the store file is sound and the store in memory stands on it: it
+// is still the file this window last read or wrote, or another copy of the
+// program working in the same folder has saved it since and its macros are
+// now in memory, every list name and macro this window has edited kept over
+// them, and shown. A file that is missing, unreadable or damaged gives false
+// and leaves the store as it is.
+bool CatchUpWithStoreFile(TForm1& form, const QString& path) {
+  if (!RecordFileExists(path)) return false;
+  const auto disk = std::make_unique<store::MacroStore>();
+  std::size_t got = 0;
+  if (!ReadRecordFileInto(path, disk->Block(), got).ok) return false;
+  const FileStamp stamp = StampOf(path, disk->Block().first(got));
+  if (stamp == form.CmdConfigStamp) return true;
+  if (!disk->Loaded(got)) return false;
+  form.SavedCmdLists.Rebase(*disk, form.State.CmdLists);
+  form.CmdConfigStamp = stamp;
+  form.ReadListCmd(form.State.CurList);
+  return true;
+}
+
 }  // namespace
 
 MacroStoreRead TForm1::ReadCmdConfig() {
@@ -43,6 +65,7 @@ MacroStoreRead TForm1::ReadCmdConfig() {
   // after the 100th are never looked at.
   std::size_t got = 0;
   result.read = ReadRecordFileInto(path, State.CmdLists.Block(), got);
+  if (result.read.ok) result.stamp = StampOf(path, State.CmdLists.Block().first(got));
   if (result.read.ok && State.CmdLists.Loaded(got)) {
     SavedCmdLists.Remember(State.CmdLists);
     result.loaded = true;
@@ -51,7 +74,10 @@ MacroStoreRead TForm1::ReadCmdConfig() {
 }
 
 void TForm1::LoadCmdConfig(const MacroStoreRead& read) {
-  if (read.loaded) return;
+  if (read.loaded) {
+    CmdConfigStamp = read.stamp;
+    return;
+  }
   const QString path = WorkFile(kStoreFile);
   const bool exists = read.exists;
   if (exists && !read.read.ok) {
@@ -84,7 +110,11 @@ void TForm1::LoadCmdConfig(const MacroStoreRead& read) {
     }
   }
   const FileStatus written = WriteRecordFile(path, State.CmdLists.Bytes());
-  if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kStoreNotCreated), written.error));
+  if (!written.ok) {
+    Env.dialogs.ShowMessage(this, FileMessage(tr(kStoreNotCreated), written.error));
+    return;
+  }
+  CmdConfigStamp = StampOf(path, State.CmdLists.Bytes());
 }
 
 std::string TForm1::GetCmd(std::int32_t list, std::int32_t slot) const {
@@ -105,7 +135,15 @@ void TForm1::SetCmdName(std::int32_t list, std::int32_t slot, const std::string&
 
 bool TForm1::SaveCmdConfig() {
   WriteListCmd(State.CurList);
-  const FileStatus written = WriteRecordFile(WorkFile(kStoreFile), State.CmdLists.Bytes());
+  const QString path = WorkFile(kStoreFile);
+  FileStatus written;
+  {
+    const SaveTurn turn(path);
+    // A sound file that holds the store already is not written again.
+    if (CatchUpWithStoreFile(*this, path) && !HasUnsavedMacros()) return true;
+    written = WriteRecordFile(path, State.CmdLists.Bytes());
+    if (written.ok) CmdConfigStamp = StampOf(path, State.CmdLists.Bytes());
+  }
   if (!written.ok) {
     Env.dialogs.ShowMessage(this, FileMessage(tr(kStoreNotSaved), written.error));
     return false;

@@ -10,6 +10,7 @@
 #include "core/qt_text_codec.h"
 #include "log/log_view_rules.h"
 #include "serial/link.h"
+#include "store/qt_folder_locks.h"
 #include "store/qt_record_file.h"
 #include "store/record_bytes.h"
 #include "store/settings_rules.h"
@@ -92,6 +93,8 @@ std::optional<std::vector<std::uint8_t>> ReadOrCreateRecordFile(
 
 }  // namespace
 
+bool TForm1::OwnsFolderSettings() const { return FolderOwner == nullptr || FolderOwner->Owner(); }
+
 void TForm1::LoadOldCmd() {
   // A missing file is made from the history, which is all empty now.
   const std::optional<std::vector<std::uint8_t>> bytes =
@@ -107,15 +110,27 @@ void TForm1::SaveOldCmd() {
   const QString path = WorkFile(kHistoryFile);
   // A history file removed while the program ran means the history is not kept.
   if (!RecordFileExists(path)) return;
-  if (const FileStatus written = WriteRecordFile(path, State.OldCmdBuf.Bytes()); !written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(tr(kHistoryNotSaved), written.error));
+  FileStatus written;
+  {
+    const SaveTurn turn(path);
+    // Another copy of the program in this folder may have saved its commands
+    // since: they stay, with this run's own over them. A file that cannot be
+    // read now is replaced by this run's history.
+    if (const FileBytes file = ReadRecordFile(path, store::History::kBytes); file.status.ok) {
+      State.OldCmdBuf.Rebase(file.bytes);
+    }
+    written = WriteRecordFile(path, State.OldCmdBuf.Bytes());
   }
+  if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kHistoryNotSaved), written.error));
 }
 
 void TForm1::LoadConfig(const IniRead& ini) {
   // The line options do not depend on the record; the whole port name is
   // checked against it.
   const std::string keptPortName = LoadIniFile(ini);
+  // Only the folder's owner writes its settings, the record of a first
+  // start included; another copy starts from the design.
+  if (!OwnsFolderSettings() && !RecordFileExists(WorkFile(kSettingsFile))) return;
   // A missing file is made from the record, all zero now; the controls keep
   // their design.
   const std::optional<std::vector<std::uint8_t>> bytes = ReadOrCreateRecordFile(
@@ -195,6 +210,9 @@ void TForm1::ApplyConfig(std::string_view keptPortName) {
 }
 
 void TForm1::SaveConfig() {
+  // The owner of the folder keeps its settings; another copy's are its own
+  // run's only, as it said at start.
+  if (!OwnsFolderSettings()) return;
   CollectConfig();
   const FileStatus written = WriteRecordFile(WorkFile(kSettingsFile), State.Config.Bytes());
   if (!written.ok) {
