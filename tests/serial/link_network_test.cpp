@@ -32,6 +32,18 @@ std::vector<std::uint8_t> ToBytes(std::string_view text) {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
+// "00000\n", "00001\n", ...: a device's stream whose every line is told
+// apart, so a byte lost or out of order shows.
+std::string NumberedLines(int count) {
+  std::string lines;
+  for (int i = 0; i < count; ++i) {
+    char line[16];
+    std::snprintf(line, sizeof line, "%05d\n", i);
+    lines += line;
+  }
+  return lines;
+}
+
 class LinkNetworkTest : public LinkFixture {};
 
 // The server acts on BREAK-ON and never confirms it (ser2net even answers
@@ -74,13 +86,7 @@ TEST_F(LinkNetworkTest, SendsLoseNoLineOfADeviceStreamingBehindTheServer) {
   ASSERT_TRUE(link->Connect(Rfc2217Name(port), kFast))
       << static_cast<int>(link->OpenError()) << " " << server.Transcript();
 
-  constexpr int kLines = 1500;
-  std::string expected;
-  for (int i = 0; i < kLines; ++i) {
-    char line[16];
-    std::snprintf(line, sizeof line, "%05d\n", i);
-    expected += line;
-  }
+  const std::string expected = NumberedLines(1500);
   std::atomic<bool> streamed = false;
   std::thread device([&] {
     for (std::size_t at = 0; at < expected.size(); at += 6) {
@@ -129,12 +135,7 @@ TEST_F(LinkNetworkTest, AnswersBehindMoreDataThanThePortReadsAheadAreFound) {
   ASSERT_TRUE(link->Connect(Rfc2217Name(port), kFast))
       << static_cast<int>(link->OpenError()) << " " << server.Transcript();
 
-  std::string expected;
-  for (int i = 0; i < 20000; ++i) {
-    char line[16];
-    std::snprintf(line, sizeof line, "%05d\n", i);
-    expected += line;
-  }
+  const std::string expected = NumberedLines(20000);
   const auto received = [&] {
     std::string all;
     for (const std::string& packet : packets) all += packet;
@@ -156,13 +157,7 @@ TEST_F(LinkNetworkTest, AConnectFindsTheServersAnswersBehindTheDevicesData) {
   PeerProcess server = StartRfc2217DeviceServer(port, talking.SlavePath());
   ASSERT_TRUE(server.WaitListening(port)) << server.Transcript();
 
-  constexpr int kLines = 30000;
-  std::string expected;
-  for (int i = 0; i < kLines; ++i) {
-    char line[16];
-    std::snprintf(line, sizeof line, "%05d\n", i);
-    expected += line;
-  }
+  const std::string expected = NumberedLines(30000);
   // The device's line holds some 20 KB while nobody reads it; once the
   // server reads, the device goes on writing as fast as the server takes it,
   // so far more than the port reads ahead comes before the answers.
