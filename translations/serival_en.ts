@@ -361,6 +361,22 @@ They are neither in the log nor in the command history.</translation>
         <translation>The port has not yet sent the previous commands: the send queue is full (%1 commands).
 The command was not sent. Check that the device is taking data.</translation>
     </message>
+    <message>
+        <source>Команда ушла не целиком: отправлено %1 байт из %2, в логе только отправленная часть.</source>
+        <translation>A command went only in part: %1 of its %2 bytes were sent, and the log holds only those.</translation>
+    </message>
+    <message>
+        <source>Всего не отправлено байт: %1.</source>
+        <translation>Bytes not sent in all: %1.</translation>
+    </message>
+    <message>
+        <source>Устройство не принимает данные: ждут отправки %1 байт</source>
+        <translation>The device is not reading: %1 bytes wait to be sent</translation>
+    </message>
+    <message>
+        <source>Устройство отключено: команда не отправлена и осталась в строке команд (попыток: %1)</source>
+        <translation>The device is disconnected: the command was not sent and stays in the command line (tries: %1)</translation>
+    </message>
 </context>
 <context>
     <name>TFormEditHelpCmd</name>
@@ -1182,6 +1198,18 @@ Exit status: 0 every expectation met; 1 an expectation not met in time;
     <message>
         <source>строка не в кодировке UTF-8</source>
         <translation>the line is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>не отправлено байт: %1 (команд не ушло совсем: %2)</source>
+        <translation>bytes not sent: %1 (commands not sent at all: %2)</translation>
+    </message>
+    <message>
+        <source>устройство не принимает данные дольше %1 мс</source>
+        <translation>the device has not been reading for longer than %1 ms</translation>
+    </message>
+    <message>
+        <source>устройство не принимает данные</source>
+        <translation>the device is not reading</translation>
     </message>
 </context>
 <context>
