@@ -407,6 +407,22 @@ The command was not sent. Check that the device is accepting data.</translation>
         <comment>there is no macro file yet</comment>
         <translation>There is no macro file CmdConfig yet: a new one is created.</translation>
     </message>
+    <message>
+        <source>Команда ушла не целиком: отправлено %1 байт из %2, в логе только отправленная часть.</source>
+        <translation>A command went only in part: %1 of its %2 bytes were sent, and the log holds only those.</translation>
+    </message>
+    <message>
+        <source>Всего не отправлено байт: %1.</source>
+        <translation>Bytes not sent in all: %1.</translation>
+    </message>
+    <message>
+        <source>Устройство не принимает данные: ждут отправки %1 байт</source>
+        <translation>The device is not reading: %1 bytes wait to be sent</translation>
+    </message>
+    <message>
+        <source>Устройство отключено: команда не отправлена и осталась в строке команд (попыток: %1)</source>
+        <translation>The device is disconnected: the command was not sent and stays in the command line (tries: %1)</translation>
+    </message>
 </context>
 <context>
     <name>TFormEditHelpCmd</name>
@@ -1235,6 +1251,18 @@ Exit status: 0 every expectation met; 1 an expectation not met in time;
     <message>
         <source>строка не в кодировке UTF-8</source>
         <translation>the line is not valid UTF-8</translation>
+    </message>
+    <message>
+        <source>не отправлено байт: %1 (команд не ушло совсем: %2)</source>
+        <translation>bytes not sent: %1 (commands not sent at all: %2)</translation>
+    </message>
+    <message>
+        <source>устройство не принимает данные дольше %1 мс</source>
+        <translation>the device has not been reading for longer than %1 ms</translation>
+    </message>
+    <message>
+        <source>устройство не принимает данные</source>
+        <translation>the device is not reading</translation>
     </message>
 </context>
 <context>

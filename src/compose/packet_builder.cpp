@@ -51,4 +51,13 @@ Packet BuildPacket(std::string_view command, std::string_view tail, DataMode mod
   return mode == DataMode::Hex ? BuildHex(text) : BuildAscii(text, command.size());
 }
 
+std::string SentLogText(const Packet& packet, std::size_t sent, DataMode mode) {
+  if (sent >= packet.bytes.size()) return packet.logText;
+  if (sent == 0) return {};
+  // Each byte is one character of the ASCII text and one column of three of
+  // the HEX text.
+  const std::size_t length = mode == DataMode::Hex ? sent * 3 - 1 : sent;
+  return packet.logText.substr(0, length);
+}
+
 }  // namespace compose

@@ -2,6 +2,7 @@
 #pragma once
 // A command and the packet tail turned into the bytes written to the port and
 // the text the log shows for them.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,5 +27,10 @@ struct Packet {
 // is the packet text as typed.
 // The packet is built whole, however long the command and the tail are.
 Packet BuildPacket(std::string_view command, std::string_view tail, DataMode mode);
+
+// The log text of the first `sent` bytes of a packet built in `mode` (all of
+// it from its size on): the characters of those bytes in ASCII, their
+// columns without the last separator in HEX.
+std::string SentLogText(const Packet& packet, std::size_t sent, DataMode mode);
 
 }  // namespace compose

@@ -77,7 +77,11 @@ ScriptRunner::ScriptRunner(RunOptions options, Script script, serial::PortSystem
       script_(std::move(script)),
       clock_(clock),
       output_(std::move(output)),
-      link_(std::make_unique<serial::Link>(ports, clock, this)),
+      // A send waits for a device that takes nothing for as long as an
+      // expectation waits by default; then the run ends, naming what did
+      // not go.
+      link_(std::make_unique<serial::Link>(ports, clock, this,
+                                           std::chrono::milliseconds(options_.timeoutMs))),
       stepTimer_(new QTimer(this)) {
   stepTimer_->setSingleShot(true);
   stepTimer_->setTimerType(Qt::PreciseTimer);
@@ -107,6 +111,15 @@ ScriptRunner::ScriptRunner(RunOptions options, Script script, serial::PortSystem
     if (waiting_ != Waiting::Drain) return;
     waiting_ = Waiting::Nothing;
     QTimer::singleShot(0, this, &ScriptRunner::RunSteps);
+  });
+  connect(link_.get(), &serial::Link::sendStallChanged, this,
+          [this](const serial::SendStall& stall) {
+            if (stall.stalled && waiting_ == Waiting::Drain) SendStalled();
+          });
+  connect(link_.get(), &serial::Link::sendsLost, this, [this](const serial::LostSends& lost) {
+    output_.problem(options_.port + ": " +
+                    Said(TR_NOOP("run", "не отправлено байт: %1 (команд не ушло совсем: %2)"),
+                         {std::to_string(lost.bytes), std::to_string(lost.commands)}));
   });
 }
 
@@ -212,11 +225,16 @@ void ScriptRunner::Send(const Step& step) {
   const std::string command = ToCp1251(QString::fromStdString(step.text));
   const std::string tail = ToCp1251(QString::fromStdString(tail_));
   compose::Packet packet = compose::BuildPacket(command, tail, shownMode_);
-  const auto result = link_->Send(std::move(packet.bytes), [this, text = std::move(packet.logText)] {
-    if (output_.trafficLine) {
-      output_.trafficLine(logs::LogTimeMark(logs::LogDirection::Sent, clock_.Now()) + text);
-    }
-  });
+  std::vector<std::uint8_t> bytes = packet.bytes;
+  // The log line follows once the bytes have gone; a packet the end of the
+  // run cut short shows the bytes that went.
+  const auto result = link_->Send(
+      std::move(bytes), [this, mode = shownMode_, packet = std::move(packet)](std::size_t sent) {
+        if (output_.trafficLine) {
+          output_.trafficLine(logs::LogTimeMark(logs::LogDirection::Sent, clock_.Now()) +
+                              compose::SentLogText(packet, sent, mode));
+        }
+      });
   if (result == serial::Link::SendResult::NotOpen) {
     PortLost();
     return;
@@ -305,6 +323,14 @@ void ScriptRunner::PacketReceived(std::span<const std::uint8_t> bytes) {
   // The next step runs once the link has finished its own step.
   waiting_ = Waiting::Nothing;
   QTimer::singleShot(0, this, &ScriptRunner::RunSteps);
+}
+
+void ScriptRunner::SendStalled() {
+  const Step& step = script_.steps[next_ - 1];
+  output_.problem(StepName(step) + "\n" +
+                  Said(TR_NOOP("run", "устройство не принимает данные дольше %1 мс"),
+                       {std::to_string(options_.timeoutMs)}));
+  Finish(kExitPort, Said(TR_NOOP("run", "устройство не принимает данные")));
 }
 
 void ScriptRunner::StepDone() {

@@ -82,6 +82,8 @@ class ScriptRunner final : public QObject {
   void ExpectationTimedOut();
   void PacketReceived(std::span<const std::uint8_t> bytes);
   void StepDone();
+  // The device took nothing for the step's time while a send drained.
+  void SendStalled();
   void PortLost();
   void Finish(int status, const std::string& abortReason = {});
   ExpectationResult& ResultOf(const Step& step);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 #include <thread>
+#include <utility>
 
 #include "core/busy_flag.h"
 #include "serial/connection_rules.h"
@@ -23,6 +24,11 @@ constexpr std::chrono::milliseconds kBeforeOpen{5};
 // a character takes on the line at most (start, 8 data, parity, 2 stop).
 constexpr std::int64_t kUsbTransferBytes = 512;
 constexpr std::int64_t kBitsPerCharacter = 12;
+
+// A stalled device is asked how far it got at this pace rather than every
+// millisecond: it may stay stalled for minutes, and the port reports the
+// bytes it hands on by itself.
+constexpr int kStalledDrainPollMs = 20;
 
 QTimer* MakeTimer(QObject* parent, const char* name, int interval, Qt::TimerType type) {
   auto* timer = new QTimer(parent);
@@ -79,8 +85,11 @@ Link::~Link() {
     port_->SetModemLinesNotifier({});
     port_->SetFailureNotifier({});
   }
-  // Whoever hears the events may be going as well: nothing is reported.
+  // Whoever hears the events may be going as well: nothing is reported,
+  // and no send is announced.
   blockSignals(true);
+  current_.reset();
+  queue_.clear();
   // A break in progress is ended, and what is on its way to a network port
   // goes out before the connection ends.
   Close();
@@ -142,11 +151,14 @@ void Link::CloseLosing(SendLoss why) {
     if (openBusy_ && port_) port_->Close();
     return;
   }
-  // Sends still waiting belong to this connection as well; they are told
-  // once the port is closed.
-  const std::size_t waiting = queue_.size();
-  queue_.clear();
-  draining_ = false;
+  // What the device sent last goes into the packet being gathered, which is
+  // closed once the port is: no step answers it on a port about to close.
+  if (const std::size_t waiting = port_->BytesWaiting(); waiting > 0) FetchInto(waiting);
+  // The packet draining and the sends waiting belong to this connection as
+  // well; they are told once the port is closed. What the port still holds
+  // of the packet has not gone: the close discards it.
+  const std::size_t pending =
+      current_ ? std::min(port_->PendingOutput().value_or(lastPending_), current_->size) : 0;
   drainPoll_->stop();
   modemLinesPoll_->stop();
   if (breakEnd_->isActive()) {
@@ -156,8 +168,9 @@ void Link::CloseLosing(SendLoss why) {
   port_->Purge();
   port_->Close();
   portOpen_ = false;
-  ReportLost(waiting, why);
-  emit sendsSettled();
+  ShowStall(false, 0);
+  LoseSends(why, pending);
+  ClosePacket();
 }
 
 bool Link::Connect(const std::string& name, const std::optional<LineSettings>& settings) {
@@ -184,6 +197,17 @@ void Link::FinishSends() {
   FollowDrain();
   if (!SendsSettled()) waiting.exec();
   --finishing_;
+}
+
+void Link::AbandonSends() {
+  if (finishing_ > 0) CloseLosing(SendLoss::Closed);
+}
+
+void Link::CloseGatheredPacket() {
+  if (portOpen_) {
+    if (const std::size_t waiting = port_->BytesWaiting(); waiting > 0) FetchInto(waiting);
+  }
+  ClosePacket();
 }
 
 bool Link::SendsSettled() const { return !portOpen_ || (!draining_ && queue_.empty()); }
@@ -343,19 +367,25 @@ void Link::ClosePacket() {
 
 // --- transmission ---
 
-Link::SendResult Link::Send(std::vector<std::uint8_t> bytes, std::function<void()> announce) {
+Link::SendResult Link::Send(std::vector<std::uint8_t> bytes, Announce announce) {
   if (!portOpen_) return SendResult::NotOpen;
   if (deviceGone_) {
-    LoseSends(SendLoss::DeviceGone, 1);
+    LoseSends(SendLoss::DeviceGone, 0, bytes.size());
     return SendResult::DeviceGone;
   }
   if (Sending() || settingLine_) {
     if (queue_.size() >= kSendQueueLimit) return SendResult::QueueFull;
     queue_.push_back(QueuedSend{std::move(bytes), std::move(announce)});
+    // A stalled device now has more waiting for it.
+    if (stall_.stalled) ShowStall(true, lastPending_);
     return SendResult::Queued;
   }
-  WritePacket(std::move(bytes), announce);
-  return SendResult::Written;
+  packetLost_ = false;
+  WritePacket(std::move(bytes), std::move(announce));
+  // The device may prove gone at once (the port refuses the bytes, or its
+  // driver no longer answers): the packet never went.
+  if (!packetLost_) return SendResult::Written;
+  return deviceGone_ ? SendResult::DeviceGone : SendResult::NotOpen;
 }
 
 bool Link::Sending() {
@@ -363,46 +393,42 @@ bool Link::Sending() {
   return draining_ || !queue_.empty() || settingLine_;
 }
 
-void Link::WritePacket(std::vector<std::uint8_t> bytes, const std::function<void()>& announce) {
+void Link::WritePacket(std::vector<std::uint8_t> bytes, Announce announce) {
   // Input that has arrived but not been fetched yet goes into the packet
-  // being received, before the packet sent. Only unsent output of a write
-  // given up on is purged: received bytes are never thrown away, not even
-  // those arriving just now.
+  // being received, before the packet sent. Nothing is purged: what the
+  // port holds was handed to it and goes out before this packet.
   const std::size_t waiting = port_->BytesWaiting();
   if (waiting > 0) FetchInto(waiting);
-  port_->PurgeOutput();
 
   draining_ = true;
+  current_ = Draining{.size = bytes.size(), .announce = std::move(announce)};
   lastPending_ = std::numeric_limits<std::size_t>::max();
   lastProgressMs_ = clock_.SteadyMs();
+  bool written = false;
   {
-    // The port may report progress while it takes the bytes, and the
-    // announcement may run a message box; the drain is followed once both
-    // are done.
+    // The port may report progress while it takes the bytes; the drain is
+    // followed once it is done.
     const BusyFlag writing(writing_);
-    if (!port_->Write(bytes)) {
-      // The device has gone: this packet and those behind it never reach it.
-      draining_ = false;
-      drainPoll_->stop();
-      LoseSends(SendLoss::DeviceGone, 1);
-      return;
-    }
-    if (announce) announce();
-    emit bytesSent(bytes.size());
+    written = port_->Write(bytes);
   }
-  // The announcement's message box may have let the port close meanwhile.
+  if (!written) {
+    // The device has gone: this packet and those behind it never reach it.
+    current_.reset();
+    draining_ = false;
+    drainPoll_->stop();
+    LoseSends(SendLoss::DeviceGone, 0, bytes.size());
+    return;
+  }
   if (portOpen_) FollowDrain();
 }
 
 void Link::FollowDrain() {
-  if (!draining_ || writing_ || !portOpen_) return;
+  if (!draining_ || writing_ || !portOpen_ || !current_) return;
   const std::optional<std::size_t> pending = port_->PendingOutput();
   if (!pending) {
-    // A driver that no longer answers: the device has gone, and the sends
-    // waiting behind this packet with it.
-    draining_ = false;
-    drainPoll_->stop();
-    LoseSends(SendLoss::DeviceGone);
+    // A driver that no longer answers: the device has gone, with what it had
+    // not taken of this packet and the sends waiting behind it.
+    LoseSends(SendLoss::DeviceGone, std::min(lastPending_, current_->size));
     return;
   }
   if (*pending == 0) {
@@ -412,27 +438,39 @@ void Link::FollowDrain() {
   const std::int64_t nowMs = clock_.SteadyMs();
   if (*pending < lastPending_) lastProgressMs_ = nowMs;
   lastPending_ = *pending;
-  if (nowMs - lastProgressMs_ >= WriteStallLimit().count()) {
-    // A device that takes nothing more holds the sends back no longer; what
-    // it has not taken is purged before the next packet. A port about to
-    // close waits no longer for the packets behind it either.
-    if (finishing_ > 0) {
-      draining_ = false;
-      drainPoll_->stop();
-      LoseSends(SendLoss::Stalled);
-      return;
-    }
-    EndDrain();
+  const bool stalled = nowMs - lastProgressMs_ >= WriteStallLimit().count();
+  // A port about to close waits no longer for a device that takes nothing.
+  // It closes from the event loop: this may be the port's own notice of
+  // progress, which must not see its port closed under it.
+  if (stalled && finishing_ > 0) {
+    QTimer::singleShot(0, this, [this] {
+      if (finishing_ > 0 && portOpen_ && current_) CloseLosing(SendLoss::Stalled);
+    });
     return;
   }
-  if (!drainPoll_->isActive()) drainPoll_->start();
+  // A stalled device keeps what it was given: the sends wait for it, and
+  // the stall is shown while it lasts.
+  ShowStall(stalled, *pending);
+  const int pace = stalled ? kStalledDrainPollMs : 1;
+  if (!drainPoll_->isActive() || drainPoll_->interval() != pace) drainPoll_->start(pace);
 }
 
 void Link::EndDrain() {
-  draining_ = false;
   drainPoll_->stop();
+  ShowStall(false, 0);
+  // The packet has gone. While its announcement runs (a message box of the
+  // log file may turn the event loop) it still counts as draining, so a send
+  // asked for meanwhile waits its turn.
+  if (std::optional<Draining> done = std::exchange(current_, std::nullopt)) {
+    const BusyFlag announcing(writing_);
+    if (done->announce) done->announce(done->size);
+    emit bytesSent(done->size);
+  }
+  draining_ = false;
+  // A close meanwhile has told what was lost.
+  if (!portOpen_) return;
   // The next packet's own drain reports the end.
-  if (!queue_.empty() && portOpen_) {
+  if (!queue_.empty()) {
     SendNextQueued();
     return;
   }
@@ -440,29 +478,72 @@ void Link::EndDrain() {
   emit sendsSettled();
 }
 
-void Link::LoseSends(SendLoss why, std::size_t already) {
-  const std::size_t lost = already + queue_.size();
+void Link::LoseSends(SendLoss why, std::size_t pending, std::size_t refused) {
+  LostSends lost{.why = why};
+  if (refused > 0) {
+    lost.commands = 1;
+    lost.bytes = refused;
+    packetLost_ = true;
+  }
+  draining_ = false;
+  drainPoll_->stop();
+  if (std::optional<Draining> cut = std::exchange(current_, std::nullopt)) {
+    const std::size_t sent = cut->size - pending;
+    lost.bytes += pending;
+    if (sent == 0) {
+      ++lost.commands;
+      packetLost_ = true;
+    } else {
+      // What went of it is announced, so the log holds the bytes that went
+      // and no other.
+      if (pending > 0) {
+        lost.cutSize = cut->size;
+        lost.cutSent = sent;
+      }
+      const BusyFlag announcing(writing_);
+      if (cut->announce) cut->announce(sent);
+      emit bytesSent(sent);
+    }
+  }
+  for (const QueuedSend& waiting : queue_) {
+    ++lost.commands;
+    lost.bytes += waiting.bytes.size();
+  }
   queue_.clear();
-  ReportLost(lost, why);
+  ReportLost(lost);
   emit sendsSettled();
 }
 
-void Link::ReportLost(std::size_t lost, SendLoss why) {
+void Link::ReportLost(const LostSends& lost) {
+  const bool any = lost.commands > 0 || lost.cutSize > 0;
   // A device that has gone is told once; the sends after it are refused
   // without a word each.
-  if (why == SendLoss::DeviceGone) {
+  if (lost.why == SendLoss::DeviceGone) {
     deviceGone_ = true;
     if (goneTold_) return;
-    if (lost > 0) goneTold_ = true;
+    if (any) goneTold_ = true;
   }
-  if (lost > 0) emit sendsLost(lost, why);
+  if (any) emit sendsLost(lost);
+}
+
+void Link::ShowStall(bool stalled, std::size_t pending) {
+  const SendStall now{.stalled = stalled, .waitingBytes = stalled ? pending + QueuedBytes() : 0};
+  if (now.stalled == stall_.stalled && now.waitingBytes == stall_.waitingBytes) return;
+  stall_ = now;
+  emit sendStallChanged(stall_);
+}
+
+std::size_t Link::QueuedBytes() const {
+  std::size_t bytes = 0;
+  for (const QueuedSend& waiting : queue_) bytes += waiting.bytes.size();
+  return bytes;
 }
 
 void Link::SendNextQueued() {
   if (queue_.empty() || !portOpen_ || settingLine_) return;
   QueuedSend next = std::move(queue_.front());
   queue_.pop_front();
-  WritePacket(std::move(next.bytes), next.announce);
+  WritePacket(std::move(next.bytes), std::move(next.announce));
 }
 
 std::chrono::milliseconds Link::WriteStallLimit() const {

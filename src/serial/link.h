@@ -6,8 +6,11 @@
 // has gone (CheckConnect, then the settling time ReconnectSendDelay), and
 // writes packets without ever waiting for the device: a write is handed to
 // the port and followed while it drains, and the next send waits its turn in
-// a bounded queue. Its events are signals: the window connects them to the
-// traffic log and the sending modes once; it never drives the port itself.
+// a bounded queue. Nothing handed to the port is ever taken back while it
+// stays open: a device that stops reading keeps what it was given, and the
+// sends behind it wait until it reads again. Its events are signals: the
+// window connects them to the traffic log and the sending modes once; it
+// never drives the port itself.
 #include <QObject>
 #include <chrono>
 #include <cstddef>
@@ -38,21 +41,42 @@ struct ClosedPacket {
   LocalTime closedAt;
 };
 
-// Why sends that waited their turn never went to the port.
+// Why sends never went, or went only in part.
 enum class SendLoss {
   DeviceGone,  // the device or the server went away
   Stalled,     // the device took nothing for the write stall limit while the port was closing
-  Closed,      // the port closed before their turn, with no time to wait for them
+  Closed,      // the port closed before they had gone, with no time to wait for them
+};
+
+// What a close or a vanished device left unsent.
+struct LostSends {
+  SendLoss why = SendLoss::Closed;
+  // Packets none of whose bytes went (never announced).
+  std::size_t commands = 0;
+  // Every byte that did not go: those packets' and the rest of one cut short.
+  std::size_t bytes = 0;
+  // A packet cut short: its size and the bytes of it that went (announced
+  // with that count). cutSize is 0 when no packet was cut.
+  std::size_t cutSize = 0;
+  std::size_t cutSent = 0;
+};
+
+// A device that has taken nothing for the write stall limit while a packet
+// drains, and the bytes waiting for it: the rest of that packet and every
+// packet queued behind it.
+struct SendStall {
+  bool stalled = false;
+  std::size_t waitingBytes = 0;
 };
 
 class Link final : public QObject {
   Q_OBJECT
 
  public:
-  // A write gives up waiting for its drain when the device has taken no byte
-  // for this long plus the time one USB transfer of 512 bytes needs on the
-  // line, so a stuck device cannot hold the sends back for good while a slow
-  // line still finishes long packets.
+  // A device that has taken no byte for this long plus the time one USB
+  // transfer of 512 bytes needs on the line counts as stalled: the stall is
+  // reported (sendStallChanged), and a port about to close waits for it no
+  // longer, while a slow line still finishes long packets.
   static constexpr std::chrono::milliseconds kDefaultWriteStallGrace{1000};
   // Sends the user asks for while one drains wait in order, up to this many.
   static constexpr std::size_t kSendQueueLimit = 64;
@@ -74,8 +98,11 @@ class Link final : public QObject {
   // A port that does not take the settings is closed again at once.
   bool Open(const std::string& name, const std::optional<LineSettings>& settings);
   // Purges and closes the port when it is open (a break in progress is
-  // ended first); a settling reopen is dropped, and an open waiting for its
-  // server is called off (its failure is Cancelled).
+  // ended first): input waiting is fetched first, and the packet being
+  // gathered is closed once the port is, so the device's last words are
+  // reported (packetClosed) with no port left to answer them. A settling
+  // reopen is dropped, and an open waiting for its server is called off (its
+  // failure is Cancelled).
   void Close();
   // The user's connect and disconnect: Open or Close, and whether the user
   // wants the connection (what the watch keeps up).
@@ -84,9 +111,17 @@ class Link final : public QObject {
   void Disconnect();
   // Before a close: follows the sends still waiting, with the event loop
   // turning, until all have gone, the device has gone, or it has taken
-  // nothing for the write stall limit; what could not go is dropped and
-  // reported (sendsLost).
+  // nothing for the write stall limit; then the port is closed, and what
+  // could not go is reported (sendsLost).
   void FinishSends();
+  // A second request to close while FinishSends waits: the port closes at
+  // once, and what had not gone is reported. Nothing while none waits.
+  void AbandonSends();
+  bool FinishingSends() const { return finishing_ > 0; }
+  // Closes the packet being gathered now, with what the port holds of it,
+  // as the quiet time would have: before a close, so the device's last
+  // words are logged.
+  void CloseGatheredPacket();
   bool WantsConnection() const { return wantsConnection_; }
   // PortOpen: from a successful open to the next close.
   bool IsOpen() const { return portOpen_; }
@@ -132,10 +167,13 @@ class Link final : public QObject {
   enum class SendResult { Written, Queued, QueueFull, NotOpen, DeviceGone };
   // Hands one packet to the port, or queues it while an earlier one drains.
   // At the packet's turn input waiting is fetched into the packet being
-  // received, the queues are purged and the bytes are written; once the
-  // port has taken them, `announce` runs (its log line) and bytesSent is
-  // reported. A packet the port does not take is never announced.
-  SendResult Send(std::vector<std::uint8_t> bytes, std::function<void()> announce);
+  // received and the bytes are written. Once the port holds none of them
+  // any more (they have gone towards the device), `announce` runs with their
+  // count (its log line) and bytesSent is reported. A packet cut short by a
+  // close is announced with the count of its bytes that went; a packet none
+  // of whose bytes went is never announced.
+  using Announce = std::function<void(std::size_t sent)>;
+  SendResult Send(std::vector<std::uint8_t> bytes, Announce announce);
   // A packet is draining or waiting: an automatic send is not due now. The
   // drain is looked at first, so a packet that has just drained counts as
   // gone, as it would have after a write that waited for it.
@@ -165,7 +203,7 @@ class Link final : public QObject {
   // A packet closed. Whether further input is waiting is asked afterwards
   // (InputWaiting), once the packet has been handled.
   void packetClosed(const serial::ClosedPacket& packet);
-  // A packet's bytes are about to be handed to the port (after the purge).
+  // Bytes of a packet have gone to the device (after its announcement).
   void bytesSent(std::size_t count);
   // The connection watch opened the port again after its device had gone.
   void reopened();
@@ -182,8 +220,13 @@ class Link final : public QObject {
   // reading) and the link closed it; the error says why. The watch opens it
   // again while the user wants the connection.
   void portFailed(serial::PortError why);
-  // `count` sends were dropped unwritten: their announcements never ran.
-  void sendsLost(std::size_t count, serial::SendLoss why);
+  // Sends were dropped: the packets that never went were not announced, a
+  // packet cut short was announced with what went of it.
+  void sendsLost(const serial::LostSends& lost);
+  // The device stopped taking bytes for the write stall limit, the count of
+  // bytes waiting for it changed meanwhile, or it takes bytes again (or the
+  // port closed).
+  void sendStallChanged(const serial::SendStall& stall);
   // Nothing is being written any more, or the port closed.
   void sendsSettled();
 
@@ -192,14 +235,19 @@ class Link final : public QObject {
   void FetchInto(std::size_t count);
   void ClosePacket();
   void KeepPolling();
-  void WritePacket(std::vector<std::uint8_t> bytes, const std::function<void()>& announce);
+  void WritePacket(std::vector<std::uint8_t> bytes, Announce announce);
   void FollowDrain();
   void EndDrain();
   void SendNextQueued();
-  // Drops what waits in the queue and reports it with `already` sends lost
-  // before it.
-  void LoseSends(SendLoss why, std::size_t already = 0);
-  void ReportLost(std::size_t lost, SendLoss why);
+  // Drops the packet draining (of which `pending` bytes have not gone) and
+  // what waits in the queue, and reports them with `refused` bytes of a
+  // packet the port turned away before them.
+  void LoseSends(SendLoss why, std::size_t pending, std::size_t refused = 0);
+  void ReportLost(const LostSends& lost);
+  // The stall as it is now: reported when it starts, ends, or its count of
+  // waiting bytes changes.
+  void ShowStall(bool stalled, std::size_t pending);
+  std::size_t QueuedBytes() const;
   // Close, telling the sends still waiting as lost for `why`.
   void CloseLosing(SendLoss why);
   // Whether nothing is being written or waits: what FinishSends waits for.
@@ -211,7 +259,13 @@ class Link final : public QObject {
 
   struct QueuedSend {
     std::vector<std::uint8_t> bytes;
-    std::function<void()> announce;
+    Announce announce;
+  };
+  // The packet handed to the port and not yet gone: its size and its
+  // announcement.
+  struct Draining {
+    std::size_t size = 0;
+    Announce announce;
   };
 
   PortSystem& ports_;
@@ -241,7 +295,12 @@ class Link final : public QObject {
   std::int32_t lastPollTime_ = 0;
 
   bool draining_ = false;
-  bool writing_ = false;  // the port is taking a packet
+  std::optional<Draining> current_;
+  // A packet was dropped with none of its bytes gone (or refused): Send
+  // tells its caller so.
+  bool packetLost_ = false;
+  bool writing_ = false;  // the port is taking a packet, or it is being announced
+  SendStall stall_;
   std::size_t lastPending_ = 0;
   std::int64_t lastProgressMs_ = 0;
   std::deque<QueuedSend> queue_;

@@ -51,11 +51,12 @@ class SerialPort {
   // driver's queue. Nothing once the driver no longer answers (the device
   // has gone).
   virtual std::optional<std::size_t> PendingOutput() = 0;
-  // Discards both directions: unread input and unsent output (before a
-  // close).
+  // Before a close: discards unread input and the output the device has
+  // not taken, except what has already left the port for the device.
   virtual void Purge() = 0;
-  // Discards only output a write left that the device has not taken (one
-  // the writer gave up on); received bytes are kept. Before each send.
+  // Discards only output a write left that the device has not taken;
+  // received bytes are kept. The link takes nothing back from an open port
+  // and never asks for it.
   virtual void PurgeOutput() = 0;
   // Closes the device; harmless when it is not open.
   virtual void Close() = 0;

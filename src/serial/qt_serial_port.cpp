@@ -444,7 +444,19 @@ void QtSerialPort::Purge() {
   }
   if (!port_.isOpen()) return;
   port_.clear(QSerialPort::Input);
+#ifdef _WIN32
   PurgeOutput();
+#else
+  // Only what the driver still holds for the device is discarded, so the
+  // close does not wait for a device that takes nothing. What it has passed
+  // on stays passed on: a pseudo-terminal holds none (its queue counts as
+  // the other side's input, and a flush would take that back). The port's
+  // own buffer goes with the close.
+  int queued = 0;
+  if (::ioctl(static_cast<int>(port_.handle()), TIOCOUTQ, &queued) != 0 || queued > 0) {
+    port_.clear(QSerialPort::Output);
+  }
+#endif
 }
 
 void QtSerialPort::PurgeOutput() {

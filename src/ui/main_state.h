@@ -6,6 +6,7 @@
 // The record of the traffic (statistics, log view, log file) is the traffic
 // log's (ui/log/traffic_log.h); the name and settings the port was opened
 // with are the link's (serial::Link::PortName, PortDcb).
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,11 @@ struct MainState {
   std::optional<std::int64_t> LastPeriodTime;
 
   bool SendBusy = false;   // re-entry guard of the sending routine
+  // The bytes a device that takes nothing has not taken yet (none while it
+  // reads), and the commands refused since the port opened or closed (the
+  // device gone): what the status line says of sending.
+  std::optional<std::size_t> StalledBytes;
+  int RefusedSends = 0;
   bool Closing = false;    // the window's close waits for the last sends
   bool QuietScan = false;  // the port scan shows no message
   // The user's parity, flow control, DTR, RTS and break length (Serival.ini).

@@ -17,7 +17,9 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
+#include <memory>
 #include <tuple>
 
 #include "compose/checksum_templates.h"
@@ -29,6 +31,7 @@
 #include "store/qt_folder_locks.h"
 #include "ui/colors.h"
 #include "ui/design.h"
+#include "ui/event_callback_filter.h"
 #include "ui/frame_pacer.h"
 #include "ui/log/traffic_log.h"
 #include "ui/log_memo.h"
@@ -143,9 +146,10 @@ TForm1::~TForm1() {
 QString TForm1::WorkFile(const QString& name) const { return QDir(Env.workDir).filePath(name); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // A second request while the first waits for the last sends: the first
-  // closes the window.
+  // A second request while the first waits for the last sends closes the
+  // port at once, naming what did not go; the first then closes the window.
   if (State.Closing) {
+    SerialLink->AbandonSends();
     event->ignore();
     return;
   }
@@ -154,9 +158,27 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  // Commands still waiting go out first, with the window answering; the
-  // history saved below holds those that went.
-  SerialLink->FinishSends();
+  // A request while Disconnect waits for the last sends is the second one.
+  SerialLink->AbandonSends();
+  {
+    // Qt hands a window no close request while it handles one: a second
+    // request from the window system is heard at the window's handle, and
+    // closes the port at once.
+    std::unique_ptr<EventCallbackFilter> secondRequest;
+    if (QWindow* const handle = windowHandle()) {
+      secondRequest = std::make_unique<EventCallbackFilter>(handle, [this](QEvent& request) {
+        if (request.type() != QEvent::Close) return false;
+        SerialLink->AbandonSends();
+        return true;
+      });
+    }
+    // Commands still waiting go out first, with the window answering; the
+    // history saved below holds those that went.
+    SerialLink->FinishSends();
+  }
+  // The packet being gathered is the device's last word: it goes into the
+  // log, and its file, before the file closes.
+  SerialLink->CloseGatheredPacket();
   FormClose();
   // The port closes with the window: a break in progress ends, and a
   // connect still waiting for its server is called off.

@@ -149,6 +149,8 @@ class TForm1 final : public QWidget {
   // Called once the port is closed (by the user, or by the watch for a
   // device that has gone): the lamps are grey.
   void LineClosed();
+  // A device that stopped taking bytes, or takes them again.
+  void SendStallChanged(bool stalled, std::size_t waitingBytes);
   // Reads the modem lines of the open port into the lamps.
   void ModemLinesChanged();
   // The line window, made at start and shown by "Линия…".
@@ -158,9 +160,15 @@ class TForm1 final : public QWidget {
   void WireReceptionControls();
   // The one path by which bytes reach the port; text is the command without
   // the tail, in code page 1251. While an earlier packet drains the command
-  // waits in the link's queue; false when the queue is full, and the user
-  // has then been told that the command was not sent.
+  // waits in the link's queue; false when it was not sent (the queue full,
+  // the device gone), and the user has then been told so.
   bool SendPortData(const std::string& text);
+  // What the status line says of sending while it matters: a device that
+  // takes nothing (the bytes waiting for it), or a command refused since the
+  // port opened or closed. Empty when there is nothing to say.
+  QString SendNotice() const;
+  // Shows SendNotice where the window shows it (the log file's status line).
+  void ShowSendNotice();
   void TimeOutRxClick(UpDownButton direction);
   // "TimeRX: " and the link's quiet time.
   void ShowTimeRx();

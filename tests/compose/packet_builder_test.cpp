@@ -86,6 +86,32 @@ TEST(BuildPacket, LongCommandAndTailAreSentWhole) {
   EXPECT_EQ(hex.bytes.back(), static_cast<std::uint8_t>(3000));
 }
 
+// A packet cut short is logged with the bytes that went: their characters
+// in ASCII, their columns in HEX; from its size on, the whole text.
+TEST(SentLogText, ShowsTheBytesThatWent) {
+  struct Case {
+    const char* command;
+    const char* tail;
+    DataMode mode;
+    std::size_t sent;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"AT+X", "$0D", DataMode::Ascii, 0, ""},
+      {"AT+X", "$0D", DataMode::Ascii, 3, "AT+"},
+      {"AT+X", "$0D", DataMode::Ascii, 5, "AT+X\r"},
+      {"AT+X", "$0D", DataMode::Ascii, 9, "AT+X\r"},
+      {"02 03 41", " 0D", DataMode::Hex, 1, "02"},
+      {"02 03 41", " 0D", DataMode::Hex, 3, "02 03 41"},
+      {"02 03 41", " 0D", DataMode::Hex, 4, "02 03 41 0D"},
+  };
+  for (const Case& c : cases) {
+    const compose::Packet packet = BuildPacket(c.command, c.tail, c.mode);
+    EXPECT_EQ(compose::SentLogText(packet, c.sent, c.mode), c.expected)
+        << c.command << " " << c.sent;
+  }
+}
+
 TEST(ConvAddStr, TemplatesAreReplacedInListOrder) {
   // Filling in the SUM template completes an "[FF - SUM_8(0..n)]" around it,
   // which is replaced in its turn. "00" in HEX is the byte 0: sum 00, FF - sum FF.

@@ -35,7 +35,7 @@ class TrafficLogTest : public ::testing::Test {
     // link and its line into the log, as the sending modes send it.
     WireTraffic(link, log, [this] { return answering; }, [this] {
       ++afterAnswerRuns;
-      link.Send(ToBytes("AT\r"), [this] { log.Sent("AT\r"); });
+      link.Send(ToBytes("AT\r"), [this](std::size_t) { log.Sent("AT\r"); });
     });
     ASSERT_TRUE(link.Connect(device.LinkPath(), kFast));
   }

@@ -45,8 +45,8 @@ TEST_F(LinkTransmissionTest, WritesArriveUnchanged) {
 }
 
 // The input still waiting goes into the packet being received first, then
-// the purge and the write; the announcement (the log line) and the count
-// follow once the port has taken the bytes. The input is not thrown away.
+// the write; the announcement (the log line) and the count follow once the
+// bytes have gone. The input is not thrown away.
 TEST_F(LinkTransmissionTest, InputNotYetFetchedGoesIntoThePacketBeforeTheWrite) {
   Connect();
   device.Write("late answer");
@@ -62,16 +62,16 @@ TEST_F(LinkTransmissionTest, InputNotYetFetchedGoesIntoThePacketBeforeTheWrite) 
                    });
   QObject::connect(link.get(), &serial::Link::bytesSent,
                    [&](std::size_t count) { steps.push_back("sent " + std::to_string(count)); });
-  link->Send(ToBytes("AT\r"), [&] { steps.push_back("announce"); });
+  link->Send(ToBytes("AT\r"), [&](std::size_t) { steps.push_back("announce"); });
   EXPECT_EQ(steps, (std::vector<std::string>{"fetch 11", "announce", "sent 3"}));
   EXPECT_EQ(device.ReadExactly(3), ToBytes("AT\r"));
   PollAfter(5);
   EXPECT_EQ(packets, std::vector<std::string>{"late answer"});
 }
 
-// Bytes may arrive between the fetch before a send and the purge that
-// follows it; the purge drops only output a write gave up on, so they stay.
-TEST_F(LinkTransmissionTest, InputArrivingAtThePurgeBeforeASendIsKept) {
+// Bytes may arrive between the fetch before a send and its write; nothing is
+// purged before a send, so they stay.
+TEST_F(LinkTransmissionTest, InputArrivingAtTheWriteOfASendIsKept) {
   // A second handle shows the driver's queue without taking from it; it is
   // opened before the port holds the terminal exclusively.
   const UniqueFd observer(::open(device.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK));
@@ -84,7 +84,7 @@ TEST_F(LinkTransmissionTest, InputArrivingAtThePurgeBeforeASendIsKept) {
   };
   Connect();
   ASSERT_NE(recording, nullptr);
-  recording->beforePurge = [&] {
+  recording->beforeWrite = [&] {
     device.Write("late");
     WaitFor(
         [&] {
@@ -95,7 +95,7 @@ TEST_F(LinkTransmissionTest, InputArrivingAtThePurgeBeforeASendIsKept) {
         EventLoop::Stands);
   };
   link->Send(ToBytes("AT\r"), {});
-  recording->beforePurge = {};
+  recording->beforeWrite = {};
   EXPECT_EQ(device.ReadExactly(3), ToBytes("AT\r"));
   ASSERT_TRUE(WaitForInput(4));
   link->RxTimerTimer();
@@ -104,12 +104,12 @@ TEST_F(LinkTransmissionTest, InputArrivingAtThePurgeBeforeASendIsKept) {
 }
 
 // A device that reads nothing holds no send: each returns at once, the
-// later ones wait in order and are announced only when their turn comes.
+// later ones wait in order, and each is announced once it has gone.
 TEST_F(LinkTransmissionTest, SendsWaitInOrderWhileADeviceReadsNothing) {
   Connect();
   std::vector<std::string> announced;
   const auto announce = [&](std::string name) {
-    return [&announced, name] { announced.push_back(name); };
+    return [&announced, name](std::size_t) { announced.push_back(name); };
   };
   const Bytes first = Pattern(256 * 1024);
   const Bytes second = Pattern(300, 1);
@@ -118,8 +118,9 @@ TEST_F(LinkTransmissionTest, SendsWaitInOrderWhileADeviceReadsNothing) {
   ASSERT_TRUE(link->Sending());
   EXPECT_EQ(link->Send(second, announce("second")), serial::Link::SendResult::Queued);
   EXPECT_EQ(link->Send(third, announce("third")), serial::Link::SendResult::Queued);
-  EXPECT_EQ(announced, std::vector<std::string>{"first"});
-  EXPECT_EQ(sent, first.size());
+  // The first is logged only once the port holds none of it.
+  EXPECT_TRUE(announced.empty());
+  EXPECT_EQ(sent, 0u);
 
   Bytes expected = first;
   expected.insert(expected.end(), second.begin(), second.end());
@@ -148,33 +149,124 @@ TEST_F(LinkTransmissionTest, FullQueueTurnsASendAwayAndKeepsTheRest) {
 
 TEST_F(LinkTransmissionTest, SendOnAClosedLinkIsRefused) {
   bool announced = false;
-  EXPECT_EQ(link->Send(ToBytes("AT"), [&] { announced = true; }),
+  EXPECT_EQ(link->Send(ToBytes("AT"), [&](std::size_t) { announced = true; }),
             serial::Link::SendResult::NotOpen);
   EXPECT_FALSE(announced);
 }
 
-// A device that takes nothing more holds the sends back only for the stall
-// limit; the next packet's purge drops what was left, and it comes alone.
-TEST_F(LinkTransmissionTest, StalledDeviceHoldsTheNextSendOnlyForTheStallLimit) {
+// A device that stops reading while three commands of 20,000 bytes go out
+// (more than a pseudo-terminal holds): the stall is reported with the bytes
+// waiting for it, nothing is taken back, and once it reads again every byte
+// arrives, each command announced whole and in the line's order, so what
+// the announcements (the log) hold is the wire, byte for byte.
+TEST_F(LinkTransmissionTest, AStalledDeviceKeepsWhatItWasGivenAndGetsEveryByteOnceItReads) {
   MakeLink(20ms);
   Connect();
-  const Bytes big = Pattern(1024 * 1024);
-  link->Send(big, {});
-  ASSERT_TRUE(link->Sending());
+  std::vector<serial::SendStall> stalls;
+  QObject::connect(link.get(), &serial::Link::sendStallChanged,
+                   [&](const serial::SendStall& stall) { stalls.push_back(stall); });
+  const std::vector<Bytes> commands{Pattern(20000), Pattern(20000, 1), Pattern(20000, 2)};
+  Bytes logged;
+  std::vector<std::size_t> announced;
+  for (const Bytes& command : commands) {
+    link->Send(command, [&, command](std::size_t count) {
+      announced.push_back(count);
+      logged.insert(logged.end(), command.begin(), command.begin() + static_cast<long>(count));
+    });
+  }
   // 20 ms and one 512-byte transfer at 115200 baud (53 ms) without progress.
   ASSERT_TRUE(WaitFor([&] {
     clock.Advance(10);
-    return !link->Sending();
+    return !stalls.empty() && stalls.back().stalled;
   }));
-  const Bytes arrived = device.ReadAvailable();
-  ASSERT_LT(arrived.size(), big.size());
-  EXPECT_TRUE(std::equal(arrived.begin(), arrived.end(), big.begin()));
-
-  const Bytes next = ToBytes("next");
-  EXPECT_EQ(link->Send(next, {}), serial::Link::SendResult::Written);
-  EXPECT_EQ(device.ReadExactly(next.size()), next);
+  EXPECT_GT(stalls.back().waitingBytes, 0u);
+  EXPECT_LE(stalls.back().waitingBytes, 60000u);
+  // Long past the stall limit the sends still wait for the device.
+  clock.Advance(60000);
   for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
-  EXPECT_TRUE(device.ReadAvailable().empty());
+  EXPECT_TRUE(link->Sending());
+  EXPECT_EQ(link->Send(ToBytes("next"), {}), serial::Link::SendResult::Queued);
+
+  Bytes expected;
+  for (const Bytes& command : commands)
+    expected.insert(expected.end(), command.begin(), command.end());
+  const Bytes next = ToBytes("next");
+  expected.insert(expected.end(), next.begin(), next.end());
+  const Bytes arrived = DeviceReads(expected.size());
+  EXPECT_EQ(arrived.size(), expected.size());
+  EXPECT_TRUE(arrived == expected);
+  EXPECT_TRUE(WaitFor([&] { return !link->Sending(); }));
+  EXPECT_EQ(announced, (std::vector<std::size_t>{20000, 20000, 20000}));
+  Bytes sentCommands(expected.begin(), expected.end() - 4);
+  EXPECT_TRUE(logged == sentCommands);
+  EXPECT_EQ(sent, expected.size());
+  ASSERT_FALSE(stalls.empty());
+  EXPECT_FALSE(stalls.back().stalled);
+}
+
+// A close while a device takes nothing: the packet cut short is announced
+// with the bytes that went, the rest and the packet behind it are reported
+// lost, and the device still reads exactly the bytes announced.
+TEST_F(LinkTransmissionTest, AClosedStallAnnouncesWhatWentAndReportsTheRest) {
+  MakeLink(20ms);
+  Connect();
+  std::vector<serial::LostSends> losses;
+  QObject::connect(link.get(), &serial::Link::sendsLost,
+                   [&](const serial::LostSends& lost) { losses.push_back(lost); });
+  const Bytes big = Pattern(60000);
+  std::vector<std::size_t> announced;
+  bool secondAnnounced = false;
+  link->Send(big, [&](std::size_t count) { announced.push_back(count); });
+  link->Send(Pattern(300, 1), [&](std::size_t) { secondAnnounced = true; });
+  ASSERT_TRUE(WaitFor([&] {
+    clock.Advance(10);
+    return link->QueuedSends() == 1 && link->Sending() && link->Port()->PendingOutput() > 0u;
+  }));
+  link->Close();
+
+  ASSERT_EQ(announced.size(), 1u);
+  const std::size_t went = announced.front();
+  EXPECT_GT(went, 0u);
+  EXPECT_LT(went, big.size());
+  EXPECT_FALSE(secondAnnounced);
+  ASSERT_EQ(losses.size(), 1u);
+  EXPECT_EQ(losses.front().why, serial::SendLoss::Closed);
+  EXPECT_EQ(losses.front().commands, 1u);
+  EXPECT_EQ(losses.front().cutSize, 60000u);
+  EXPECT_EQ(losses.front().cutSent, went);
+  EXPECT_EQ(losses.front().bytes, 60000u - went + 300u);
+  EXPECT_EQ(sent, went);
+
+  Bytes arrived = DeviceReads(went);
+  for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+  const Bytes more = device.ReadAvailable();
+  arrived.insert(arrived.end(), more.begin(), more.end());
+  EXPECT_EQ(arrived.size(), went);
+  EXPECT_TRUE(std::equal(arrived.begin(), arrived.end(), big.begin()));
+}
+
+// A second request to close while Disconnect waits for a device that takes
+// nothing, the stall limit not yet passed: the port closes at once.
+TEST_F(LinkTransmissionTest, AbandoningTheSendsEndsTheWaitOfADisconnect) {
+  Connect();
+  std::vector<serial::LostSends> losses;
+  QObject::connect(link.get(), &serial::Link::sendsLost,
+                   [&](const serial::LostSends& lost) { losses.push_back(lost); });
+  link->Send(Pattern(60000), {});
+  link->Send(Pattern(300, 1), {});
+  QTimer second;
+  QObject::connect(&second, &QTimer::timeout, [&] {
+    if (link->FinishingSends()) link->AbandonSends();
+  });
+  second.start(20);
+  link->Disconnect();
+  second.stop();
+  EXPECT_FALSE(link->IsOpen());
+  ASSERT_EQ(losses.size(), 1u);
+  EXPECT_EQ(losses.front().why, serial::SendLoss::Closed);
+  EXPECT_EQ(losses.front().commands, 1u);
+  EXPECT_EQ(losses.front().cutSize, 60000u);
+  EXPECT_EQ(losses.front().bytes, 60000u - losses.front().cutSent + 300u);
 }
 
 TEST_F(LinkTransmissionTest, DeviceGoneWhileDrainingReleasesTheSends) {

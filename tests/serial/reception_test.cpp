@@ -2,6 +2,7 @@
 // Reception through the window: a packet the link closes becomes a log line,
 // counted and timed, and hands the answer to the after-answer step.
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -119,4 +120,36 @@ TEST_F(ReceptionTest, QuietTimeArrowsStepByRangeAndColourTheDisplay) {
   EXPECT_EQ(BackColor(f.TimeOutAns), color::kButtonFace);
   f.TimeOutRxClick(UpDownButton::Down);
   EXPECT_EQ(f.SerialLink->TimeRx(), 0);
+}
+
+// The device's last words come within the quiet time of Disconnect or of the
+// window's close: the packet being gathered is closed first, as the quiet
+// time would have closed it, into the log and its file.
+TEST_F(ReceptionTest, ThePacketBeingGatheredIsLoggedByDisconnectAndClose) {
+  for (const bool closeWindow : {false, true}) {
+    SCOPED_TRACE(closeWindow ? "close" : "Disconnect");
+    TForm1& f = StartConnected();
+    f.SerialLink->SetTimeRx(200);
+    f.StartLog->click();
+    const QString fileName = QString::fromStdString(f.Log->FileName());
+    ASSERT_FALSE(fileName.isEmpty());
+    Receive("PANIC hard fault\r\n");
+    PollAfter(20);
+    ASSERT_TRUE(Log().isEmpty());  // still gathering
+    if (closeWindow) {
+      EXPECT_TRUE(f.close());
+    } else {
+      f.BTConnect->click();
+      EXPECT_EQ(Log(), "PANIC hard fault");
+      f.close();
+    }
+    EXPECT_FALSE(f.SerialLink->IsOpen());
+    QFile file(FilePath(fileName));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    // The line keeps the device's CR; the file ends each line with CR LF.
+    EXPECT_EQ(file.readAll(), QByteArray("PANIC hard fault\r\r\n"));
+    file.remove();
+    form.reset();
+    device.PlugBack();
+  }
 }

@@ -2,15 +2,19 @@
 // A device that stops reading while the periodic mode sends: the window goes
 // on answering, and once the device reads again every packet arrives whole
 // and in the order of the log.
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 #include "serial/link.h"
@@ -60,6 +64,18 @@ class StalledDeviceTest : public ConnectedFormFixture {
       stream.append(taken.begin(), taken.end());
     });
     reader->start(2);
+  }
+  // A command of `size` characters that shows a lost, doubled or swapped
+  // run of them.
+  static QString Digits(int size) {
+    QString text;
+    for (int i = 0; i < size; ++i) text += QChar('0' + (i * 7 + i / 10) % 10);
+    return text;
+  }
+  // Ctrl+Enter: the command goes and stays in the line.
+  static void SendKeepingTheLine(TForm1& f, int times) {
+    for (int i = 0; i < times; ++i)
+      QTest::keyClick(f.MainStrCmd, Qt::Key_Return, Qt::ControlModifier);
   }
   // The test clock runs on while the test waits in a click.
   void KeepTimeRunning() {
@@ -234,6 +250,133 @@ TEST_F(StalledDeviceTest, FullSendQueueTellsTheUserAndKeepsTheCommand) {
   EXPECT_EQ(f.MainStrCmd->text(), "AT");
   EXPECT_NE(f.State.OldCmdBuf.Entry(1), "AT");
   EXPECT_EQ(f.SerialLink->QueuedSends(), serial::Link::kSendQueueLimit);
+}
+
+// A command of 20,000 characters sent three times to a device that has
+// stopped reading (more than a pseudo-terminal holds): the status line says
+// the device takes nothing and how much waits, the window answers, and once
+// the device reads again every byte arrives and the log's lines are the
+// wire's packets.
+TEST_F(StalledDeviceTest, LongCommandsReachADeviceThatStopsReadingWholeWhileTheStallIsShown) {
+  TForm1& f = StartConnected();
+  const QString command = Digits(20000);
+  f.MainStrCmd->setText(command);
+  SendKeepingTheLine(f, 3);
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+  const QString stalled = "Устройство не принимает данные: ждут отправки ";
+  ASSERT_TRUE(WaitFor([&] {
+    clock.Advance(100);
+    return f.STLog->text().startsWith(stalled);
+  }));
+  const qulonglong waiting = f.STLog->text().mid(stalled.size()).section(' ', 0, 0).toULongLong();
+  EXPECT_GT(waiting, 0u) << f.STLog->text().toStdString();
+  EXPECT_LE(waiting, 60003u) << f.STLog->text().toStdString();
+  // The window answers meanwhile, and long past the stall limit nothing is
+  // given up.
+  QTest::keyClicks(f.MainStrCmd, "B");
+  EXPECT_TRUE(f.MainStrCmd->text() == command + "B");
+  clock.Advance(60000);
+  for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
+  EXPECT_TRUE(f.SerialLink->Sending());
+
+  std::string stream;
+  const std::string packet = command.toStdString() + "\r";
+  EXPECT_TRUE(WaitFor([&] {
+    const std::vector<std::uint8_t> taken = device.ReadAvailable();
+    stream.append(taken.begin(), taken.end());
+    return stream.size() >= 3 * packet.size() && !f.SerialLink->Sending();
+  }));
+  EXPECT_EQ(stream.size(), 3 * packet.size());
+  EXPECT_TRUE(stream == packet + packet + packet);
+  const QStringList logged = f.MainWindow->toPlainText().split('\n');
+  EXPECT_EQ(logged.size(), 3);
+  EXPECT_TRUE(logged == QStringList({command, command, command}));
+  EXPECT_EQ(f.STLog->text(), "Запись в файл не ведётся");
+  EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
+}
+
+// The first close request waits for a device that takes nothing; the test
+// clock stands, so its stall limit never passes, as for a slow line whose
+// drain takes minutes. A second request closes at once, and one message
+// names the commands and the bytes that did not go. The device still gets
+// what the log shows, byte for byte.
+TEST_F(StalledDeviceTest, ASecondCloseRequestClosesAtOnceNamingWhatWasDropped) {
+  TForm1& f = StartConnected();
+  f.show();
+  ASSERT_NE(f.windowHandle(), nullptr);
+  const QString command = Digits(20000);
+  f.MainStrCmd->setText(command);
+  SendKeepingTheLine(f, 3);
+  f.MainStrCmd->setText("AT1");
+  QTest::keyClick(f.MainStrCmd, Qt::Key_Return);
+  ASSERT_GT(f.SerialLink->QueuedSends(), 0u);
+
+  QTimer second;
+  QObject::connect(&second, &QTimer::timeout, [&] {
+    if (!f.SerialLink->FinishingSends()) return;
+    second.stop();
+    QCoreApplication::postEvent(f.windowHandle(), new QCloseEvent);
+  });
+  second.start(10);
+  QCoreApplication::postEvent(f.windowHandle(), new QCloseEvent);
+  const bool closed = WaitFor([&] { return !f.isVisible(); }, EventLoop::Turns, 5s);
+  // A close that waits on lets the stall limit end it, so the test ends.
+  if (!closed) clock.Advance(100000);
+  ASSERT_TRUE(closed);
+  EXPECT_FALSE(f.SerialLink->IsOpen());
+
+  std::string stream;
+  WaitFor(
+      [&] {
+        const std::vector<std::uint8_t> taken = device.ReadAvailable();
+        stream.append(taken.begin(), taken.end());
+        return false;
+      },
+      EventLoop::Turns, 300ms);
+  const std::size_t whole = 3 * 20001 + 4;
+  ASSERT_LT(stream.size(), whole);
+  const QStringList wire = QString::fromStdString(stream).split('\r');
+  // The packets of which some bytes went; the last one cut short, unless
+  // the wire ends with a whole packet.
+  const int went = static_cast<int>(wire.size()) - (wire.back().isEmpty() ? 1 : 0);
+  ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
+  const QString message = dialogs.messages.front();
+  EXPECT_TRUE(message.contains(QString("Не отправлено команд: %1.").arg(4 - went)))
+      << message.toStdString();
+  EXPECT_TRUE(message.contains(QString("Всего не отправлено байт: %1.").arg(whole - stream.size())))
+      << message.toStdString();
+  QStringList logged = f.MainWindow->toPlainText().split('\n');
+  QStringList expected = wire;
+  if (expected.back().isEmpty()) expected.removeLast();
+  EXPECT_EQ(logged.size(), expected.size());
+  EXPECT_TRUE(logged == expected);
+  EXPECT_FALSE(InHistory(f, "AT1"));
+}
+
+// The device unplugged while connected, with AutoConnect off: every Enter
+// keeps the command in the line and says that it did not go, the first in a
+// message, each in the status line.
+TEST_F(StalledDeviceTest, EnterAfterTheDeviceIsGoneKeepsTheTextAndSaysSoEachTime) {
+  TForm1& f = StartConnected();
+  ASSERT_FALSE(f.AutoConnect->isChecked());
+  device.Unplug();
+  f.MainStrCmd->setText("AT+RESET");
+  for (int attempt = 1; attempt <= 3; ++attempt) {
+    QTest::keyClick(f.MainStrCmd, Qt::Key_Return);
+    EXPECT_EQ(f.MainStrCmd->text(), "AT+RESET") << attempt;
+    EXPECT_EQ(f.STLog->text(),
+              QString("Устройство отключено: команда не отправлена и осталась в строке команд "
+                      "(попыток: %1)")
+                  .arg(attempt));
+  }
+  ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
+  EXPECT_TRUE(dialogs.messages.front().contains("Устройство отключено. Не отправлено команд: 1."))
+      << dialogs.messages.front().toStdString();
+  EXPECT_FALSE(InHistory(f, "AT+RESET"));
+  EXPECT_FALSE(InLog(f, "AT+RESET"));
+  // Disconnect ends the notice.
+  f.BTConnect->click();
+  EXPECT_EQ(f.STLog->text(), "Запись в файл не ведётся");
 }
 
 }  // namespace

@@ -22,7 +22,10 @@ class LineRecordingPort final : public serial::SerialPort {
   bool Probe() override { return real_.Probe(); }
   std::size_t BytesWaiting() override { return real_.BytesWaiting(); }
   std::size_t Read(std::span<std::uint8_t> into) override { return real_.Read(into); }
-  bool Write(std::span<const std::uint8_t> bytes) override { return real_.Write(bytes); }
+  bool Write(std::span<const std::uint8_t> bytes) override {
+    if (beforeWrite) beforeWrite();
+    return real_.Write(bytes);
+  }
   std::optional<std::size_t> PendingOutput() override { return real_.PendingOutput(); }
   void Purge() override {
     if (beforePurge) beforePurge();
@@ -73,6 +76,8 @@ class LineRecordingPort final : public serial::SerialPort {
     if (notifier_) notifier_();
   }
 
+  // Runs right before a write, as bytes arriving just then would.
+  std::function<void()> beforeWrite;
   std::vector<serial::LineSettings> applied;
   std::vector<bool> dtr;
   std::vector<bool> rts;

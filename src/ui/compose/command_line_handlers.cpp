@@ -35,7 +35,8 @@ bool TForm1::MainStrCmdKeyPress(int key, bool control) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     const bool taken = SendPortData(ToCp1251(MainStrCmd->text()));
     // Enter empties the line once sent; Ctrl+Enter keeps it for the next send.
-    // A command the full send queue turned away stays to be sent again.
+    // A command that was not sent (the send queue full, the device gone)
+    // stays to be sent again, and the user has been told.
     if (!control && taken && SerialLink->IsOpen()) MainStrCmd->clear();
     return true;
   }

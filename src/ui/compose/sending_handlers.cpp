@@ -105,8 +105,9 @@ void TForm1::StartSendCommands() {
 
 void TForm1::AfterAnswerStep() {
   // An answer that comes while a packet still drains sends nothing: an
-  // automatic send is not queued behind the user's.
-  if (SerialLink->Sending()) return;
+  // automatic send is not queued behind the user's. Nor does the device's
+  // last packet, closed as the window closes.
+  if (State.Closing || SerialLink->Sending()) return;
   CarryOut(compose::AfterAnswerDecision(CurrentSendMode(), CommandFileCursor(*this)));
 }
 

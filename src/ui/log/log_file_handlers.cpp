@@ -28,20 +28,25 @@ void SetLogFontSize(QWidget* memo, int size) {
 
 void ShowLogFileState(TForm1& form) {
   const QString name = QString::fromStdString(form.Log->FileName());
+  QString status;
   switch (form.Log->FileState()) {
     case logs::LogFileState::NotStarted:
       form.StartLog->setText("Start Log");
-      form.STLog->setText(TForm1::tr("Запись в файл не ведётся"));
-      return;
+      status = TForm1::tr("Запись в файл не ведётся");
+      break;
     case logs::LogFileState::Writing:
       form.StartLog->setText("Pause Log");
-      form.STLog->setText(TForm1::tr("Лог записывается в файл %1").arg(name));
-      return;
+      status = TForm1::tr("Лог записывается в файл %1").arg(name);
+      break;
     case logs::LogFileState::Paused:
       form.StartLog->setText("Go Log");
-      form.STLog->setText(TForm1::tr("Запись в файл лога приостановлена (%1)").arg(name));
-      return;
+      status = TForm1::tr("Запись в файл лога приостановлена (%1)").arg(name);
+      break;
   }
+  // What sending has to say (a device that takes nothing) matters more
+  // while it lasts, and the line says it in place of the file's state.
+  const QString notice = form.SendNotice();
+  form.STLog->setText(notice.isEmpty() ? status : notice);
 }
 
 void TForm1::WireLogViewControls() {

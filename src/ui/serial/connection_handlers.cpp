@@ -115,13 +115,22 @@ const char* const kSendsLostClosed =
                       "Порт закрыт раньше, чем до команд дошла очередь. Не отправлено команд: %1.\n"
                       "Их нет ни в логе, ни в истории команд.");
 
-// Sends that waited their turn and never went: how many, and why.
-QString SendsLostMessage(std::size_t count, serial::SendLoss why, const std::string& portName) {
-  const char* const text = why == serial::SendLoss::Stalled      ? kSendsLostStalled
-                           : why == serial::SendLoss::Closed     ? kSendsLostClosed
-                           : serial::NetworkProtocolOf(portName) ? kSendsLostServerGone
-                                                                 : kSendsLostDeviceGone;
-  return TForm1::tr(text).arg(count);
+// Sends that never went, or went in part: how many commands and bytes, and
+// why.
+QString SendsLostMessage(const serial::LostSends& lost, const std::string& portName) {
+  const char* const text = lost.why == serial::SendLoss::Stalled  ? kSendsLostStalled
+                           : lost.why == serial::SendLoss::Closed ? kSendsLostClosed
+                           : serial::NetworkProtocolOf(portName)  ? kSendsLostServerGone
+                                                                  : kSendsLostDeviceGone;
+  QString message = TForm1::tr(text).arg(lost.commands);
+  if (lost.cutSize > 0) {
+    message += '\n' + TForm1::tr(
+                          "Команда ушла не целиком: отправлено %1 байт из %2, "
+                          "в логе только отправленная часть.")
+                          .arg(lost.cutSent)
+                          .arg(lost.cutSize);
+  }
+  return message + '\n' + TForm1::tr("Всего не отправлено байт: %1.").arg(lost.bytes);
 }
 
 }  // namespace
@@ -245,8 +254,11 @@ void TForm1::WireLink() {
   connect(link, &serial::Link::reconnectSettled, this, [this] { ReconnectSettled(*this); });
   connect(link, &serial::Link::sendsDrained, this, &TForm1::SendsDrained);
   connect(link, &serial::Link::modemLinesChanged, this, &TForm1::ModemLinesChanged);
-  connect(link, &serial::Link::sendsLost, this, [this](std::size_t count, serial::SendLoss why) {
-    Env.dialogs.ShowMessage(this, SendsLostMessage(count, why, SerialLink->PortName()));
+  connect(link, &serial::Link::sendsLost, this, [this](const serial::LostSends& lost) {
+    Env.dialogs.ShowMessage(this, SendsLostMessage(lost, SerialLink->PortName()));
+  });
+  connect(link, &serial::Link::sendStallChanged, this, [this](const serial::SendStall& stall) {
+    SendStallChanged(stall.stalled, stall.waitingBytes);
   });
   connect(link, &serial::Link::portFailed, this, [this](serial::PortError why) {
     SetPortBoxColor(ComPort, color::kYellow);

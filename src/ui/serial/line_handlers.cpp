@@ -130,9 +130,15 @@ void TForm1::LineOpened() {
   if (serial::WithOptions(given, State.Line) != given) static_cast<void>(ApplyLineOptions());
   ApplyOutputLines(*this);
   ModemLinesChanged();
+  State.RefusedSends = 0;
+  ShowSendNotice();
 }
 
-void TForm1::LineClosed() { ShowModemLines(*this, std::nullopt); }
+void TForm1::LineClosed() {
+  ShowModemLines(*this, std::nullopt);
+  State.RefusedSends = 0;
+  ShowSendNotice();
+}
 
 void TForm1::ModemLinesChanged() { ShowModemLines(*this, SerialLink->ModemLines()); }
 

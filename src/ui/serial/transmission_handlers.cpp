@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Transmission: one command becomes one packet, shown in the log and handed
-// to the link, which writes it once the packets before it have drained.
+// Transmission: one command becomes one packet, handed to the link, which
+// writes it once the packets before it have gone; its log line and history
+// entry follow once its bytes have gone.
 #include "compose/packet_builder.h"
 #include "core/busy_flag.h"
 #include "serial/link.h"
 #include "ui/log/traffic_log.h"
 #include "ui/main_window.h"
+#include "ui/state_captions.h"
 
 namespace {
 
@@ -27,19 +29,54 @@ bool TForm1::SendPortData(const std::string& text) {
   }
   if (text.empty()) return true;
 
+  const DataMode mode = CurrentDataMode();
   compose::Packet packet = BuildCommandPacket(text);
-  // The history and the log line are written when the packet's turn comes
-  // and the port has taken its bytes, so the log shows the packets in the
-  // line's order and a command that never goes is in neither. The line's
-  // time is the time it is written.
-  const serial::Link::SendResult sent =
-      SerialLink->Send(std::move(packet.bytes), [this, text, logText = std::move(packet.logText)] {
-        State.OldCmdBuf.RecordCommand(text);
-        Log->Sent(logText);
+  std::vector<std::uint8_t> bytes = packet.bytes;
+  // The history and the log line are written once the packet's bytes have
+  // gone, so the log shows the packets in the line's order and a command
+  // that never goes is in neither. A packet a close cut short is logged with
+  // the bytes that went, and is no sent command. The line's time is the
+  // time it is written.
+  const serial::Link::SendResult sent = SerialLink->Send(
+      std::move(bytes), [this, text, mode, packet = std::move(packet)](std::size_t count) {
+        if (count == packet.bytes.size()) {
+          State.OldCmdBuf.RecordCommand(text);
+          Log->Sent(packet.logText);
+        } else {
+          Log->Sent(compose::SentLogText(packet, count, mode));
+        }
       });
-  if (sent == serial::Link::SendResult::QueueFull) {
-    Env.dialogs.ShowMessage(this, tr(kSendQueueFull).arg(serial::Link::kSendQueueLimit));
-    return false;
+  switch (sent) {
+    case serial::Link::SendResult::QueueFull:
+      Env.dialogs.ShowMessage(this, tr(kSendQueueFull).arg(serial::Link::kSendQueueLimit));
+      return false;
+    case serial::Link::SendResult::DeviceGone:
+      // The first refusal is told in a message of its own (sendsLost); every
+      // one is told in the status line, with its count, so each Enter that
+      // cannot send answers.
+      ++State.RefusedSends;
+      ShowSendNotice();
+      return false;
+    default: return true;
   }
-  return true;
+}
+
+QString TForm1::SendNotice() const {
+  if (State.StalledBytes) {
+    return tr("Устройство не принимает данные: ждут отправки %1 байт")
+        .arg(static_cast<qulonglong>(*State.StalledBytes));
+  }
+  if (State.RefusedSends > 0) {
+    return tr("Устройство отключено: команда не отправлена и осталась в строке команд "
+              "(попыток: %1)")
+        .arg(State.RefusedSends);
+  }
+  return {};
+}
+
+void TForm1::ShowSendNotice() { ShowLogFileState(*this); }
+
+void TForm1::SendStallChanged(bool stalled, std::size_t waitingBytes) {
+  State.StalledBytes = stalled ? std::optional<std::size_t>(waitingBytes) : std::nullopt;
+  ShowSendNotice();
 }
