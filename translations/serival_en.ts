@@ -409,19 +409,19 @@ The command was not sent. Check that the device is accepting data.</translation>
     </message>
     <message>
         <source>Команда ушла не целиком: отправлено %1 байт из %2, в логе только отправленная часть.</source>
-        <translation>A command went only in part: %1 of its %2 bytes were sent, and the log holds only those.</translation>
+        <translation>A command was sent only in part: %1 of its %2 bytes went out, and the log shows only those.</translation>
     </message>
     <message>
         <source>Всего не отправлено байт: %1.</source>
-        <translation>Bytes not sent in all: %1.</translation>
+        <translation>Bytes not sent in total: %1.</translation>
     </message>
     <message>
         <source>Устройство не принимает данные: ждут отправки %1 байт</source>
-        <translation>The device is not reading: %1 bytes wait to be sent</translation>
+        <translation>The device is not accepting data: %1 bytes waiting to be sent</translation>
     </message>
     <message>
         <source>Устройство отключено: команда не отправлена и осталась в строке команд (попыток: %1)</source>
-        <translation>The device is disconnected: the command was not sent and stays in the command line (tries: %1)</translation>
+        <translation>The device is unplugged: the command was not sent and stays in the command line (attempts: %1)</translation>
     </message>
 </context>
 <context>
@@ -1258,11 +1258,11 @@ Exit status: 0 every expectation met; 1 an expectation not met in time;
     </message>
     <message>
         <source>устройство не принимает данные дольше %1 мс</source>
-        <translation>the device has not been reading for longer than %1 ms</translation>
+        <translation>the device has not accepted data for more than %1 ms</translation>
     </message>
     <message>
         <source>устройство не принимает данные</source>
-        <translation>the device is not reading</translation>
+        <translation>the device is not accepting data</translation>
     </message>
 </context>
 <context>

@@ -41,6 +41,9 @@ constexpr int kLampWidth = 26;
 constexpr int kLampGap = 2;
 constexpr int kLampsWidth = 4 * kLampWidth + 3 * kLampGap;
 constexpr int kLineButtonWidth = 54;
+// What holds the sends back is told at the bar's right part, which follows
+// the window's width.
+constexpr int kSendNoticeLeft = 270;
 
 // Macro slot S (1..48): six columns of eight, running down the columns.
 constexpr QRect MacroSlotPlace(int slot) {

@@ -441,6 +441,9 @@ void TForm1::BuildStatusBar() {
     SetPixelFont(*lamp, 9, true);
     lampLeft += design::kLampWidth + design::kLampGap;
   }
+  STSendNotice = Make<TStaticText>(
+      StatusBar, "STSendNotice",
+      {design::kSendNoticeLeft, 3, StatusBar->width() - design::kSendNoticeLeft - 8, 17});
 }
 
 void TForm1::BuildTimers() {

@@ -167,7 +167,7 @@ class TForm1 final : public QWidget {
   // takes nothing (the bytes waiting for it), or a command refused since the
   // port opened or closed. Empty when there is nothing to say.
   QString SendNotice() const;
-  // Shows SendNotice where the window shows it (the log file's status line).
+  // Shows SendNotice in the status bar (STSendNotice).
   void ShowSendNotice();
   void TimeOutRxClick(UpDownButton direction);
   // "TimeRX: " and the link's quiet time.
@@ -439,7 +439,10 @@ class TForm1 final : public QWidget {
 
   // --- command and macro area ---
   QWidget* MainPanel = nullptr;
-  QWidget* StatusBar = nullptr;  // below the designed area: the line button and the lamps
+  // Below the designed area: the line button, the lamps and what holds the
+  // sends back (a device that stops reading, a device gone).
+  QWidget* StatusBar = nullptr;
+  TStaticText* STSendNotice = nullptr;
   QLineEdit* MainStrCmd = nullptr;
   TStaticText* Str1 = nullptr;
   QLabel* LPlus = nullptr;

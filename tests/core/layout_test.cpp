@@ -82,6 +82,7 @@ TEST_F(LayoutTest, ControlsFollowTheWidth) {
     EXPECT_EQ(f.StatusBar->geometry(), QRect(4, 749, 937 + D, 23));
     EXPECT_EQ(f.BTLine->geometry(), QRect(8, 0, 54, 23));
     EXPECT_EQ(f.ModemLamps->geometry(), QRect(66, 3, 110, 17));
+    EXPECT_EQ(f.STSendNotice->geometry(), QRect(270, 3, 937 + D - 270 - 8, 17));
     // Controls left of the command line keep their design places.
     EXPECT_EQ(f.BTConnect->geometry(), QRect(226, 0, 72, 25));
     EXPECT_EQ(f.InputMode->geometry(), QRect(184, 0, 477, 45));

@@ -266,11 +266,14 @@ TEST_F(StalledDeviceTest, LongCommandsReachADeviceThatStopsReadingWholeWhileTheS
   const QString stalled = "Устройство не принимает данные: ждут отправки ";
   ASSERT_TRUE(WaitFor([&] {
     clock.Advance(100);
-    return f.STLog->text().startsWith(stalled);
+    return f.STSendNotice->text().startsWith(stalled);
   }));
-  const qulonglong waiting = f.STLog->text().mid(stalled.size()).section(' ', 0, 0).toULongLong();
-  EXPECT_GT(waiting, 0u) << f.STLog->text().toStdString();
-  EXPECT_LE(waiting, 60003u) << f.STLog->text().toStdString();
+  const qulonglong waiting =
+      f.STSendNotice->text().mid(stalled.size()).section(' ', 0, 0).toULongLong();
+  EXPECT_GT(waiting, 0u) << f.STSendNotice->text().toStdString();
+  EXPECT_LE(waiting, 60003u) << f.STSendNotice->text().toStdString();
+  // The log file's status line keeps its own text.
+  EXPECT_EQ(f.STLog->text(), QString::fromUtf8("Запись в файл не ведётся"));
   // The window answers meanwhile, and long past the stall limit nothing is
   // given up.
   QTest::keyClicks(f.MainStrCmd, "B");
@@ -364,7 +367,7 @@ TEST_F(StalledDeviceTest, EnterAfterTheDeviceIsGoneKeepsTheTextAndSaysSoEachTime
   for (int attempt = 1; attempt <= 3; ++attempt) {
     QTest::keyClick(f.MainStrCmd, Qt::Key_Return);
     EXPECT_EQ(f.MainStrCmd->text(), "AT+RESET") << attempt;
-    EXPECT_EQ(f.STLog->text(),
+    EXPECT_EQ(f.STSendNotice->text(),
               QString("Устройство отключено: команда не отправлена и осталась в строке команд "
                       "(попыток: %1)")
                   .arg(attempt));

@@ -73,6 +73,7 @@ void TForm1::FormCanResize(int newWidth, int newHeight) {
   SetLeft(PStats, LogPanel->width() - PStats->width());
 
   SetWidth(StaticText3, l.StaticText3Width);
+  SetWidth(STSendNotice, StatusBar->width() - STSendNotice->x() - 8);
 
   SetLeft(SriftText, l.SriftTextLeft);
   SetLeft(SendStart, l.SendStartLeft);

@@ -45,8 +45,7 @@ void ShowLogFileState(TForm1& form) {
   }
   // What sending has to say (a device that takes nothing) matters more
   // while it lasts, and the line says it in place of the file's state.
-  const QString notice = form.SendNotice();
-  form.STLog->setText(notice.isEmpty() ? status : notice);
+  form.STLog->setText(status);
 }
 
 void TForm1::WireLogViewControls() {

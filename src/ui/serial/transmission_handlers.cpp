@@ -5,9 +5,11 @@
 #include "compose/packet_builder.h"
 #include "core/busy_flag.h"
 #include "serial/link.h"
+#include "ui/colors.h"
 #include "ui/log/traffic_log.h"
 #include "ui/main_window.h"
 #include "ui/state_captions.h"
+#include "ui/static_text.h"
 
 namespace {
 
@@ -74,7 +76,12 @@ QString TForm1::SendNotice() const {
   return {};
 }
 
-void TForm1::ShowSendNotice() { ShowLogFileState(*this); }
+void TForm1::ShowSendNotice() {
+  const QString notice = SendNotice();
+  STSendNotice->setText(notice);
+  // Yellow while it tells of something, as the fields that are in effect.
+  SetBackColor(STSendNotice, notice.isEmpty() ? color::kButtonFace : color::kYellow);
+}
 
 void TForm1::SendStallChanged(bool stalled, std::size_t waitingBytes) {
   State.StalledBytes = stalled ? std::optional<std::size_t>(waitingBytes) : std::nullopt;
