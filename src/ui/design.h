@@ -41,6 +41,7 @@ constexpr int kLampWidth = 26;
 constexpr int kLampGap = 2;
 constexpr int kLampsWidth = 4 * kLampWidth + 3 * kLampGap;
 constexpr int kLineButtonWidth = 54;
+constexpr int kPlotButtonWidth = 64;
 
 // Macro slot S (1..48): six columns of eight, running down the columns.
 constexpr QRect MacroSlotPlace(int slot) {
