@@ -540,14 +540,17 @@ void PlotStream(int rate, double seconds) {
   const Usage after = ProcessUsage();
   const double sent = result.Receive(1)[0];
   wait(nullptr);
-  const std::size_t tenth = probe->lags.size() / 10;
-  const std::vector<double> first(probe->lags.begin(), probe->lags.begin() + tenth);
-  const std::vector<double> last(probe->lags.end() - tenth, probe->lags.end());
+  // Gone before the window, which paints no more once it is being taken down.
+  const std::vector<double> lags = std::move(probe->lags);
+  delete probe;
+  const std::size_t tenth = lags.size() / 10;
+  const std::vector<double> first(lags.begin(), lags.begin() + static_cast<std::ptrdiff_t>(tenth));
+  const std::vector<double> last(lags.end() - static_cast<std::ptrdiff_t>(tenth), lags.end());
   const std::string name = "plot " + std::to_string(rate) + " lines/s: ";
   PrintFigure((name + "newest line's age, median, first tenth").c_str(), Percentile(first, 0.5), "ms");
   PrintFigure((name + "newest line's age, median, last tenth").c_str(), Percentile(last, 0.5), "ms");
-  PrintFigure((name + "newest line's age, worst").c_str(), Percentile(probe->lags, 1), "ms");
-  PrintFigure((name + "frames per second").c_str(), static_cast<double>(probe->lags.size()) / seconds, "/s");
+  PrintFigure((name + "newest line's age, worst").c_str(), Percentile(lags, 1), "ms");
+  PrintFigure((name + "frames per second").c_str(), static_cast<double>(lags.size()) / seconds, "/s");
   PrintFigure((name + "CPU per 1000 lines").c_str(), (after.cpu - before.cpu) / sent * 1000 * 1000, "ms");
 }
 
