@@ -580,6 +580,18 @@ void PlotFrames() {
               "ms");
 }
 
+// The memory the process holds now, in MB (the peak of getrusage would
+// count the scenarios run before in the same process).
+double ResidentMb() {
+  std::FILE* file = std::fopen("/proc/self/statm", "r");
+  long size = 0;
+  long resident = 0;
+  if (!file || std::fscanf(file, "%ld %ld", &size, &resident) != 2) std::abort();
+  std::fclose(file);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+         (1024 * 1024);
+}
+
 // 10 channels x 1,000,000 points kept: the memory beside the buffer's own.
 void PlotMemory() {
   constexpr long kPoints = 1000000;
@@ -592,15 +604,15 @@ void PlotMemory() {
   TFormPlot& plot = *t.Form().FormPlot;
   plot.Capacity->setValue(kPoints);
   QCoreApplication::processEvents();
-  const Usage before = ProcessUsage();
+  const double before = ResidentMb();
   Signal(go);
   RunUntil([&] { return plot.Feed().Samples().size() >= kPoints; }, 900);
   wait(nullptr);
-  const Usage after = ProcessUsage();
+  const double after = ResidentMb();
   const double buffer = static_cast<double>(plot.Feed().Samples().ReservedBytes()) / (1024 * 1024);
   PrintFigure("plot 10 x 1000000 points kept: the buffer", buffer, "MB");
-  PrintFigure("plot 10 x 1000000 points kept: peak memory growth beside it",
-              static_cast<double>(after.peakKb - before.peakKb) / 1024 - buffer, "MB");
+  PrintFigure("plot 10 x 1000000 points kept: resident memory growth beside it",
+              after - before - buffer, "MB");
 }
 
 int Plot() {
