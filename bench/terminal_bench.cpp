@@ -6,7 +6,8 @@
 //
 //   bench_terminal            every scenario, each in a fresh process
 //   bench_terminal NAME       one scenario: flood, wide-ascii, wide-hex, idle,
-//                             after-answer, period, startup
+//                             after-answer, period, plot, startup
+//                             (plot runs each stream SERIVAL_PLOT_SECONDS, 60)
 //   bench_terminal startup OTHER
 //                             start-up, taking turns with another build's
 //                             bench_terminal OTHER
@@ -20,6 +21,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,6 +50,8 @@
 #include "ui/log/traffic_log.h"
 #include "ui/log_memo.h"
 #include "ui/main_window.h"
+#include "ui/plot_canvas.h"
+#include "ui/plot_window.h"
 #include "ui/qt_application.h"
 #include "ui/static_text.h"
 
@@ -433,6 +437,194 @@ int Period() {
   return 0;
 }
 
+// --- plot ----------------------------------------------------------------
+
+// A line of ten channels; the first is the device's steady time of sending
+// in ms, so the terminal sees how old the newest line on screen is.
+std::string PlotLine(long n) {
+  char line[192];
+  const double x = static_cast<double>(n);
+  std::snprintf(line, sizeof line,
+                "%.3f %ld %.3f %.3f %.3f %.3f %.3f %.3f %.3f %.3f\r\n", NowSeconds() * 1000, n % 1000,
+                std::sin(x / 50), std::cos(x / 70), std::sin(x / 90) * 10, x / 1000,
+                std::sin(x / 7) + std::sin(x / 300), std::cos(x / 11), std::sin(x / 13) * 3,
+                static_cast<double>(n % 17));
+  return line;
+}
+
+// The device writes `lines` lines, as fast as the line takes them.
+void WriteLinesAtOnce(PtyDevice& device, long lines) {
+  std::string chunk;
+  for (long i = 0; i < lines; ++i) {
+    chunk += PlotLine(i);
+    if (chunk.size() >= 8192 || i + 1 == lines) {
+      device.Write(std::span(reinterpret_cast<const std::uint8_t*>(chunk.data()), chunk.size()),
+                   std::chrono::seconds(120));
+      chunk.clear();
+    }
+  }
+}
+
+// Turns the event loop until `done`, within `limitSeconds`.
+void RunUntil(const std::function<bool()>& done, double limitSeconds) {
+  const double end = NowSeconds() + limitSeconds;
+  while (!done()) {
+    if (NowSeconds() > end) {
+      std::fprintf(stderr, "plot: not done within %.0f s\n", limitSeconds);
+      std::exit(1);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+}
+
+double Percentile(std::vector<double> values, double part) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const auto at = static_cast<std::size_t>(part * static_cast<double>(values.size() - 1));
+  return values[at];
+}
+
+// Before each paint of the plot: how old the newest line it is about to show is.
+class LagProbe final : public QObject {
+ public:
+  LagProbe(PlotCanvas* canvas, const TFormPlot& plot) : QObject(canvas), plot_(plot) {
+    canvas->installEventFilter(this);
+  }
+  std::vector<double> lags;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    const plot::SampleBuffer& samples = plot_.Feed().Samples();
+    if (event->type() == QEvent::Paint && samples.size() > 0) {
+      if (const auto sent = samples.Value(0, samples.size() - 1)) {
+        lags.push_back(NowSeconds() * 1000 - *sent);
+      }
+    }
+    return false;
+  }
+
+ private:
+  const TFormPlot& plot_;
+};
+
+// 10 channels at `rate` lines a second for `seconds`: the age of the newest
+// line at each frame (in the first and the last tenth of the run, so a
+// growing lag shows) and the CPU of the whole program per 1,000 lines.
+void PlotStream(int rate, double seconds) {
+  PtyDevice device;
+  Pipe go, result;
+  StartDevice(go, [&] {
+    const double start = NowSeconds();
+    long sent = 0;
+    std::string chunk;
+    for (double elapsed = 0; elapsed < seconds; elapsed = NowSeconds() - start) {
+      const auto due = static_cast<long>(elapsed * rate);
+      for (; sent < due; ++sent) chunk += PlotLine(sent);
+      if (!chunk.empty()) {
+        device.Write(std::span(reinterpret_cast<const std::uint8_t*>(chunk.data()), chunk.size()),
+                     std::chrono::seconds(10));
+        chunk.clear();
+      }
+      usleep(1000);
+    }
+    result.Send({static_cast<double>(sent)});
+  });
+  Terminal t;
+  t.Connect(device);
+  t.Form().BTPlotClick();
+  const TFormPlot& plot = *t.Form().FormPlot;
+  auto* probe = new LagProbe(plot.Canvas(), plot);
+  const Usage before = ProcessUsage();
+  Signal(go);
+  RunFor(seconds + 0.5);
+  const Usage after = ProcessUsage();
+  const double sent = result.Receive(1)[0];
+  wait(nullptr);
+  // Gone before the window, which paints no more once it is being taken down.
+  const std::vector<double> lags = std::move(probe->lags);
+  delete probe;
+  const std::size_t tenth = lags.size() / 10;
+  const std::vector<double> first(lags.begin(), lags.begin() + static_cast<std::ptrdiff_t>(tenth));
+  const std::vector<double> last(lags.end() - static_cast<std::ptrdiff_t>(tenth), lags.end());
+  const std::string name = "plot " + std::to_string(rate) + " lines/s: ";
+  PrintFigure((name + "newest line's age, median, first tenth").c_str(), Percentile(first, 0.5), "ms");
+  PrintFigure((name + "newest line's age, median, last tenth").c_str(), Percentile(last, 0.5), "ms");
+  PrintFigure((name + "newest line's age, worst").c_str(), Percentile(lags, 1), "ms");
+  PrintFigure((name + "frames per second").c_str(), static_cast<double>(lags.size()) / seconds, "/s");
+  PrintFigure((name + "CPU per 1000 lines").c_str(), (after.cpu - before.cpu) / sent * 1000 * 1000, "ms");
+}
+
+// 10 channels x 100,000 points shown: the time of one frame.
+void PlotFrames() {
+  constexpr long kPoints = 100000;
+  PtyDevice device;
+  Pipe go;
+  StartDevice(go, [&] { WriteLinesAtOnce(device, kPoints); });
+  Terminal t;
+  t.Connect(device);
+  t.Form().BTPlotClick();
+  TFormPlot& plot = *t.Form().FormPlot;
+  plot.Capacity->setValue(kPoints);
+  plot.Shown->setValue(kPoints);
+  Signal(go);
+  RunUntil([&] { return plot.Feed().Samples().size() >= kPoints; }, 300);
+  wait(nullptr);
+  std::vector<double> frames;
+  for (int i = 0; i < 200; ++i) {
+    const double start = NowSeconds();
+    plot.Canvas()->repaint();
+    frames.push_back((NowSeconds() - start) * 1000);
+  }
+  PrintFigure("plot 10 x 100000 points shown: frame time, median", Percentile(frames, 0.5), "ms");
+  PrintFigure("plot 10 x 100000 points shown: frame time, 99th percentile", Percentile(frames, 0.99),
+              "ms");
+}
+
+// The memory the process holds now, in MB (the peak of getrusage would
+// count the scenarios run before in the same process).
+double ResidentMb() {
+  std::FILE* file = std::fopen("/proc/self/statm", "r");
+  long size = 0;
+  long resident = 0;
+  if (!file || std::fscanf(file, "%ld %ld", &size, &resident) != 2) std::abort();
+  std::fclose(file);
+  return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
+         (1024 * 1024);
+}
+
+// 10 channels x 1,000,000 points kept: the memory beside the buffer's own.
+void PlotMemory() {
+  constexpr long kPoints = 1000000;
+  PtyDevice device;
+  Pipe go;
+  StartDevice(go, [&] { WriteLinesAtOnce(device, kPoints); });
+  Terminal t;
+  t.Connect(device);
+  t.Form().BTPlotClick();
+  TFormPlot& plot = *t.Form().FormPlot;
+  plot.Capacity->setValue(kPoints);
+  QCoreApplication::processEvents();
+  const double before = ResidentMb();
+  Signal(go);
+  RunUntil([&] { return plot.Feed().Samples().size() >= kPoints; }, 900);
+  wait(nullptr);
+  const double after = ResidentMb();
+  const double buffer = static_cast<double>(plot.Feed().Samples().ReservedBytes()) / (1024 * 1024);
+  PrintFigure("plot 10 x 1000000 points kept: the buffer", buffer, "MB");
+  PrintFigure("plot 10 x 1000000 points kept: resident memory growth beside it",
+              after - before - buffer, "MB");
+}
+
+int Plot() {
+  const char* given = std::getenv("SERIVAL_PLOT_SECONDS");
+  const double seconds = given ? std::atof(given) : 60;
+  PlotStream(1000, seconds);
+  PlotStream(10000, seconds);
+  PlotFrames();
+  PlotMemory();
+  return 0;
+}
+
 // Start-up to the first shown window with a full macro store, as the program
 // itself starts: a fresh process each run, median of nine,
 // each run next to one of the bare window.
@@ -544,6 +736,7 @@ int RunScenario(const std::string& name, int argc, char** argv) {
   if (name == "idle") return Idle(argv[0]);
   if (name == "after-answer") return AfterAnswer();
   if (name == "period") return Period();
+  if (name == "plot") return Plot();
   std::fprintf(stderr, "unknown scenario %s\n", name.c_str());
   return 2;
 }
@@ -559,7 +752,7 @@ int main(int argc, char** argv) {
   }
   if (argc > 1) return RunScenario(argv[1], argc, argv);
   int failures = 0;
-  for (const char* name : {"flood", "wide-ascii", "wide-hex", "idle", "after-answer", "period"}) {
+  for (const char* name : {"flood", "wide-ascii", "wide-hex", "idle", "after-answer", "period", "plot"}) {
     const pid_t pid = fork();
     if (pid == 0) {
       execl(argv[0], argv[0], name, static_cast<char*>(nullptr));

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>PlotCanvas</name>
+    <message>
+        <source>Время %1 с</source>
+        <translation>Time %1 s</translation>
+    </message>
+    <message>
+        <source>Отсчёт %1</source>
+        <translation>Sample %1</translation>
+    </message>
+</context>
+<context>
     <name>TForm1</name>
     <message>
         <source>Макросы</source>
@@ -423,6 +434,14 @@ The command was not sent. Check that the device is accepting data.</translation>
         <source>Устройство отключено: команда не отправлена и осталась в строке команд (попыток: %1)</source>
         <translation>The device is unplugged: the command was not sent and stays in the command line (attempts: %1)</translation>
     </message>
+    <message>
+        <source>График</source>
+        <translation>Plot</translation>
+    </message>
+    <message>
+        <source>Принятые числа в виде кривых</source>
+        <translation>The numbers received, as curves</translation>
+    </message>
 </context>
 <context>
     <name>TFormEditHelpCmd</name>
@@ -512,6 +531,109 @@ The command was not sent. Check that the device is accepting data.</translation>
     <message>
         <source>Выход RTS включён</source>
         <translation>RTS output on</translation>
+    </message>
+</context>
+<context>
+    <name>TFormPlot</name>
+    <message>
+        <source>График</source>
+        <translation>Plot</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>Остановить картинку; точки продолжают копиться</source>
+        <translation>Stop the picture; points keep being collected</translation>
+    </message>
+    <message>
+        <source>Очистить</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>Автомасштаб</source>
+        <translation>Autoscale</translation>
+    </message>
+    <message>
+        <source>Низ шкалы Y</source>
+        <translation>Bottom of the Y scale</translation>
+    </message>
+    <message>
+        <source>Верх шкалы Y</source>
+        <translation>Top of the Y scale</translation>
+    </message>
+    <message>
+        <source>Показать:</source>
+        <translation>Show:</translation>
+    </message>
+    <message>
+        <source>Сколько последних точек видно</source>
+        <translation>How many of the newest points are shown</translation>
+    </message>
+    <message>
+        <source>Хранить:</source>
+        <translation>Keep:</translation>
+    </message>
+    <message>
+        <source>Сколько точек каждого канала хранится</source>
+        <translation>How many points of each channel are kept</translation>
+    </message>
+    <message>
+        <source>Ось X: номер</source>
+        <translation>X axis: sample</translation>
+    </message>
+    <message>
+        <source>Ось X: время</source>
+        <translation>X axis: time</translation>
+    </message>
+    <message>
+        <source>CSV…</source>
+        <translation>CSV…</translation>
+    </message>
+    <message>
+        <source>Сохранить все хранимые точки в CSV</source>
+        <translation>Save every point kept to CSV</translation>
+    </message>
+    <message>
+        <source>PNG…</source>
+        <translation>PNG…</translation>
+    </message>
+    <message>
+        <source>Сохранить картинку графика в PNG</source>
+        <translation>Save the picture of the plot to PNG</translation>
+    </message>
+    <message>
+        <source>На паузе: колесо меняет масштаб, перетаскивание сдвигает</source>
+        <translation>While paused: the wheel zooms, dragging pans</translation>
+    </message>
+    <message>
+        <source>Каналов больше 32: лишние значения не показаны</source>
+        <translation>More than 32 channels: the values past them are not shown</translation>
+    </message>
+    <message>
+        <source>Сохранить точки в CSV</source>
+        <translation>Save the points to CSV</translation>
+    </message>
+    <message>
+        <source>Таблица CSV (*.csv)</source>
+        <translation>CSV table (*.csv)</translation>
+    </message>
+    <message>
+        <source>Точки не сохранены в %1.</source>
+        <translation>The points were not saved to %1.</translation>
+    </message>
+    <message>
+        <source>Сохранить картинку в PNG</source>
+        <translation>Save the picture to PNG</translation>
+    </message>
+    <message>
+        <source>Картинка PNG (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>Картинка не сохранена в %1.</source>
+        <translation>The picture was not saved to %1.</translation>
     </message>
 </context>
 <context>
@@ -1141,70 +1263,6 @@ HEX: %3</translation>
         <translation>no script file given</translation>
     </message>
     <message>
-        <source>Использование: serival-run [ПАРАМЕТРЫ] СЦЕНАРИЙ
-
-Выполняет сценарий отправок и ожиданий через последовательный или сетевой
-порт без окна: проверка устройства после сборки прошивки, в CI, на стенде.
-
-  --port ИМЯ        порт (обязателен): /dev/ttyUSB0, /dev/serial/by-id/…,
-                    USB0 (как в списке портов окна), tcp://УЗЕЛ:ПОРТ,
-                    rfc2217://УЗЕЛ:ПОРТ
-  --baud N          скорость, бод (115200)
-  --line 8N1        биты данных 5–8, чётность N/E/O/M/S, стоп-биты 1, 1.5, 2
-  --flow ВИД        none, rtscts или xonxoff (none)
-  --timeout МС      сколько ждёт expect без своего времени (1000)
-  --log ФАЙЛ        файл лога в формате окна, со временем, в cp1251
-  --junit ФАЙЛ      отчёт JUnit XML: по testcase на каждое ожидание
-  -q                не печатать шаги и принятые пакеты
-  --help            показать эту справку и выйти
-  --version         показать версию и выйти
-
-Сценарий в UTF-8, по шагу в строке; пустые строки и строки с # пропускаются:
-  send ТЕКСТ            текст и хвост пакета (cp1251, как в режиме ASCII)
-  sendhex 02 03 41      байты и хвост пакета (как в режиме HEX)
-  tail ХВОСТ            хвост следующих отправок, как в поле хвоста ($0D)
-  expect ТЕКСТ [МС]     ждать текст в ещё не разобранных принятых байтах
-  expect /РЕГВЫР/ [МС]  ждать совпадения с регулярным выражением
-  expecthex 06 43 [МС]  ждать байты (время меньше 100 мс пишется как 050)
-  wait МС, dtr on|off, rts on|off, break [МС]
-
-Код выхода: 0 все ожидания выполнены; 1 ожидание не выполнено вовремя;
-2 порт не открылся или пропал; 3 сценарий или параметры не годятся;
-130 прервано Ctrl+C.
-</source>
-        <translation>Usage: serival-run [OPTIONS] SCRIPT
-
-Runs a script of sends and expectations over a serial or network port,
-without a window: a device check after a firmware build, in CI, on a test rig.
-
-  --port NAME       the port (required): /dev/ttyUSB0, /dev/serial/by-id/…,
-                    USB0 (as in the window&apos;s port list), tcp://HOST:PORT,
-                    rfc2217://HOST:PORT
-  --baud N          baud rate (115200)
-  --line 8N1        data bits 5–8, parity N/E/O/M/S, stop bits 1, 1.5, 2
-  --flow KIND       none, rtscts or xonxoff (none)
-  --timeout MS      how long an expect without its own time waits (1000)
-  --log FILE        log file in the window&apos;s format, with times, in cp1251
-  --junit FILE      JUnit XML report: one testcase per expectation
-  -q                do not print the steps and the packets received
-  --help            show this help and exit
-  --version         show the version and exit
-
-The script is UTF-8, one step per line; blank lines and # lines are skipped:
-  send TEXT             the text and the packet tail (cp1251, as in ASCII mode)
-  sendhex 02 03 41      the bytes and the packet tail (as in HEX mode)
-  tail TAIL             the tail of the sends that follow, as typed ($0D)
-  expect TEXT [MS]      wait for the text in the received bytes not yet matched
-  expect /REGEX/ [MS]   wait for a match of the regular expression
-  expecthex 06 43 [MS]  wait for the bytes (under 100 ms, write the time as 050)
-  wait MS, dtr on|off, rts on|off, break [MS]
-
-Exit status: 0 every expectation met; 1 an expectation not met in time;
-2 the port did not open or was lost; 3 the script or an option is unusable;
-130 interrupted by Ctrl+C.
-</translation>
-    </message>
-    <message>
         <source>%1: «%2» — не байты HEX (две цифры на байт, между байтами один пробел)</source>
         <translation>%1: &quot;%2&quot; is not HEX bytes (two hex digits per byte, one space between bytes)</translation>
     </message>
@@ -1263,6 +1321,78 @@ Exit status: 0 every expectation met; 1 an expectation not met in time;
     <message>
         <source>устройство не принимает данные</source>
         <translation>the device is not accepting data</translation>
+    </message>
+    <message>
+        <source>CSV не записан: %1</source>
+        <translation>CSV not written: %1</translation>
+    </message>
+    <message>
+        <source>Использование: serival-run [ПАРАМЕТРЫ] СЦЕНАРИЙ
+
+Выполняет сценарий отправок и ожиданий через последовательный или сетевой
+порт без окна: проверка устройства после сборки прошивки, в CI, на стенде.
+
+  --port ИМЯ        порт (обязателен): /dev/ttyUSB0, /dev/serial/by-id/…,
+                    USB0 (как в списке портов окна), tcp://УЗЕЛ:ПОРТ,
+                    rfc2217://УЗЕЛ:ПОРТ
+  --baud N          скорость, бод (115200)
+  --line 8N1        биты данных 5–8, чётность N/E/O/M/S, стоп-биты 1, 1.5, 2
+  --flow ВИД        none, rtscts или xonxoff (none)
+  --timeout МС      сколько ждёт expect без своего времени (1000)
+  --log ФАЙЛ        файл лога в формате окна, со временем, в cp1251
+  --junit ФАЙЛ      отчёт JUnit XML: по testcase на каждое ожидание
+  --csv ФАЙЛ        числа принятых строк в CSV, как экспорт окна «График»
+                    (последние 1000000 строк)
+  -q                не печатать шаги и принятые пакеты
+  --help            показать эту справку и выйти
+  --version         показать версию и выйти
+
+Сценарий в UTF-8, по шагу в строке; пустые строки и строки с # пропускаются:
+  send ТЕКСТ            текст и хвост пакета (cp1251, как в режиме ASCII)
+  sendhex 02 03 41      байты и хвост пакета (как в режиме HEX)
+  tail ХВОСТ            хвост следующих отправок, как в поле хвоста ($0D)
+  expect ТЕКСТ [МС]     ждать текст в ещё не разобранных принятых байтах
+  expect /РЕГВЫР/ [МС]  ждать совпадения с регулярным выражением
+  expecthex 06 43 [МС]  ждать байты (время меньше 100 мс пишется как 050)
+  wait МС, dtr on|off, rts on|off, break [МС]
+
+Код выхода: 0 все ожидания выполнены; 1 ожидание не выполнено вовремя;
+2 порт не открылся или пропал; 3 сценарий или параметры не годятся;
+130 прервано Ctrl+C.
+</source>
+        <translation>Usage: serival-run [OPTIONS] SCRIPT
+
+Runs a script of sends and expectations over a serial or network port,
+without a window: a device check after a firmware build, in CI, on a test rig.
+
+  --port NAME       the port (required): /dev/ttyUSB0, /dev/serial/by-id/…,
+                    USB0 (as in the window&apos;s port list), tcp://HOST:PORT,
+                    rfc2217://HOST:PORT
+  --baud N          baud rate (115200)
+  --line 8N1        data bits 5–8, parity N/E/O/M/S, stop bits 1, 1.5, 2
+  --flow KIND       none, rtscts or xonxoff (none)
+  --timeout MS      how long an expect without its own time waits (1000)
+  --log FILE        log file in the window&apos;s format, with times, in cp1251
+  --junit FILE      JUnit XML report: one testcase per expectation
+  --csv FILE        the numbers of the received lines as CSV, as the Plot
+                    window exports them (the newest 1000000 lines)
+  -q                do not print the steps and the packets received
+  --help            show this help and exit
+  --version         show the version and exit
+
+The script is UTF-8, one step per line; blank lines and # lines are skipped:
+  send TEXT             the text and the packet tail (cp1251, as in ASCII mode)
+  sendhex 02 03 41      the bytes and the packet tail (as in HEX mode)
+  tail TAIL             the tail of the sends that follow, as typed ($0D)
+  expect TEXT [MS]      wait for the text in the received bytes not yet matched
+  expect /REGEX/ [MS]   wait for a match of the regular expression
+  expecthex 06 43 [MS]  wait for the bytes (under 100 ms, write the time as 050)
+  wait MS, dtr on|off, rts on|off, break [MS]
+
+Exit status: 0 every expectation met; 1 an expectation not met in time;
+2 the port did not open or was lost; 3 the script or an option is unusable;
+130 interrupted by Ctrl+C.
+</translation>
     </message>
 </context>
 <context>

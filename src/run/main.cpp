@@ -17,6 +17,8 @@
 #include "core/qt_translation.h"
 #include "core/translatable.h"
 #include "log/log_file_writer.h"
+#include "plot/csv_export.h"
+#include "plot/plot_feed.h"
 #include "run/junit_report.h"
 #include "run/qt_interrupt_watch.h"
 #include "run/qt_script_runner.h"
@@ -85,6 +87,17 @@ bool WriteReport(const run::RunOptions& options, const run::ScriptRunner& runner
   return status.ok;
 }
 
+bool WriteCsvFile(const std::string& path, const plot::PlotFeed& feed) {
+  std::string text;
+  plot::WriteCsv(feed.Samples(), feed.Parser().Names(),
+                 [&](std::string_view row) { text.append(row); });
+  const FileStatus status =
+      WriteRecordFile(QString::fromStdString(path),
+                      std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+  if (!status.ok) Complain(path, TR_NOOP("run", "CSV не записан: %1"), status.error.toStdString());
+  return status.ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -124,6 +137,10 @@ int main(int argc, char** argv) {
 
   SystemClock clock;
   serial::QtPortSystem ports;
+  // The received lines through the plot window's parser, kept as its buffer
+  // at its largest and written once the run ends.
+  plot::PlotFeed csv(plot::kMaxCapacity);
+  const std::int64_t startMs = clock.SteadyMs();
   run::ScriptRunner::Output output{
       .trafficLine =
           [&](const std::string& line) {
@@ -140,7 +157,13 @@ int main(int argc, char** argv) {
           },
       .progress = {},
       .problem = [](const std::string& text) { PrintLine(stderr, text); },
+      .received = {},
   };
+  if (!options.csvFile.empty()) {
+    output.received = [&](std::span<const std::uint8_t> bytes) {
+      csv.Feed(bytes, clock.SteadyMs() - startMs);
+    };
+  }
   if (!options.quiet) {
     output.progress = [](const std::string& text) { PrintLine(stdout, text); };
   }
@@ -155,6 +178,7 @@ int main(int argc, char** argv) {
 
   // A report or a log that cannot be written must not let a run pass.
   const bool reported = options.junitFile.empty() || WriteReport(options, runner);
-  if ((!reported || logFailed) && status == run::kExitMet) status = run::kExitScript;
+  const bool csvWritten = options.csvFile.empty() || WriteCsvFile(options.csvFile, csv);
+  if ((!reported || logFailed || !csvWritten) && status == run::kExitMet) status = run::kExitScript;
   return status;
 }

@@ -309,6 +309,7 @@ void ScriptRunner::ExpectationTimedOut() {
 }
 
 void ScriptRunner::PacketReceived(std::span<const std::uint8_t> bytes) {
+  if (output_.received) output_.received(bytes);
   // Shown as the log shows a received packet in the mode of the last send
   // or expectation; a packet of line feeds alone has no log line.
   if (output_.trafficLine) {

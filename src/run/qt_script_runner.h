@@ -48,6 +48,8 @@ class ScriptRunner final : public QObject {
     std::function<void(const std::string& text)> progress{};
     // Why the run failed (UTF-8), for standard error.
     std::function<void(const std::string& text)> problem{};
+    // Every received packet's bytes, as they closed.
+    std::function<void(std::span<const std::uint8_t> bytes)> received{};
   };
 
   ScriptRunner(RunOptions options, Script script, serial::PortSystem& ports, Clock& clock,

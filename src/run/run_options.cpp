@@ -56,16 +56,19 @@ std::string TakeOption(std::string_view name, std::string_view value, RunOptions
       return refused(TR_NOOP("run", "--timeout: ждётся время в мс от 0 до суток, а не «%1»"));
     }
     options.timeoutMs = *ms;
-  } else if (name == "--log" || name == "--junit") {
+  } else if (name == "--log" || name == "--junit" || name == "--csv") {
     if (value.empty()) return FillText(lookup("run", TR_NOOP("run", "%1: не указан файл")), {name});
-    (name == "--log" ? options.logFile : options.junitFile) = std::string(value);
+    std::string& file = name == "--log"     ? options.logFile
+                        : name == "--junit" ? options.junitFile
+                                            : options.csvFile;
+    file = std::string(value);
   }
   return {};
 }
 
 bool TakesValue(std::string_view name) {
   for (const std::string_view known :
-       {"--port", "--baud", "--line", "--flow", "--timeout", "--log", "--junit"}) {
+       {"--port", "--baud", "--line", "--flow", "--timeout", "--log", "--junit", "--csv"}) {
     if (name == known) return true;
   }
   return false;
@@ -178,6 +181,8 @@ std::string RunHelpText(TextLookup lookup) {
               "  --timeout МС      сколько ждёт expect без своего времени (1000)\n"
               "  --log ФАЙЛ        файл лога в формате окна, со временем, в cp1251\n"
               "  --junit ФАЙЛ      отчёт JUnit XML: по testcase на каждое ожидание\n"
+              "  --csv ФАЙЛ        числа принятых строк в CSV, как экспорт окна «График»\n"
+              "                    (последние 1000000 строк)\n"
               "  -q                не печатать шаги и принятые пакеты\n"
               "  --help            показать эту справку и выйти\n"
               "  --version         показать версию и выйти\n"

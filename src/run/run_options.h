@@ -30,6 +30,7 @@ struct RunOptions {
   std::int32_t timeoutMs = kDefaultTimeoutMs;
   std::string logFile{};    // empty: no log file
   std::string junitFile{};  // empty: no report
+  std::string csvFile{};    // empty: no CSV of the received numbers
   bool quiet = false;
   std::string script{};
 };

@@ -349,6 +349,7 @@ void Link::FetchInto(std::size_t count) {
   const std::size_t n =
       rx_.Fetch(count, [this](std::span<std::uint8_t> into) { return port_->Read(into); });
   emit bytesReceived(n);
+  if (n > 0) emit bytesFetched(rx_.Gathered().last(n));
   if (rx_.RxLen() > 0 && !rxTimer_->isActive()) rxTimer_->start(1);
 }
 

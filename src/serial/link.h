@@ -200,6 +200,9 @@ class Link final : public QObject {
  signals:
   // Bytes fetched from the port into the packet being received.
   void bytesReceived(std::size_t count);
+  // The bytes of that fetch (valid during the call only), for a reader of
+  // the received stream that does not wait for the packet to close.
+  void bytesFetched(std::span<const std::uint8_t> bytes);
   // A packet closed. Whether further input is waiting is asked afterwards
   // (InputWaiting), once the packet has been handled.
   void packetClosed(const serial::ClosedPacket& packet);

@@ -30,6 +30,8 @@ class PacketAssembler {
   std::size_t RxLen() const { return rxLen_; }
   // Week time of the last poll that found bytes waiting.
   std::int32_t LastRxTime() const { return lastRxTime_; }
+  // The bytes gathered so far, valid until bytes come in again.
+  std::span<const std::uint8_t> Gathered() const { return std::span(rxBuf_).first(rxLen_); }
   // Free room of the buffer; bytes beyond it wait in the port's queue.
   std::size_t Room() const { return rxBuf_.size() - rxLen_; }
 

@@ -41,6 +41,7 @@ constexpr int kLampWidth = 26;
 constexpr int kLampGap = 2;
 constexpr int kLampsWidth = 4 * kLampWidth + 3 * kLampGap;
 constexpr int kLineButtonWidth = 54;
+constexpr int kPlotButtonWidth = 64;
 // What holds the sends back is told at the bar's right part, which follows
 // the window's width.
 constexpr int kSendNoticeLeft = 270;

@@ -194,6 +194,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::WireDesignHandlers() {
   WireConnectionControls();
   WireLineControls();
+  WirePlotControls();
   WireReceptionControls();
   WireLogLineControls();
   WireLogViewControls();
@@ -441,6 +442,10 @@ void TForm1::BuildStatusBar() {
     SetPixelFont(*lamp, 9, true);
     lampLeft += design::kLampWidth + design::kLampGap;
   }
+  const int plotLeft = ModemLamps->x() + ModemLamps->width() + 2 * design::kLampGap;
+  BTPlot = MakeCaptioned<QPushButton>(StatusBar, "BTPlot", "График",
+                                      {plotLeft, 0, design::kPlotButtonWidth,
+                                       design::kStatusBarHeight});
   STSendNotice = Make<TStaticText>(
       StatusBar, "STSendNotice",
       {design::kSendNoticeLeft, 3, StatusBar->width() - design::kSendNoticeLeft - 8, 17});

@@ -23,6 +23,7 @@
 #include "core/window_layout.h"
 #include "help/hover_countdowns.h"
 #include "macros/saved_macros.h"
+#include "store/qt_ini_file.h"
 #include "ui/main_state.h"
 #include "ui/qt_seams.h"
 #include "ui/startup_reads.h"
@@ -52,6 +53,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class TFormLine;
+class TFormPlot;
 class TLogMemo;
 class TrafficLog;
 class QPushButton;
@@ -155,6 +157,14 @@ class TForm1 final : public QWidget {
   void ModemLinesChanged();
   // The line window, made at start and shown by "Линия…".
   TFormLine* FormLine = nullptr;
+
+  // The plot (plot/): its window is made when first opened by "График" and
+  // reads the received bytes from then on, while it is hidden too.
+  void WirePlotControls();
+  void BTPlotClick();
+  TFormPlot* FormPlot = nullptr;
+  // The [Plot] values read at start, for the window when it is made.
+  IniValues PlotIni;
 
   // Transmission and reception (serial/).
   void WireReceptionControls();
@@ -407,6 +417,7 @@ class TForm1 final : public QWidget {
   QPushButton* MonDialog = nullptr;
   QPushButton* BtInfo = nullptr;
   QPushButton* BTLine = nullptr;  // opens the line window
+  QPushButton* BTPlot = nullptr;  // opens the plot window, right of the modem lamps
 
   // --- log ---
   TLogMemo* MainWindow = nullptr;

@@ -43,6 +43,8 @@ void TForm1::ShowTexts() {
   SetHint(BtInfo, tr("О программе"));
   BTLine->setText(tr("Линия…"));
   SetHint(BTLine, tr("Чётность, управление потоком, DTR, RTS и Break"));
+  BTPlot->setText(tr("График"));
+  SetHint(BTPlot, tr("Принятые числа в виде кривых"));
   SetHint(FiltrLog, tr("Фильтр сообщений"));
   SetHint(Srift, tr("Размер шрифта"));
   SetHint(BTLog, tr("Очистить окно лога"));

@@ -18,4 +18,9 @@ QString QtDialogs::GetOpenFileName(QWidget* parent) {
                                       QCoreApplication::translate("TForm1", "Открыть файл команд"));
 }
 
+QString QtDialogs::GetSaveFileName(QWidget* parent, const QString& title,
+                                   const QString& suggested, const QString& filter) {
+  return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
 int QtDialogs::ShowModal(QDialog& dialog) { return dialog.exec(); }

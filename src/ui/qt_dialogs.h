@@ -24,6 +24,10 @@ class Dialogs {
   std::size_t MessagesShown() const { return messagesShown_; }
   // The open-file dialog without a file-type filter; empty when cancelled.
   virtual QString GetOpenFileName(QWidget* parent) = 0;
+  // The save-file dialog with its title, a suggested file and the filter
+  // ("CSV (*.csv)"); empty when cancelled.
+  virtual QString GetSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                                  const QString& filter) = 0;
   // Runs a modal window until it closes; returns its result code.
   virtual int ShowModal(QDialog& dialog) = 0;
 
@@ -37,6 +41,8 @@ class Dialogs {
 class QtDialogs final : public Dialogs {
  public:
   QString GetOpenFileName(QWidget* parent) override;
+  QString GetSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                          const QString& filter) override;
   int ShowModal(QDialog& dialog) override;
 
  protected:

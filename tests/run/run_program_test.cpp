@@ -18,6 +18,7 @@
 #include "run/run_options.h"
 #include "support/cyrillic.h"
 #include "support/peer_process.h"
+#include "support/pty_device.h"
 #include "support/wait_for.h"
 
 namespace {
@@ -180,6 +181,41 @@ TEST_F(RunProgram, TheDeviceCheckPassesWithItsReport) {
     EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
   }
   EXPECT_TRUE(log.starts_with(" [ ")) << log;
+}
+
+// Each CSV line without its first field, the time of arrival.
+std::string WithoutTimes(const std::string& csv) {
+  std::string rest;
+  std::size_t start = 0;
+  while (start < csv.size()) {
+    const std::size_t end = csv.find('\n', start);
+    const std::size_t comma = csv.find(',', start);
+    rest += csv.substr(comma + 1, end - comma);
+    start = end + 1;
+  }
+  return rest;
+}
+
+TEST_F(RunProgram, TheCsvHoldsTheNumbersOfTheReceivedLines) {
+  PtyDevice device;
+  Start({"-q", "--port", device.LinkPath(), "--csv", Path("points.csv"),
+         WriteScript("send go\nexpect done 20000\n")});
+  std::string heard;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::vector<std::uint8_t> bytes = device.ReadAvailable();
+        heard.append(bytes.begin(), bytes.end());
+        return heard.find("go") != std::string::npos;
+      },
+      EventLoop::Turns, 30s));
+  // A line in two writes is one line; a boot message is no sample.
+  device.Write("time,temp\r\n1,21.5\r\n2,");
+  device.Write("x\r\nboot\r\n3,-1.5e3\r\ndone\r\n");
+  const Outcome outcome = Finish();
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  const std::string csv = ReadFile("points.csv");
+  EXPECT_TRUE(csv.starts_with("time_ms,")) << csv;
+  EXPECT_EQ(WithoutTimes(csv), "sample,time,temp\n1,1,21.5\n2,2,\n3,3,-1500\n");
 }
 
 TEST_F(RunProgram, AMissedExpectationExitsOneNamingItsLine) {

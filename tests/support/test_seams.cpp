@@ -22,11 +22,23 @@ void RecordingDialogs::ShowMessageBox(QWidget*, const QString& text) {
   if (onMessage) onMessage(text);
 }
 
-QString RecordingDialogs::GetOpenFileName(QWidget*) {
-  if (openFileAnswers.empty()) return {};
-  QString answer = openFileAnswers.front();
-  openFileAnswers.pop_front();
+namespace {
+
+// The next scripted answer of a file dialog; none left is a cancel.
+QString NextAnswer(std::deque<QString>& answers) {
+  if (answers.empty()) return {};
+  QString answer = answers.front();
+  answers.pop_front();
   return answer;
+}
+
+}  // namespace
+
+QString RecordingDialogs::GetOpenFileName(QWidget*) { return NextAnswer(openFileAnswers); }
+
+QString RecordingDialogs::GetSaveFileName(QWidget*, const QString&, const QString&,
+                                          const QString&) {
+  return NextAnswer(saveFileAnswers);
 }
 
 int RecordingDialogs::ShowModal(QDialog& dialog) {

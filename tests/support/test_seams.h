@@ -43,10 +43,13 @@ class TestClock final : public Clock {
 class RecordingDialogs final : public Dialogs {
  public:
   QString GetOpenFileName(QWidget* parent) override;
+  QString GetSaveFileName(QWidget* parent, const QString& title, const QString& suggested,
+                          const QString& filter) override;
   int ShowModal(QDialog& dialog) override;
 
   QStringList messages;                 // texts of the message boxes, in order
   std::deque<QString> openFileAnswers;  // next answers of the open dialog; empty = cancel
+  std::deque<QString> saveFileAnswers;  // next answers of the save dialog; empty = cancel
   QStringList modalWindows;             // object names of the modal windows run
   // Runs while a modal window is "open"; its result is ShowModal's result.
   std::function<int(QDialog&)> onModal;

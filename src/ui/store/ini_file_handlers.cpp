@@ -12,11 +12,13 @@
 #include "ui/file_message.h"
 #include "ui/line_window.h"
 #include "ui/main_window.h"
+#include "ui/plot_window.h"
 
 namespace {
 
 const QString kLineGroup = QStringLiteral("Line/");
 const QString kPortNameKey = QStringLiteral("Port/Name");
+const QString kPlotGroup = QStringLiteral("Plot/");
 // Where versions before Serival.ini kept a long port name.
 const QString kOldKeptPortFile = QStringLiteral("ConfigTerminal.port");
 // A port name is a device path at most; a bigger file is not one of ours.
@@ -74,6 +76,9 @@ std::string TForm1::LoadIniFile(const IniRead& ini) {
     }
   }
   State.Line = serial::ReadLineOptions(texts);
+  for (const auto& [key, value] : ini.values) {
+    if (key.startsWith(kPlotGroup)) PlotIni[key] = value;
+  }
   FormLine->Show(State.Line);
 
   if (const auto name = ini.values.find(kPortNameKey); name != ini.values.end()) {
@@ -90,6 +95,7 @@ void TForm1::SaveIniFile(const std::optional<QString>& portName) {
     changes[kLineGroup + QString::fromStdString(key)] = QString::fromStdString(text);
   }
   if (portName) changes[kPortNameKey] = *portName;
+  if (FormPlot) changes.merge(FormPlot->Settings());
   // Without a choice the file stays as it was: the system goes on deciding.
   if (State.ChosenLanguage) {
     changes[kLanguageIniKey] = QString::fromLatin1(LanguageSetting(*State.ChosenLanguage));
