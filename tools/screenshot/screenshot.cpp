@@ -124,8 +124,8 @@ int main(int argc, char** argv) {
   TForm1& form = serival.Form1;
   // A first start in a fresh folder says that it makes a new macro store;
   // that is all it may say.
-  dialogs.messages.removeAll(
-      TForm1::tr("Проблема с файлом конфигурации, он будет перезаписан"));
+  dialogs.messages.removeAll(TForm1::tr("Проблема с файлом конфигурации, он будет перезаписан",
+                                        "there is no macro file yet"));
   for (std::int32_t slot = 1; const Macro& macro : kMacros) {
     form.SetCmdName(1, slot,
                     ToCp1251(QString::fromUtf8(english ? macro.englishName : macro.name)));
