@@ -6,7 +6,7 @@
 // thread's event loop handle them when that thread wakes it. A close request
 // (WM_DELETE_WINDOW, from a window manager or any other client) counts as
 // user input: one that comes while the loop turns holding user input back
-// (a wait for a network port's answer does so, and so do waits of Qt's own)
+// (a wait for a network port's answer does so, and waits inside Qt may)
 // is set aside, and handled only the next time the loop is woken for X
 // events, that is, when the next X event arrives. Without a window manager
 // or a user at the pointer none may come, and the window would stay open.
