@@ -135,6 +135,7 @@ QtSerialPort::QtSerialPort() {
                                        error == QSerialPort::ResourceError)) {
                        NoticeHangUp();
                      }
+                     if (error == QSerialPort::ResourceError) WatchInputAgain();
                    });
 }
 
@@ -362,6 +363,19 @@ void QtSerialPort::NoticeHangUp() {
         if (reportsModemLines_) ModemLinesMayHaveChanged();
       },
       Qt::QueuedConnection);
+}
+
+// Qt's notifier reads when the event loop has seen the port readable; a
+// fetch of ours in the same turn of the loop may have taken those bytes
+// first. Qt's read then finds nothing (EAGAIN), reports a resource error and
+// stops watching the port for good: later input would wait in the driver,
+// unread and unlogged, until something else polled the port. A port whose
+// line is still there is watched again; setting the read-ahead is Qt's one
+// public call that does so.
+void QtSerialPort::WatchInputAgain() {
+  if (hungUp_ || !port_.isOpen()) return;
+  port_.clearError();
+  port_.setReadBufferSize(kReadAheadBytes);
 }
 
 void QtSerialPort::StopWatchingModemLines() {

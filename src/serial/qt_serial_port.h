@@ -69,6 +69,7 @@ class QtSerialPort final : public SerialPort {
   // QSerialPort hands out only bytes it has read itself, and between event
   // loop turns that is not all that has arrived.
   void FetchInput();
+  void WatchInputAgain();
 
   // Starts telling the modem-lines notifier about changes, where the device
   // has modem lines.
