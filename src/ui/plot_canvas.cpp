@@ -10,12 +10,14 @@
 #include <iterator>
 #include <limits>
 
+#include "plot/axis_ticks.h"
+
 namespace {
 
 constexpr int kLeftMargin = 56;
 constexpr int kBottomMargin = 22;
 constexpr int kMargin = 6;
-constexpr int kTicks = 5;
+constexpr int kMostTicks = 7;
 constexpr std::size_t kFewestZoomed = 10;
 
 // The lowest, highest, first and last value of a channel's samples in one
@@ -151,20 +153,37 @@ void PlotCanvas::paintEvent(QPaintEvent*) {
     return area.bottom() - (v - low) / (high - low) * (area.height() - 1);
   };
 
-  painter.setPen(palette().text().color());
+  // Marks on round values, each with a faint grid line across the plot.
   const QFontMetrics metrics(font());
-  for (int t = 0; t < kTicks; ++t) {
-    const double v = low + (high - low) * t / (kTicks - 1);
+  const QColor gridColor = palette().mid().color().lighter(130);
+  const plot::AxisTicks yTicks = plot::NiceTicks(low, high, kMostTicks);
+  for (const double v : yTicks.values) {
     const int py = static_cast<int>(y(v));
+    painter.setPen(gridColor);
+    painter.drawLine(area.left() + 1, py, area.right() - 1, py);
+    painter.setPen(palette().text().color());
     painter.drawLine(area.left() - 3, py, area.left(), py);
     painter.drawText(QRect(0, py - metrics.height() / 2, kLeftMargin - 5, metrics.height()),
-                     Qt::AlignRight | Qt::AlignVCenter, QString::number(v, 'g', 5));
-    const double xv = x0 + (x1 - x0) * t / (kTicks - 1);
-    const int px = area.left() + (area.width() - 1) * t / (kTicks - 1);
+                     Qt::AlignRight | Qt::AlignVCenter,
+                     QString::number(v, 'f', yTicks.decimals));
+  }
+  // The time axis is marked in seconds, the sample axis in whole samples.
+  const double scale = view_.timeAxis ? 1000.0 : 1.0;
+  const plot::AxisTicks xTicks = plot::NiceTicks(x0 / scale, x1 / scale, kMostTicks);
+  for (const double v : xTicks.values) {
+    if (!view_.timeAxis && v != std::floor(v)) continue;
+    const int px = area.left() +
+                   static_cast<int>(std::lround((v * scale - x0) / (x1 - x0) * (area.width() - 1)));
+    painter.setPen(gridColor);
+    painter.drawLine(px, area.top() + 1, px, area.bottom() - 1);
+    painter.setPen(palette().text().color());
     painter.drawLine(px, area.bottom(), px, area.bottom() + 3);
-    const int align = t == 0 ? Qt::AlignLeft : t == kTicks - 1 ? Qt::AlignRight : Qt::AlignHCenter;
-    painter.drawText(QRect(px - 60, area.bottom() + 4, 120, metrics.height()).intersected(rect()),
-                     align | Qt::AlignTop, AxisNumber(xv, view_.timeAxis));
+    const QString label = QString::number(v, 'f', view_.timeAxis ? xTicks.decimals : 0);
+    const int half = metrics.horizontalAdvance(label) / 2 + 1;
+    // A label at either end stays inside the canvas.
+    const int left = std::clamp(px - half, 0, std::max(0, this->width() - 2 * half));
+    painter.drawText(QRect(left, area.bottom() + 4, 2 * half, metrics.height()),
+                     Qt::AlignHCenter | Qt::AlignTop, label);
   }
 
   painter.setClipRect(area);

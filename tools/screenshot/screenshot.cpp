@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the real main window after a short exchange with a device and
 // saves it as a PNG: the picture of the README, made again whenever the
-// window changes (scripts/screenshot.sh).
+// window changes (scripts/screenshot.sh). Given a second file, it then opens
+// the plot window, lets the device print a few hundred lines of named
+// measurements and saves that window too.
 //
 // The device is a pseudo-terminal that answers each command as a modem
 // would. Where /dev is writable it is linked as the first free
@@ -19,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -38,6 +42,7 @@
 #include "support/test_seams.h"
 #include "support/wait_for.h"
 #include "ui/log_memo.h"
+#include "ui/plot_window.h"
 #include "ui/qt_application.h"
 
 namespace {
@@ -79,12 +84,27 @@ std::unique_ptr<PtyDevice> MakeDevice(std::string& portName) {
   return device;
 }
 
+// A sensor board's output: a temperature drifting up, a humidity that
+// swings and a fan's duty cycle that steps, as "label:value" lines.
+std::string MeasurementLines(int count) {
+  std::string lines = "boot: sensor board v1.4\r\n";
+  for (int n = 0; n < count; ++n) {
+    const double temp = 21.5 + 0.01 * n + 0.4 * std::sin(n / 9.0);
+    const double hum = 40.0 + 6.0 * std::sin(n / 31.0) + 0.8 * std::cos(n / 4.0);
+    const int fan = 20 + 10 * ((n / 60) % 3);
+    char line[64];
+    std::snprintf(line, sizeof line, "temp:%.2f,hum:%.1f,fan:%d\r\n", temp, hum, fan);
+    lines += line;
+  }
+  return lines;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool english = argc == 3 && std::string_view(argv[2]) == "en";
-  if (argc != 2 && !(argc == 3 && (english || std::string_view(argv[2]) == "ru"))) {
-    std::fprintf(stderr, "usage: %s OUTPUT.png [ru|en]\n", argv[0]);
+  const bool english = argc >= 3 && std::string_view(argv[2]) == "en";
+  if (argc < 2 || argc > 4 || (argc >= 3 && !english && std::string_view(argv[2]) != "ru")) {
+    std::fprintf(stderr, "usage: %s MAIN.png [ru|en [PLOT.png]]\n", argv[0]);
     return 2;
   }
   QApplication app(argc, argv);
@@ -164,6 +184,33 @@ int main(int argc, char** argv) {
   if (!form.grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
+  }
+  if (argc == 4) {
+    form.BTPlot->click();
+    TFormPlot* const plot = form.FormPlot;
+    plot->resize(760, 420);
+    constexpr int kLines = 600;
+    // In pieces a terminal's buffer takes, as a device at 115200 baud would.
+    const std::string lines = MeasurementLines(kLines);
+    std::size_t written = 0;
+    QTimer sensor;
+    QObject::connect(&sensor, &QTimer::timeout, [&] {
+      const std::size_t piece = std::min<std::size_t>(1024, lines.size() - written);
+      device->Write(lines.substr(written, piece));
+      written += piece;
+      if (written == lines.size()) sensor.stop();
+    });
+    sensor.start(5);
+    if (!WaitFor([&] { return plot->Feed().Samples().size() == kLines; }, EventLoop::Turns, 10s)) {
+      std::fprintf(stderr, "the plot took %zu of the device's %d lines\n",
+                   plot->Feed().Samples().size(), kLines);
+      return 1;
+    }
+    WaitFor([] { return false; }, EventLoop::Turns, 200ms);  // the next frame is drawn
+    if (!plot->grab().save(QString::fromLocal8Bit(argv[3]), "PNG")) {
+      std::fprintf(stderr, "cannot write %s\n", argv[3]);
+      return 1;
+    }
   }
   form.BTConnect->click();
   return 0;
