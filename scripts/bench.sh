@@ -11,16 +11,25 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 source "$here/scripts/deps.sh"
-serival_install_missing xvfb xauth
-(cd "$here" && cmake --preset bench && cmake --build --preset bench)
+serival_install_missing xvfb xauth libqcustomplot-dev libqcustomplot2.1-qt6
+(cd "$here" && cmake --preset bench && cmake --build --preset bench \
+  --target bench_store bench_terminal bench_plot_widgets)
 cd "$(mktemp -d)"
 "$here/build/release/bench/bench_store"
-terminal="$here/build/release/bench/bench_terminal"
-QT_QPA_PLATFORM=offscreen "$terminal" "$@"
-if [ -n "${DISPLAY:-}" ]; then
-  env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$terminal" "$@"
-else
-  # A screen of the window's depth and larger than it; -a picks a free display.
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
-    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$terminal" "$@"
+# Each program given runs offscreen, then on the session's X server or,
+# without one, a virtual one (a screen of the window's depth and larger than
+# it; -a picks a free display).
+on_both_platforms() {
+  QT_QPA_PLATFORM=offscreen "$@"
+  if [ -n "${DISPLAY:-}" ]; then
+    env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@"
+  else
+    xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+      env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$@"
+  fi
+}
+on_both_platforms "$here/build/release/bench/bench_terminal" "$@"
+# The plot's drawing beside QCustomPlot's, with the plot scenario.
+if [ $# -eq 0 ] || [ "$1" = plot ]; then
+  on_both_platforms "$here/build/release/bench/bench_plot_widgets"
 fi

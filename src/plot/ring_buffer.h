@@ -4,7 +4,9 @@
 // replaces the oldest. The memory grows with the values held and never past
 // the capacity.
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 namespace plot {
@@ -34,6 +36,18 @@ class RingBuffer {
 
   // 0 is the oldest value held.
   const T& operator[](std::size_t index) const { return items_[(head_ + index) % items_.size()]; }
+
+  // The values [first, end) (0 the oldest) as at most two runs in memory,
+  // oldest first; the second is empty unless the range wraps. Drawing
+  // walks them without a division per value.
+  std::array<std::span<const T>, 2> Runs(std::size_t first, std::size_t end) const {
+    const std::span<const T> all(items_);
+    if (first >= end) return {};
+    const std::size_t start = (head_ + first) % items_.size();
+    const std::size_t count = end - first;
+    const std::size_t before = std::min(count, items_.size() - start);
+    return {all.subspan(start, before), all.subspan(0, count - before)};
+  }
 
   void Clear() {
     items_.clear();

@@ -2,9 +2,11 @@
 #pragma once
 // The plotted samples: per received line its time, its number and the value
 // of every channel, the newest `capacity` lines of each channel kept.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "plot/line_parser.h"
@@ -35,6 +37,15 @@ class SampleBuffer {
   std::int64_t TimeMs(std::size_t index) const { return times_[index]; }
   std::int64_t Number(std::size_t index) const { return numbers_[index]; }
   std::optional<double> Value(std::size_t channel, std::size_t index) const;
+  // The samples [first, end) as at most two runs in memory (see
+  // RingBuffer::Runs); a gap is NaN.
+  std::array<std::span<const double>, 2> ValueRuns(std::size_t channel, std::size_t first,
+                                                   std::size_t end) const {
+    return channels_[channel].Runs(first, end);
+  }
+  std::array<std::span<const std::int64_t>, 2> TimeRuns(std::size_t first, std::size_t end) const {
+    return times_.Runs(first, end);
+  }
 
   // Drops every sample; the channels stay.
   void Clear();

@@ -7,6 +7,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <limits>
 
@@ -122,11 +123,34 @@ void PlotCanvas::paintEvent(QPaintEvent*) {
   for (std::size_t c = 0; c < channels; ++c) {
     if (shown(c)) columns[c].resize(static_cast<std::size_t>(width));
   }
-  for (std::size_t i = range.first; i < range.end; ++i) {
-    const auto col = static_cast<std::size_t>((X(i) - x0) / (x1 - x0) * (width - 1));
-    for (std::size_t c = 0; c < channels; ++c) {
-      if (columns[c].empty()) continue;
-      if (const auto v = samples_.Value(c, i)) columns[c][col].Add(*v);
+  // The column of each sample shown, then each channel's values walked in
+  // memory order: no ring-buffer index arithmetic per value.
+  std::vector<std::uint32_t> columnOf;
+  columnOf.reserve(range.end - range.first);
+  const double perX = (width - 1) / (x1 - x0);
+  if (view_.timeAxis) {
+    for (const auto& run : samples_.TimeRuns(range.first, range.end)) {
+      for (const std::int64_t t : run) {
+        // Arrival times only grow; the clamp keeps any that did not in the plot.
+        const double at = std::clamp((static_cast<double>(t) - x0) * perX, 0.0, static_cast<double>(width - 1));
+        columnOf.push_back(static_cast<std::uint32_t>(at));
+      }
+    }
+  } else {
+    // Sample numbers follow one another.
+    for (std::size_t i = 0; i < range.end - range.first; ++i) {
+      columnOf.push_back(static_cast<std::uint32_t>(static_cast<double>(i) * perX));
+    }
+  }
+  for (std::size_t c = 0; c < channels; ++c) {
+    if (columns[c].empty()) continue;
+    std::vector<Column>& into = columns[c];
+    std::size_t i = 0;
+    for (const auto& run : samples_.ValueRuns(c, range.first, range.end)) {
+      for (const double v : run) {
+        if (!std::isnan(v)) into[columnOf[i]].Add(v);
+        ++i;
+      }
     }
   }
 

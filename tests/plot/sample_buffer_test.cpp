@@ -38,6 +38,24 @@ TEST(RingBuffer, KeepsTheNewestUpToItsCapacityAndNoMoreMemory) {
   EXPECT_EQ(ring.reserved(), 0u);
 }
 
+// The runs in memory hold exactly the values the index reads, wrapped or not.
+TEST(RingBuffer, RunsHoldTheRangeInOrderAcrossTheWrap) {
+  const auto joined = [](const plot::RingBuffer<int>& ring, std::size_t first, std::size_t end) {
+    std::vector<int> values;
+    for (const auto& run : ring.Runs(first, end)) values.insert(values.end(), run.begin(), run.end());
+    return values;
+  };
+  plot::RingBuffer<int> ring(5);
+  for (int i = 1; i <= 3; ++i) ring.Push(i);  // not full: one run
+  EXPECT_EQ(joined(ring, 0, 3), (std::vector<int>{1, 2, 3}));
+  EXPECT_TRUE(ring.Runs(0, 3)[1].empty());
+  for (int i = 4; i <= 8; ++i) ring.Push(i);  // full, the oldest (4) in the middle
+  EXPECT_EQ(joined(ring, 0, 5), (std::vector<int>{4, 5, 6, 7, 8}));
+  EXPECT_EQ(joined(ring, 1, 4), (std::vector<int>{5, 6, 7}));
+  EXPECT_EQ(joined(ring, 3, 5), (std::vector<int>{7, 8}));
+  EXPECT_EQ(joined(ring, 2, 2), (std::vector<int>{}));
+}
+
 TEST(SampleBuffer, CapacityIsClampedAndBoundsEveryChannel) {
   EXPECT_EQ(plot::SampleBuffer().capacity(), 10000u);
   EXPECT_EQ(plot::SampleBuffer(5).capacity(), 100u);
