@@ -9,6 +9,10 @@
 // would. Where /dev is writable it is linked as the first free
 // /dev/ttyUSB<n>, so the port box shows a name a user would see; otherwise
 // the port box holds the path of a link in a temporary folder.
+//
+// The run is also a test of the suite (tools.screenshot): a shown window
+// that takes a device's bursts on the real clock, with nothing but its own
+// polling to fetch them.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,6 +29,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -70,7 +75,9 @@ constexpr Macro kMacros[] = {
 };
 
 std::unique_ptr<PtyDevice> MakeDevice(std::string& portName) {
-  if (::access("/dev", W_OK) == 0) {
+  // The test suite's run keeps out of /dev: a /dev/ttyUSB<n> appearing
+  // would change the port lists other tests read at the same time.
+  if (::access("/dev", W_OK) == 0 && std::getenv("SERIVAL_SCREENSHOT_TEMP_LINK") == nullptr) {
     for (int n = 0; n < 100; ++n) {
       const std::string link = "/dev/ttyUSB" + std::to_string(n);
       std::error_code error;
