@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -23,7 +24,7 @@
 #include <tuple>
 
 #include "compose/checksum_templates.h"
-#include "core/busy_flag.h"
+#include "compose/command_sender.h"
 #include "core/qt_text_codec.h"
 #include "core/qt_translation.h"
 #include "log/statistics_labels.h"
@@ -141,6 +142,7 @@ TForm1::~TForm1() {
   // reports while the children are taken down must not reach a window
   // that is no longer a TForm1.
   SerialLink->disconnect();
+  Sender->disconnect();
 }
 
 QString TForm1::WorkFile(const QString& name) const { return QDir(Env.workDir).filePath(name); }
@@ -148,12 +150,13 @@ QString TForm1::WorkFile(const QString& name) const { return QDir(Env.workDir).f
 void TForm1::closeEvent(QCloseEvent* event) {
   // A second request while the first waits for the last sends closes the
   // port at once, naming what did not go; the first then closes the window.
-  if (State.Closing) {
+  if (Sender->Closing()) {
     SerialLink->AbandonSends();
     event->ignore();
     return;
   }
-  const BusyFlag closing(State.Closing);
+  Sender->SetClosing(true);
+  const auto closed = qScopeGuard([this] { Sender->SetClosing(false); });
   if (!FormCloseQuery()) {
     event->ignore();
     return;
@@ -461,7 +464,9 @@ void TForm1::BuildTimers() {
   };
   // The link's timers (RxTimer, CheckConnect) are its own children.
   SerialLink = new serial::Link(Env.ports, Env.clock, this);
-  TimerPeriod = makeTimer("TimerPeriod", 1, true);
+  // Made after the link, so that it is taken down after it: a packet the
+  // link's close announces still finds its sender.
+  Sender = new compose::CommandSender(*SerialLink, Env.clock, this);
   CustomFunctions = makeTimer("CustomFunctions", 10, true);
   // Enabled as designed; they first tick once the event loop runs.
   SerialLink->SetWatching(true);

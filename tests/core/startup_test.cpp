@@ -45,9 +45,10 @@ TEST_F(StartupTest, SharedStateStartValues) {
                 static_cast<std::int32_t>(link.Rx().RxLen()),
             0);
   EXPECT_EQ(link.TimeRx(), 0);
-  EXPECT_EQ(s.FileCmdIndex, 0u);
-  EXPECT_FALSE(s.SendBusy || link.IsOpen() || link.WantsConnection() || s.QuietScan);
-  EXPECT_FALSE(s.FileCmdMode);
+  EXPECT_EQ(form->Sender->NextLine(), 0u);
+  EXPECT_FALSE(link.IsOpen() || link.WantsConnection() || s.QuietScan);
+  EXPECT_FALSE(form->Sender->FileLoaded());
+  EXPECT_FALSE(form->Sender->LastPeriodTime().has_value());
   EXPECT_EQ(form->Log->FileState(), logs::LogFileState::NotStarted);
   EXPECT_EQ(s.LogFontSize, form->MainWindow->font().pointSize());
   EXPECT_EQ(form->SriftText->text(), QString::number(s.LogFontSize));
@@ -189,11 +190,11 @@ TEST_F(StartupTest, TimersHaveTheirDesignIntervals) {
   TForm1& f = StartForm();
   EXPECT_EQ(f.findChild<QTimer*>("CheckConnect")->interval(), 1000);
   EXPECT_EQ(f.findChild<QTimer*>("RxTimer")->interval(), 1);
-  EXPECT_EQ(f.TimerPeriod->interval(), 1);
+  EXPECT_EQ(f.Sender->TimerPeriod()->interval(), 1);
   EXPECT_EQ(f.CustomFunctions->interval(), 10);
   EXPECT_TRUE(f.CustomFunctions->isActive());
   EXPECT_TRUE(f.findChild<QTimer*>("RxTimer")->isActive());
-  EXPECT_FALSE(f.TimerPeriod->isActive());
+  EXPECT_FALSE(f.Sender->TimerPeriod()->isActive());
   EXPECT_EQ(f.findChild<QTimer*>("RxTimer")->timerType(), Qt::PreciseTimer);
-  EXPECT_EQ(f.TimerPeriod->timerType(), Qt::PreciseTimer);
+  EXPECT_EQ(f.Sender->TimerPeriod()->timerType(), Qt::PreciseTimer);
 }

@@ -15,6 +15,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include "compose/command_sender.h"
 #include "serial/link.h"
 #include "ui/event_callback_filter.h"
 #include "ui/log/traffic_log.h"
@@ -67,8 +68,6 @@ void TForm1::WireHousekeeping() {
     if (event.type() == QEvent::Resize) FollowCommandLineWidth(*this);
     return false;
   });
-  connect(CiklSend, &QCheckBox::toggled, this, &TForm1::KeepCyclicPeriodTimer);
-  connect(RBPeriod, &QRadioButton::toggled, this, &TForm1::KeepCyclicPeriodTimer);
 }
 
 void TForm1::CustomFunctionsTimer() {
@@ -76,18 +75,12 @@ void TForm1::CustomFunctionsTimer() {
   FollowCommandLineWidth(*this);
   Log->CheckLineLimit();
   ShowTimeOfDay(*this);
-  KeepCyclicPeriodTimer();
+  Sender->KeepCyclicPeriodTimer();
   HoverTick();
   ScheduleHousekeeping();
 }
 
 void TForm1::FollowAutoConnect() { SerialLink->SetWatching(AutoConnect->isChecked()); }
-
-void TForm1::KeepCyclicPeriodTimer() {
-  if (CiklSend->isChecked() && RBPeriod->isChecked() && !TimerPeriod->isActive()) {
-    TimerPeriod->start();
-  }
-}
 
 void TForm1::ScheduleHousekeeping() {
   if (Hover.Running()) {

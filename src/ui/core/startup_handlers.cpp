@@ -51,8 +51,6 @@ void TForm1::FormCreate() {
   SetBackColor(FiltrLog, color::kButtonFace);
 
   SerialLink->ResetReception();  // RxLen and LastRxTime
-  State.FileCmdIndex = 0;
-  State.LastPeriodTime.reset();  // the first periodic tick sends at once
   SerialLink->SetTimeRx(0);
 
   State.LogFontSize = MainWindow->font().pointSize();
@@ -98,11 +96,7 @@ void TForm1::FormCreate() {
   Init.InitCBListsWidth = CBLists->width();
   Init.InitBTPalitraLeft = BTPalitra->x();
 
-  State.SendBusy = false;
-
   BTConnect->setFocus();
-
-  State.FileCmdMode = false;
 
   ShowTimeRx();
 

@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "compose/send_scheduler.h"
+#include "compose/command_sender.h"
 #include "core/qt_text_codec.h"
 #include "core/qt_translation.h"
 #include "serial/connection_rules.h"
@@ -86,16 +86,6 @@ void FollowTypedText(QComboBox* box, const QString& text) {
 
 void SetPortBoxColor(QComboBox* box, ColorValue value) {
   if (BackColor(box) != value) SetBackColor(box, value);
-}
-
-void RunSendAfterConnect(TForm1& form) {
-  ++form.SendAfterConnectRuns;
-  form.CheckSendDataAftConnect();
-}
-
-// The end of the settling time after the watch has reopened the port.
-void ReconnectSettled(TForm1& form) {
-  if (form.SendAsReconn->isChecked()) RunSendAfterConnect(form);
 }
 
 const char* const kSendsLostDeviceGone = QT_TRANSLATE_NOOP(
@@ -208,7 +198,7 @@ void TForm1::BTConnectClick() {
       setSettingsEnabled(false);
       BTConnect->setText("Disconnect");
       SetPortBoxColor(ComPort, color::kLime);
-      if (SendAsReconn->isChecked()) RunSendAfterConnect(*this);
+      Sender->Connected();
     } else if (!ComPort->currentText().isEmpty() &&
                SerialLink->OpenError() != serial::PortError::Cancelled) {
       // A connect called off (the window closing meanwhile) is no failure.
@@ -236,9 +226,8 @@ void TForm1::WireLink() {
   serial::Link* const link = SerialLink;
   // Reception and transmission: the record of the traffic, then the
   // after-answer step.
-  WireTraffic(
-      *link, *Log, [this] { return CurrentSendMode() == compose::SendMode::AfterAnswer; },
-      [this] { AfterAnswerStep(); });
+  RecordTraffic(*link, *Log);
+  Sender->ListenForAnswers();
   connect(link, &serial::Link::reopened, this, [this] {
     SetPortBoxColor(ComPort, color::kLime);
     LineOpened();
@@ -251,14 +240,9 @@ void TForm1::WireLink() {
     SetPortBoxColor(ComPort, color::kWindow);
     LineClosed();
   });
-  connect(link, &serial::Link::reconnectSettled, this, [this] { ReconnectSettled(*this); });
-  connect(link, &serial::Link::sendsDrained, this, &TForm1::SendsDrained);
   connect(link, &serial::Link::modemLinesChanged, this, &TForm1::ModemLinesChanged);
   connect(link, &serial::Link::sendsLost, this, [this](const serial::LostSends& lost) {
     Env.dialogs.ShowMessage(this, SendsLostMessage(lost, SerialLink->PortName()));
-  });
-  connect(link, &serial::Link::sendStallChanged, this, [this](const serial::SendStall& stall) {
-    SendStallChanged(stall.stalled, stall.waitingBytes);
   });
   connect(link, &serial::Link::portFailed, this, [this](serial::PortError why) {
     SetPortBoxColor(ComPort, color::kYellow);

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <chrono>
 
+#include "compose/command_sender.h"
 #include "core/qt_translation.h"
 #include "serial/link.h"
 #include "serial/port.h"
@@ -130,13 +131,13 @@ void TForm1::LineOpened() {
   if (serial::WithOptions(given, State.Line) != given) static_cast<void>(ApplyLineOptions());
   ApplyOutputLines(*this);
   ModemLinesChanged();
-  State.RefusedSends = 0;
+  Sender->ForgetRefusedSends();
   ShowSendNotice();
 }
 
 void TForm1::LineClosed() {
   ShowModemLines(*this, std::nullopt);
-  State.RefusedSends = 0;
+  Sender->ForgetRefusedSends();
   ShowSendNotice();
 }
 

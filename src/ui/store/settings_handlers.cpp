@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "compose/command_sender.h"
 #include "core/qt_text_codec.h"
 #include "log/log_view_rules.h"
 #include "serial/link.h"
@@ -98,10 +99,10 @@ bool TForm1::OwnsFolderSettings() const { return FolderOwner == nullptr || Folde
 void TForm1::LoadOldCmd() {
   // A missing file is made from the history, which is all empty now.
   const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadOrCreateRecordFile(*this, WorkFile(kHistoryFile), State.OldCmdBuf.Bytes(),
+      ReadOrCreateRecordFile(*this, WorkFile(kHistoryFile), Sender->OldCmd().Bytes(),
                              store::History::kBytes, tr(kHistoryNotCreated), tr(kHistoryNotRead));
   // A short file still gives the whole records it holds.
-  if (bytes && !State.OldCmdBuf.Load(*bytes)) {
+  if (bytes && !Sender->OldCmd().Load(*bytes)) {
     Env.dialogs.ShowMessage(this, FileMessage(tr(kHistoryShort), ReadBeyondEndOfFile()));
   }
 }
@@ -117,9 +118,9 @@ void TForm1::SaveOldCmd() {
     // since: they stay, with this run's own over them. A file that cannot be
     // read now is replaced by this run's history.
     if (const FileBytes file = ReadRecordFile(path, store::History::kBytes); file.status.ok) {
-      State.OldCmdBuf.Rebase(file.bytes);
+      Sender->OldCmd().Rebase(file.bytes);
     }
-    written = WriteRecordFile(path, State.OldCmdBuf.Bytes());
+    written = WriteRecordFile(path, Sender->OldCmd().Bytes());
   }
   if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kHistoryNotSaved), written.error));
 }
@@ -241,7 +242,7 @@ void TForm1::CollectConfig() {
   c.SetFontColor(FontColor(MainStrCmd));
   c.SetVisTime(VisTime->isChecked());
 
-  c.SetSendMode(static_cast<std::uint8_t>(CurrentSendMode()));
+  c.SetSendMode(static_cast<std::uint8_t>(Sender->Mode()));
   c.SetViewMode(static_cast<std::uint8_t>(CurrentDataMode()));
 
   c.SetPeriod(store::StoredPeriod(ToCp1251(PeriodTX->text())));
