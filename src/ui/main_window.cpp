@@ -107,11 +107,11 @@ void SetBold(QWidget* control) {
 
 }  // namespace
 
-TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
+TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Platform(seams) {
   // The ports, the macro store and Serival.ini are read meanwhile; FormCreate
   // waits for them.
   PendingStartupReads = std::async(std::launch::async, [this] {
-    return StartupReads{.ports = Env.ports.ListPorts(),
+    return StartupReads{.ports = Platform.ports.ListPorts(),
                         .store = ReadCmdConfig(),
                         .ini = ReadIniFile(WorkFile(kSerivalIniFile))};
   });
@@ -119,7 +119,7 @@ TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
   setWindowTitle("Serival v1_13");
   setFont(design::Font(font()));
   resize(design::kClientWidth, design::kWindowHeight);
-  new FramePacer(*this, Env.clock);  // owned by the window
+  new FramePacer(*this, Platform.clock);  // owned by the window
 
   BuildTopStrip();
   BuildLogArea();
@@ -128,7 +128,7 @@ TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
   BuildStatusBar();
   BuildTimers();
   WireDesignHandlers();
-  Texts = new Translation(this);
+  Translator = new Translation(this);
   ShowTexts();
 
   if (const QScreen* screen = this->screen()) {
@@ -145,7 +145,9 @@ TForm1::~TForm1() {
   Sender->disconnect();
 }
 
-QString TForm1::WorkFile(const QString& name) const { return QDir(Env.workDir).filePath(name); }
+QString TForm1::WorkFile(const QString& name) const {
+  return QDir(Platform.workDir).filePath(name);
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // A second request while the first waits for the last sends closes the
@@ -273,8 +275,8 @@ void TForm1::BuildLogArea() {
   SetBackColor(SecondWindow, color::kInfoBackground);
   SecondWindow->hide();
 
-  Log = new TrafficLog(*MainWindow, *SecondWindow, Env.clock, Env.dialogs, *this,
-                       QDir(Env.workDir).filesystemPath(), this);
+  Log = new TrafficLog(*MainWindow, *SecondWindow, Platform.clock, Platform.dialogs, *this,
+                       QDir(Platform.workDir).filesystemPath(), this);
 }
 
 void TForm1::BuildLogPanel() {
@@ -463,10 +465,10 @@ void TForm1::BuildTimers() {
     return timer;
   };
   // The link's timers (RxTimer, CheckConnect) are its own children.
-  SerialLink = new serial::Link(Env.ports, Env.clock, this);
+  SerialLink = new serial::Link(Platform.ports, Platform.clock, this);
   // Made after the link, so that it is taken down after it: a packet the
   // link's close announces still finds its sender.
-  Sender = new compose::CommandSender(*SerialLink, Env.clock, this);
+  Sender = new compose::CommandSender(*SerialLink, Platform.clock, this);
   CustomFunctions = makeTimer("CustomFunctions", 10, true);
   // Enabled as designed; they first tick once the event loop runs.
   SerialLink->SetWatching(true);

@@ -80,7 +80,7 @@ class TForm1 final : public QWidget {
   explicit TForm1(Seams seams, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  void AttachDialogs(const DialogWindows& windows) { Windows = windows; }
+  void AttachDialogs(const DialogWindows& windows) { DialogForms = windows; }
 
   // --- start-up and close ---
   void FormCreate();
@@ -104,7 +104,7 @@ class TForm1 final : public QWidget {
   void ShowTexts();
   // Puts a language in force (Use): every window shows its texts in it at
   // once.
-  Translation* Texts = nullptr;
+  Translation* Translator = nullptr;
 
   // Handlers and operations, grouped by the subsystem that defines them.
 
@@ -344,10 +344,14 @@ class TForm1 final : public QWidget {
   QString WorkFile(const QString& name) const;
 
   // --- shared state ---
-  Seams Env;
+  // What the window uses of the system: the ports, the clock, the dialogs,
+  // the pointer and the working folder (stand-ins in the tests).
+  Seams Platform;
   MainState State;
-  InitGeometry Init;
-  DialogWindows Windows;
+  // The controls' places and widths as built, which the layout moves from.
+  InitGeometry DesignPlaces;
+  // The dialog windows, attached once the start has made them.
+  DialogWindows DialogForms;
 
   // Control tables, index 1..48 and 1..12 (index 0 unused).
   std::array<TMacroButton*, 49> ButtonCmd{};

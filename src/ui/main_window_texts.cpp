@@ -105,5 +105,5 @@ void TForm1::ShowTexts() {
   ShowReadFileCaption(*this);
   ShowLogFileState(*this);
   if (ShownHelpPage) OutHelpPage(*ShownHelpPage);
-  if (FormLine != nullptr) FormLine->ShowLanguage(Texts->InUse());
+  if (FormLine != nullptr) FormLine->ShowLanguage(Translator->InUse());
 }

@@ -295,7 +295,8 @@ TEST_F(CommandFileTest, FileViewNameWidthSurvivesAResize) {
 
   f.ButtonReadFile->click();
   EXPECT_LT(f.STListName->width(), fileViewWidth);
-  EXPECT_EQ(f.STListName->width(), f.Init.InitSTListNameWidth + 1200 - f.Init.InitFormWidth);
+  EXPECT_EQ(f.STListName->width(),
+            f.DesignPlaces.InitSTListNameWidth + 1200 - f.DesignPlaces.InitFormWidth);
 }
 
 class ChoosingLinesTest : public CommandFileTest {

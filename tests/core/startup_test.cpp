@@ -137,8 +137,8 @@ TEST_F(StartupTest, ControlTablesCarryTheirSlotsAndRunDownTheColumns) {
     EXPECT_EQ(Tag(f.ButtonCmd[slot]), slot);
     EXPECT_EQ(Tag(f.EditCmd[slot]), slot);
     EXPECT_EQ(f.EditCmd[slot]->geometry(), f.ButtonCmd[slot]->geometry());
-    EXPECT_EQ(f.Init.InitBtnLeft[slot], f.ButtonCmd[slot]->x());
-    EXPECT_EQ(f.Init.InitBtnWidth[slot], f.ButtonCmd[slot]->width());
+    EXPECT_EQ(f.DesignPlaces.InitBtnLeft[slot], f.ButtonCmd[slot]->x());
+    EXPECT_EQ(f.DesignPlaces.InitBtnWidth[slot], f.ButtonCmd[slot]->width());
   }
   // Slot 9 starts column 2; slot 41 starts the wide sixth column.
   EXPECT_EQ(f.ButtonCmd[8]->geometry(), QRect(8, 72 + 24 * 7, 89, 25));
@@ -147,12 +147,12 @@ TEST_F(StartupTest, ControlTablesCarryTheirSlotsAndRunDownTheColumns) {
   for (int i = 1; i <= 12; ++i) {
     EXPECT_EQ(Tag(f.STH[i]), i);
     EXPECT_EQ(f.STH[i]->geometry(), QRect(668, 72 + 16 * (i - 1), 261, 17));
-    EXPECT_EQ(f.Init.InitSTHLeft[i], 668);
+    EXPECT_EQ(f.DesignPlaces.InitSTHLeft[i], 668);
   }
 }
 
 TEST_F(StartupTest, GeometrySnapshotHoldsTheDesignPlaces) {
-  const InitGeometry& g = StartForm().Init;
+  const InitGeometry& g = StartForm().DesignPlaces;
   EXPECT_EQ(g.InitFormWidth, form->width());
   EXPECT_EQ(g.InitPanel1Width, 937);
   EXPECT_EQ(g.InitFiltrLogWidth, 61);

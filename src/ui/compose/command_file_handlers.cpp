@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The command file: the button that switches the macro area between the
-// macro panel and the command-file list, reading the file into the list, and
-// choosing a line of it.
+// The command file's view: the button that switches the macro area between
+// the macro panel and the command-file list, the list filled with the lines
+// the command sender read, and choosing a line of it.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -104,7 +104,7 @@ void ShowMacroView(TForm1& form) {
 void LoadCommandFile(TForm1& form, const QString& path) {
   const compose::CommandFileRead read = form.Sender->LoadFile(path);
   if (const QString failure = LoadFailure(read, path); !failure.isEmpty()) {
-    form.Env.dialogs.ShowMessage(&form, failure);
+    form.Platform.dialogs.ShowMessage(&form, failure);
     return;
   }
   ShowCommandFileView(form, path);
@@ -113,7 +113,8 @@ void LoadCommandFile(TForm1& form, const QString& path) {
     auto* item = new QListWidgetItem(FromCp1251(line), form.OldCmdList);
     item->setData(kLineBytesRole, QByteArray(line.data(), static_cast<qsizetype>(line.size())));
   }
-  if (read.file.ReachedLimit()) form.Env.dialogs.ShowMessage(&form, TForm1::tr("Большой файл"));
+  if (read.file.ReachedLimit())
+    form.Platform.dialogs.ShowMessage(&form, TForm1::tr("Большой файл"));
 }
 
 }  // namespace
@@ -125,7 +126,7 @@ void ShowReadFileCaption(TForm1& form) {
 
 void TForm1::ButtonReadFileClick() {
   if (!Sender->FileLoaded()) {
-    const QString path = Env.dialogs.GetOpenFileName(this);
+    const QString path = Platform.dialogs.GetOpenFileName(this);
     if (path.isEmpty()) return;
     LoadCommandFile(*this, path);
   } else {

@@ -108,13 +108,14 @@ void TForm1::WireSendingControls() {
   // What the window shows of it.
   connect(sender, &compose::CommandSender::commandSent, Log, &TrafficLog::Sent);
   connect(sender, &compose::CommandSender::portClosed, this, [this] {
-    if (Windows.OpenPortError != nullptr) Env.dialogs.ShowModal(*Windows.OpenPortError);
+    if (DialogForms.OpenPortError != nullptr)
+      Platform.dialogs.ShowModal(*DialogForms.OpenPortError);
   });
   connect(sender, &compose::CommandSender::queueFull, this, [this] {
-    Env.dialogs.ShowMessage(this, tr(kSendQueueFull).arg(serial::Link::kSendQueueLimit));
+    Platform.dialogs.ShowMessage(this, tr(kSendQueueFull).arg(serial::Link::kSendQueueLimit));
   });
   connect(sender, &compose::CommandSender::allSent, this,
-          [this] { Env.dialogs.ShowMessage(this, tr(kAllSent)); });
+          [this] { Platform.dialogs.ShowMessage(this, tr(kAllSent)); });
   connect(sender, &compose::CommandSender::noticeChanged, this, &TForm1::ShowSendNotice);
 
   OnChoosingClick(RBManual, this, [this] { RBManualClick(); });

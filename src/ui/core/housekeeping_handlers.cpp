@@ -45,7 +45,7 @@ QString ClockFormat(const QLabel& field) {
 // The clock field shows the time of day.
 void ShowTimeOfDay(TForm1& form) {
   static const QString format = ClockFormat(*form.TextTime);
-  const LocalTime now = form.Env.clock.Now();
+  const LocalTime now = form.Platform.clock.Now();
   const QString time = QLocale::system().toString(
       QTime(now.hour, now.minute, now.second, now.millisecond), format);
   if (form.TextTime->text() != time) form.TextTime->setText(time);
@@ -89,7 +89,7 @@ void TForm1::ScheduleHousekeeping() {
   }
   // The clock field shows whole seconds: the next tick comes as the second
   // changes (a timer never fires early, so the new second is there).
-  const LocalTime now = Env.clock.Now();
+  const LocalTime now = Platform.clock.Now();
   CustomFunctions->start(1000 - now.millisecond);
 }
 

@@ -53,12 +53,12 @@ void TForm1::FormCanResize(int newWidth, int newHeight) {
   SetTop(LogPanel, MainPanel->y() - LogPanel->height());
 
   const WindowLayout l =
-      ComputeWindowLayout(Init, LayoutInputs{.newWidth = newWidth,
-                                             .mainWindowLeft = MainWindow->x(),
-                                             .mainStrCmdLeft = MainStrCmd->x(),
-                                             .addStrCmdWidth = AddStrCmd->width(),
-                                             .stListNameLeft = STListName->x(),
-                                             .fileCmdMode = Sender->FileLoaded()});
+      ComputeWindowLayout(DesignPlaces, LayoutInputs{.newWidth = newWidth,
+                                                     .mainWindowLeft = MainWindow->x(),
+                                                     .mainStrCmdLeft = MainStrCmd->x(),
+                                                     .addStrCmdWidth = AddStrCmd->width(),
+                                                     .stListNameLeft = STListName->x(),
+                                                     .fileCmdMode = Sender->FileLoaded()});
 
   SetWidth(STLog, l.STLogWidth);
   SetWidth(FiltrLog, l.FiltrLogWidth);

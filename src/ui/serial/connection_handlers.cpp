@@ -125,15 +125,15 @@ QString SendsLostMessage(const serial::LostSends& lost, const std::string& portN
 
 }  // namespace
 
-void TForm1::ScanPorts() { ShowPorts(Env.ports.ListPorts()); }
+void TForm1::ScanPorts() { ShowPorts(Platform.ports.ListPorts()); }
 
 void TForm1::ShowPorts(const std::vector<serial::PortListing>& ports) {
   ComPort->clear();
   ComPort->clearEditText();
 
   if (ports.empty() && !State.QuietScan) {
-    Env.dialogs.ShowMessage(this, ":-(");
-    Env.dialogs.ShowMessage(this, NoPortsMessage());
+    Platform.dialogs.ShowMessage(this, ":-(");
+    Platform.dialogs.ShowMessage(this, NoPortsMessage());
   }
 
   for (const serial::PortListing& port : ports) {
@@ -161,7 +161,7 @@ bool TForm1::OpenPort() {
   const std::optional<std::int32_t> baud = serial::SettingNumber(SettingText(BaudRate));
   const std::optional<std::int32_t> bits = serial::SettingNumber(SettingText(ComBits));
 
-  if (name.empty()) Env.dialogs.ShowMessage(this, tr("Выбери порт!"));
+  if (name.empty()) Platform.dialogs.ShowMessage(this, tr("Выбери порт!"));
 
   // A typed rate or size that is no number leaves nothing to give the line.
   std::optional<serial::LineSettings> settings;
@@ -202,7 +202,7 @@ void TForm1::BTConnectClick() {
     } else if (!ComPort->currentText().isEmpty() &&
                SerialLink->OpenError() != serial::PortError::Cancelled) {
       // A connect called off (the window closing meanwhile) is no failure.
-      Env.dialogs.ShowMessage(this, OpenFailureMessage(*this));
+      Platform.dialogs.ShowMessage(this, OpenFailureMessage(*this));
     }
   } else {
     ClosePort();
@@ -216,7 +216,7 @@ void TForm1::BTConnectClick() {
 
 void TForm1::AutoConnectClick() {
   if (AutoConnect->isChecked()) {
-    Env.dialogs.ShowMessage(
+    Platform.dialogs.ShowMessage(
         this,
         tr("При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!"));
   }
@@ -242,12 +242,12 @@ void TForm1::WireLink() {
   });
   connect(link, &serial::Link::modemLinesChanged, this, &TForm1::ModemLinesChanged);
   connect(link, &serial::Link::sendsLost, this, [this](const serial::LostSends& lost) {
-    Env.dialogs.ShowMessage(this, SendsLostMessage(lost, SerialLink->PortName()));
+    Platform.dialogs.ShowMessage(this, SendsLostMessage(lost, SerialLink->PortName()));
   });
   connect(link, &serial::Link::portFailed, this, [this](serial::PortError why) {
     SetPortBoxColor(ComPort, color::kYellow);
     LineClosed();
-    Env.dialogs.ShowMessage(
+    Platform.dialogs.ShowMessage(
         this,
         tr("Связь с портом прервана.\n%1")
             .arg(QString::fromStdString(serial::OpenFailureCause(why, {}, {}, TranslatedText))));

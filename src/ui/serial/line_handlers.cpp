@@ -69,7 +69,7 @@ void TForm1::WireLineControls() {
   // The user's choice is kept in Serival.ini.
   connect(FormLine, &TFormLine::languageChosen, this, [this](Language language) {
     State.ChosenLanguage = language;
-    Texts->Use(language);
+    Translator->Use(language);
   });
   FormLine->Show(State.Line);
   ShowModemLines(*this, std::nullopt);
@@ -109,7 +109,7 @@ bool TForm1::ApplyLineOptions() {
   State.Line.parity = before.parity;
   State.Line.flowControl = before.flowControl;
   FormLine->Show(State.Line);
-  Env.dialogs.ShowMessage(this, RefusedOptionsMessage(reason, restored));
+  Platform.dialogs.ShowMessage(this, RefusedOptionsMessage(reason, restored));
   return false;
 }
 

@@ -80,13 +80,13 @@ std::optional<std::vector<std::uint8_t>> ReadOrCreateRecordFile(
     std::size_t maxBytes, const QString& notCreated, const QString& notRead) {
   if (!RecordFileExists(path)) {
     if (const FileStatus written = WriteRecordFile(path, whenMissing); !written.ok) {
-      form.Env.dialogs.ShowMessage(&form, FileMessage(notCreated, written.error));
+      form.Platform.dialogs.ShowMessage(&form, FileMessage(notCreated, written.error));
     }
     return std::nullopt;
   }
   FileBytes file = ReadRecordFile(path, maxBytes);
   if (!file.status.ok) {
-    form.Env.dialogs.ShowMessage(&form, FileMessage(notRead, file.status.error));
+    form.Platform.dialogs.ShowMessage(&form, FileMessage(notRead, file.status.error));
     return std::nullopt;
   }
   return std::move(file.bytes);
@@ -103,7 +103,7 @@ void TForm1::LoadOldCmd() {
                              store::History::kBytes, tr(kHistoryNotCreated), tr(kHistoryNotRead));
   // A short file still gives the whole records it holds.
   if (bytes && !Sender->OldCmd().Load(*bytes)) {
-    Env.dialogs.ShowMessage(this, FileMessage(tr(kHistoryShort), ReadBeyondEndOfFile()));
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kHistoryShort), ReadBeyondEndOfFile()));
   }
 }
 
@@ -122,7 +122,8 @@ void TForm1::SaveOldCmd() {
     }
     written = WriteRecordFile(path, Sender->OldCmd().Bytes());
   }
-  if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kHistoryNotSaved), written.error));
+  if (!written.ok)
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kHistoryNotSaved), written.error));
 }
 
 void TForm1::LoadConfig(const IniRead& ini) {
@@ -141,7 +142,7 @@ void TForm1::LoadConfig(const IniRead& ini) {
   // A record cut short is not applied at all: the controls keep their design
   // and list 1 is shown.
   if (!State.Config.Load(*bytes)) {
-    Env.dialogs.ShowMessage(this, FileMessage(tr(kSettingsShort), ReadBeyondEndOfFile()));
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kSettingsShort), ReadBeyondEndOfFile()));
     return;
   }
   ApplyConfig(keptPortName);
@@ -217,7 +218,7 @@ void TForm1::SaveConfig() {
   CollectConfig();
   const FileStatus written = WriteRecordFile(WorkFile(kSettingsFile), State.Config.Bytes());
   if (!written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(tr(kSettingsNotSaved), written.error));
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kSettingsNotSaved), written.error));
     // The name kept beside the old record still belongs to it.
     SaveIniFile(std::nullopt);
     return;
