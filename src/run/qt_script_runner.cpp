@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "compose/packet_builder.h"
+#include "compose/packet_send.h"
 #include "core/qt_text_codec.h"
 #include "core/qt_translation.h"
 #include "core/translatable.h"
@@ -224,15 +225,13 @@ void ScriptRunner::Send(const Step& step) {
   // line gives it; the tail is taken as typed, its escapes and templates too.
   const std::string command = ToCp1251(QString::fromStdString(step.text));
   const std::string tail = ToCp1251(QString::fromStdString(tail_));
-  compose::Packet packet = compose::BuildPacket(command, tail, shownMode_);
-  std::vector<std::uint8_t> bytes = packet.bytes;
   // The log line follows once the bytes have gone; a packet the end of the
   // run cut short shows the bytes that went.
-  const auto result = link_->Send(
-      std::move(bytes), [this, mode = shownMode_, packet = std::move(packet)](std::size_t sent) {
+  const auto result = compose::SendPacket(
+      *link_, compose::BuildPacket(command, tail, shownMode_), shownMode_,
+      [this](const std::string& logText, bool /*whole*/) {
         if (output_.trafficLine) {
-          output_.trafficLine(logs::LogTimeMark(logs::LogDirection::Sent, clock_.Now()) +
-                              compose::SentLogText(packet, sent, mode));
+          output_.trafficLine(logs::LogTimeMark(logs::LogDirection::Sent, clock_.Now()) + logText);
         }
       });
   if (result == serial::Link::SendResult::NotOpen) {

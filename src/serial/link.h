@@ -9,7 +9,7 @@
 // a bounded queue. Nothing handed to the port is ever taken back while it
 // stays open: a device that stops reading keeps what it was given, and the
 // sends behind it wait until it reads again. Its events are signals: the
-// window connects them to the traffic log and the sending modes once; it
+// window connects them to the traffic log and the command sender once; it
 // never drives the port itself.
 #include <QObject>
 #include <chrono>
@@ -176,7 +176,7 @@ class Link final : public QObject {
   SendResult Send(std::vector<std::uint8_t> bytes, Announce announce);
   // A packet is draining or waiting: an automatic send is not due now. The
   // drain is looked at first, so a packet that has just drained counts as
-  // gone, as it would have after a write that waited for it.
+  // gone.
   bool Sending();
   std::size_t QueuedSends() const { return queue_.size(); }
 

@@ -128,7 +128,7 @@ void TFormEditHelpCmd::showEvent(QShowEvent* event) {
 
 void TFormEditHelpCmd::FormActivate() {
   if (form_ == nullptr) return;
-  const int list = form_->GetCurList();
+  const int list = form_->State.CurList;
   const int slot = form_->State.CurCmd;
   SetWholeText(cmd_name_, FromCp1251(form_->GetCmdName(list, slot)));
   SetWholeText(cmd_data_, FromCp1251(form_->GetCmd(list, slot)));
@@ -138,12 +138,12 @@ void TFormEditHelpCmd::FormActivate() {
 
 void TFormEditHelpCmd::CmdNameChange() {
   if (form_ == nullptr) return;
-  form_->SetCmdName(form_->GetCurList(), form_->State.CurCmd, ToCp1251(cmd_name_->text()));
+  form_->SetCmdName(form_->State.CurList, form_->State.CurCmd, ToCp1251(cmd_name_->text()));
 }
 
 void TFormEditHelpCmd::CmdDataChange() {
   if (form_ == nullptr) return;
-  form_->SetCmd(form_->GetCurList(), form_->State.CurCmd, ToCp1251(cmd_data_->text()));
+  form_->SetCmd(form_->State.CurList, form_->State.CurCmd, ToCp1251(cmd_data_->text()));
 }
 
 void TFormEditHelpCmd::EditChange(int line) {

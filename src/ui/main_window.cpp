@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -23,7 +24,7 @@
 #include <tuple>
 
 #include "compose/checksum_templates.h"
-#include "core/busy_flag.h"
+#include "compose/command_sender.h"
 #include "core/qt_text_codec.h"
 #include "core/qt_translation.h"
 #include "log/statistics_labels.h"
@@ -106,11 +107,11 @@ void SetBold(QWidget* control) {
 
 }  // namespace
 
-TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
+TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Platform(seams) {
   // The ports, the macro store and Serival.ini are read meanwhile; FormCreate
   // waits for them.
   PendingStartupReads = std::async(std::launch::async, [this] {
-    return StartupReads{.ports = Env.ports.ListPorts(),
+    return StartupReads{.ports = Platform.ports.ListPorts(),
                         .store = ReadCmdConfig(),
                         .ini = ReadIniFile(WorkFile(kSerivalIniFile))};
   });
@@ -118,7 +119,7 @@ TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
   setWindowTitle("Serival v1_13");
   setFont(design::Font(font()));
   resize(design::kClientWidth, design::kWindowHeight);
-  new FramePacer(*this, Env.clock);  // owned by the window
+  new FramePacer(*this, Platform.clock);  // owned by the window
 
   BuildTopStrip();
   BuildLogArea();
@@ -127,7 +128,7 @@ TForm1::TForm1(Seams seams, QWidget* parent) : QWidget(parent), Env(seams) {
   BuildStatusBar();
   BuildTimers();
   WireDesignHandlers();
-  Texts = new Translation(this);
+  Translator = new Translation(this);
   ShowTexts();
 
   if (const QScreen* screen = this->screen()) {
@@ -141,19 +142,23 @@ TForm1::~TForm1() {
   // reports while the children are taken down must not reach a window
   // that is no longer a TForm1.
   SerialLink->disconnect();
+  Sender->disconnect();
 }
 
-QString TForm1::WorkFile(const QString& name) const { return QDir(Env.workDir).filePath(name); }
+QString TForm1::WorkFile(const QString& name) const {
+  return QDir(Platform.workDir).filePath(name);
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
   // A second request while the first waits for the last sends closes the
   // port at once, naming what did not go; the first then closes the window.
-  if (State.Closing) {
+  if (Sender->Closing()) {
     SerialLink->AbandonSends();
     event->ignore();
     return;
   }
-  const BusyFlag closing(State.Closing);
+  Sender->SetClosing(true);
+  const auto closed = qScopeGuard([this] { Sender->SetClosing(false); });
   if (!FormCloseQuery()) {
     event->ignore();
     return;
@@ -270,8 +275,8 @@ void TForm1::BuildLogArea() {
   SetBackColor(SecondWindow, color::kInfoBackground);
   SecondWindow->hide();
 
-  Log = new TrafficLog(*MainWindow, *SecondWindow, Env.clock, Env.dialogs, *this,
-                       QDir(Env.workDir).filesystemPath(), this);
+  Log = new TrafficLog(*MainWindow, *SecondWindow, Platform.clock, Platform.dialogs, *this,
+                       QDir(Platform.workDir).filesystemPath(), this);
 }
 
 void TForm1::BuildLogPanel() {
@@ -460,8 +465,10 @@ void TForm1::BuildTimers() {
     return timer;
   };
   // The link's timers (RxTimer, CheckConnect) are its own children.
-  SerialLink = new serial::Link(Env.ports, Env.clock, this);
-  TimerPeriod = makeTimer("TimerPeriod", 1, true);
+  SerialLink = new serial::Link(Platform.ports, Platform.clock, this);
+  // Made after the link, so that it is taken down after it: a packet the
+  // link's close announces still finds its sender.
+  Sender = new compose::CommandSender(*SerialLink, Platform.clock, this);
   CustomFunctions = makeTimer("CustomFunctions", 10, true);
   // Enabled as designed; they first tick once the event loop runs.
   SerialLink->SetWatching(true);

@@ -32,9 +32,7 @@
 // headers, so a change to one of them rebuilds only those files.
 namespace compose {
 enum class SendMode : std::uint8_t;
-struct Packet;
-struct FileCursor;
-struct SendDecision;
+class CommandSender;
 }  // namespace compose
 namespace serial {
 class Link;
@@ -82,9 +80,7 @@ class TForm1 final : public QWidget {
   explicit TForm1(Seams seams, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  void AttachDialogs(const DialogWindows& windows) { Windows = windows; }
-
-  std::int32_t GetCurList() const { return State.CurList; }
+  void AttachDialogs(const DialogWindows& windows) { DialogForms = windows; }
 
   // --- start-up and close ---
   void FormCreate();
@@ -96,7 +92,6 @@ class TForm1 final : public QWidget {
   void CustomFunctionsTimer();
   // The duties, each also run at once by its own cause.
   void FollowAutoConnect();
-  void KeepCyclicPeriodTimer();
   // The next tick: every 10 ms while a hover countdown runs, else when the
   // clock field's second changes.
   void ScheduleHousekeeping();
@@ -109,7 +104,7 @@ class TForm1 final : public QWidget {
   void ShowTexts();
   // Puts a language in force (Use): every window shows its texts in it at
   // once.
-  Translation* Texts = nullptr;
+  Translation* Translator = nullptr;
 
   // Handlers and operations, grouped by the subsystem that defines them.
 
@@ -125,11 +120,9 @@ class TForm1 final : public QWidget {
   void BTConnectClick();
   void AutoConnectClick();
   // The link's events, wired once: reception and transmission to the
-  // traffic log and the after-answer step, the watch to the port box's
-  // colour, the end of a drain to the period timer.
+  // traffic log, then the closed packets to the after-answer step, the
+  // watch to the port box's colour.
   void WireLink();
-  // How often the connection has run the sending hook.
-  std::int32_t SendAfterConnectRuns = 0;
 
   // Line options, break and modem lines (serial/). The window applies the
   // options to the open port through these few calls.
@@ -151,8 +144,6 @@ class TForm1 final : public QWidget {
   // Called once the port is closed (by the user, or by the watch for a
   // device that has gone): the lamps are grey.
   void LineClosed();
-  // A device that stopped taking bytes, or takes them again.
-  void SendStallChanged(bool stalled, std::size_t waitingBytes);
   // Reads the modem lines of the open port into the lamps.
   void ModemLinesChanged();
   // The line window, made at start and shown by "Линия…".
@@ -168,16 +159,9 @@ class TForm1 final : public QWidget {
 
   // Transmission and reception (serial/).
   void WireReceptionControls();
-  // The one path by which bytes reach the port; text is the command without
-  // the tail, in code page 1251. While an earlier packet drains the command
-  // waits in the link's queue; false when it was not sent (the queue full,
-  // the device gone), and the user has then been told so.
-  bool SendPortData(const std::string& text);
-  // What the status line says of sending while it matters: a device that
-  // takes nothing (the bytes waiting for it), or a command refused since the
-  // port opened or closed. Empty when there is nothing to say.
-  QString SendNotice() const;
-  // Shows SendNotice in the status bar (STSendNotice).
+  // Shows in the status bar (STSendNotice) what the status line says of
+  // sending while it matters: a device that takes nothing (the bytes waiting
+  // for it), or a command refused since the port opened or closed.
   void ShowSendNotice();
   void TimeOutRxClick(UpDownButton direction);
   // "TimeRX: " and the link's quiet time.
@@ -214,9 +198,6 @@ class TForm1 final : public QWidget {
   ModeButtons<DataMode, 2> DataModeButtons() const;
   // The data mode the radio buttons "ASCII" and "HEX" choose.
   DataMode CurrentDataMode() const;
-  // A command (code page 1251) joined with the tail field's text in the
-  // current data mode: the bytes for the port and the text for the log.
-  compose::Packet BuildCommandPacket(const std::string& command) const;
   // Key handlers of the tail field; a key press handler returns true when it
   // swallowed the key.
   bool AddStrCmdKeyPress(int key);
@@ -230,49 +211,24 @@ class TForm1 final : public QWidget {
   void MainStrCmdKeyUp(int key);
   void ButtonSendClick();
   void Str1Click();
-  // Refills the history drop-down, newest first.
-  void ReadOldCmd();
 
   // Sending modes and the command file (compose/).
   void WireSendingControls();
-  // The sending hook after a connection: the next command-file line while a
-  // file is loaded, else the command line once.
-  void CheckSendDataAftConnect();
   // The four radio buttons of the sending modes with the mode each chooses.
   ModeButtons<compose::SendMode, 4> SendModeButtons() const;
-  // The mode the four radio buttons choose.
-  compose::SendMode CurrentSendMode() const;
   void RBManualClick();
   void RBSelClick();
   void RBAfterAnsClick();
   void RBPeriodClick();
   // "Команда из файла": the next command-file line, or the period timer.
-  void StartSendCommands();
-  void SendStartClick() { StartSendCommands(); }
-  // The event of TimerPeriod: waits out the millisecond before a send that
-  // falls due in the next one, then ticks.
-  void TimerPeriodTimer();
-  // One tick of the period timer; sets the timer's next interval itself.
-  void PeriodTick();
-  // Reception calls it after each logged answer when no byte is waiting.
-  void AfterAnswerStep();
-  // The link has handed over every packet: a periodic send held back by the
-  // drain is looked at now.
-  void SendsDrained();
-  // Typing into the period field; true when the key was swallowed.
-  bool PeriodTXKeyPress(const QKeyEvent& event);
+  void SendStartClick();
   // Switches between the macro view and the command-file view.
   void ButtonReadFileClick();
   // A line of the command-file list chosen by a click or by the keys.
   void OldCmdListClick();
-  // Carries out a scheduler decision: stores the scheduler's new state, then
-  // sends, shows the end message, starts or stops the period timer.
-  void CarryOut(const compose::SendDecision& decision);
-  void SendCommandFileLine(std::uint32_t index);
-  // Reads a command file into the list; false (and the system's text shown)
-  // when it cannot be read, and then nothing has changed.
-  bool LoadCommandFile(const QString& path);
-  void WireCommandFileList();
+  // What goes to the port, and when: the sending modes, the command file,
+  // the period timer and the history of sent commands.
+  compose::CommandSender* Sender = nullptr;
 
   // Macro store (store/).
   // Reads "CmdConfig" into the fresh store and remembers a sound one as
@@ -388,10 +344,14 @@ class TForm1 final : public QWidget {
   QString WorkFile(const QString& name) const;
 
   // --- shared state ---
-  Seams Env;
+  // What the window uses of the system: the ports, the clock, the dialogs,
+  // the pointer and the working folder (stand-ins in the tests).
+  Seams Platform;
   MainState State;
-  InitGeometry Init;
-  DialogWindows Windows;
+  // The controls' places and widths as built, which the layout moves from.
+  InitGeometry DesignPlaces;
+  // The dialog windows, attached once the start has made them.
+  DialogWindows DialogForms;
 
   // Control tables, index 1..48 and 1..12 (index 0 unused).
   std::array<TMacroButton*, 49> ButtonCmd{};
@@ -486,7 +446,6 @@ class TForm1 final : public QWidget {
   QLabel* LampRI = nullptr;
 
   // --- timers ---
-  QTimer* TimerPeriod = nullptr;
   QTimer* CustomFunctions = nullptr;
 
  protected:

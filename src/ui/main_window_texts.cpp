@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "compose/command_sender.h"
 #include "core/qt_translation.h"
 #include "ui/line_window.h"
 #include "ui/main_window.h"
@@ -79,7 +80,7 @@ void TForm1::ShowTexts() {
           tr("Примеры: $0D$0A, *[XOR_8(1..n)]$0D$0A. Список алгоритмов расчёта контрольной "
              "суммы появляется при нажатии \"Стрелка вниз\". "));
   SetHint(CBLists, tr("Можно дважды кликнуть мышкой"));
-  SetHint(STListName, tr("Список откроется по двойному клику"), !State.FileCmdMode);
+  SetHint(STListName, tr("Список откроется по двойному клику"), !Sender->FileLoaded());
   RBName->setText(tr("Имя "));
   RbData->setText(tr("Команда"));
   SetHint(ListDec, tr("Предыдущий список"), false);
@@ -104,5 +105,5 @@ void TForm1::ShowTexts() {
   ShowReadFileCaption(*this);
   ShowLogFileState(*this);
   if (ShownHelpPage) OutHelpPage(*ShownHelpPage);
-  if (FormLine != nullptr) FormLine->ShowLanguage(Texts->InUse());
+  if (FormLine != nullptr) FormLine->ShowLanguage(Translator->InUse());
 }

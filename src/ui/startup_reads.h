@@ -4,8 +4,8 @@
 // the list of serial ports, the macro store file and Serival.ini (the
 // language, the line options and the whole port name). Both are read on a
 // thread of their own while the main window builds its controls, which takes
-// about as long; the creation handler takes the results at the very points
-// where it used to read them, so every message and step keeps its order.
+// about as long; the creation handler takes each result at the step of the
+// start that uses it, so the messages come in the order of the steps.
 #include <vector>
 
 #include "serial/port.h"

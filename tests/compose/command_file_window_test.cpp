@@ -45,9 +45,19 @@ class CommandFileTest : public SendingFixture {
     return {form->STListName, form->CiklSend, form->OldCmdList, form->SendStart};
   }
 
+  // Leaves the next command-file line at `index`, in the macro view: a file
+  // of three lines loaded, `index` of them sent (to a closed port), and the
+  // macros shown again.
+  void SetCursor(std::uint32_t index) {
+    LoadCommandFile(WriteCommandFile("cursor.txt", "x\ny\nz\n"));
+    for (std::uint32_t i = 0; i < index; ++i) form->Sender->StartSendCommands();
+    ASSERT_EQ(form->Sender->NextLine(), index);
+    form->ButtonReadFile->click();
+  }
+
   void ExpectMacroView() const {
     EXPECT_EQ(form->ButtonReadFile->text(), "Файл команд");
-    EXPECT_FALSE(form->State.FileCmdMode);
+    EXPECT_FALSE(form->Sender->FileLoaded());
     for (const QWidget* control : MacroViewControls()) {
       EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
     }
@@ -60,7 +70,7 @@ class CommandFileTest : public SendingFixture {
 
   void ExpectFileView(const QString& path) const {
     EXPECT_EQ(form->ButtonReadFile->text(), "Макросы");
-    EXPECT_TRUE(form->State.FileCmdMode);
+    EXPECT_TRUE(form->Sender->FileLoaded());
     for (const QWidget* control : MacroViewControls()) {
       EXPECT_TRUE(control->isHidden()) << control->objectName().toStdString();
     }
@@ -98,10 +108,10 @@ TEST_F(CommandFileTest, LinesAreReadAsTheFileHoldsThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const QString path = WriteCommandFile("cmd.txt", c.bytes);
-    form->State.FileCmdIndex = 2;
+    SetCursor(2);
     LoadCommandFile(path);
     EXPECT_EQ(ListItems(), c.items);
-    EXPECT_EQ(form->State.FileCmdIndex, 0U);
+    EXPECT_EQ(form->Sender->NextLine(), 0U);
     ExpectFileView(path);
     form->ButtonReadFile->click();  // back to the macros for the next case
   }
@@ -213,23 +223,23 @@ TEST_F(CommandFileTest, StreamThatNeverEndsIsTurnedDownAtOnce) {
 
 TEST_F(CommandFileTest, CancelledDialogChangesNothing) {
   TForm1& f = StartForm();
-  f.State.FileCmdIndex = 2;
+  SetCursor(2);
   f.ButtonReadFile->click();  // no answer: the dialog is cancelled
   ExpectMacroView();
-  EXPECT_EQ(f.State.FileCmdIndex, 2U);
+  EXPECT_EQ(f.Sender->NextLine(), 2U);
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
 TEST_F(CommandFileTest, UnreadableFileIsReportedAndTheMacroViewStays) {
   TForm1& f = StartForm();
-  f.State.FileCmdIndex = 2;
+  SetCursor(2);
   const QString listName = f.STListName->text();
   ASSERT_TRUE(QDir(dir.path()).mkdir("folder"));
   LoadCommandFile(FilePath("folder"));
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages.front().contains(FilePath("folder")));
   ExpectMacroView();
-  EXPECT_EQ(f.State.FileCmdIndex, 2U);
+  EXPECT_EQ(f.Sender->NextLine(), 2U);
   EXPECT_EQ(f.STListName->text(), listName);
 
   dialogs.messages.clear();
@@ -244,14 +254,15 @@ TEST_F(CommandFileTest, ReturningToTheMacrosRestoresTheMacroViewAndKeepsTheIndex
   f.ListDec->setEnabled(false);
   f.CBListsClick(4);  // list 5
   LoadCommandFile(WriteCommandFile("cmd.txt", "a\nb\nc\n"));
-  f.State.FileCmdIndex = 2;
+  f.Sender->StartSendCommands();
+  f.Sender->StartSendCommands();
   f.ButtonReadFile->click();
   ExpectMacroView();
   EXPECT_EQ(f.STListName->text(), "List 5");
-  EXPECT_EQ(f.State.FileCmdIndex, 2U);
+  EXPECT_EQ(f.Sender->NextLine(), 2U);
   // Loading a file again starts from its first line.
   LoadCommandFile(FilePath("cmd.txt"));
-  EXPECT_EQ(f.State.FileCmdIndex, 0U);
+  EXPECT_EQ(f.Sender->NextLine(), 0U);
   EXPECT_EQ(ListItems(), (QStringList{"a", "b", "c"}));
 }
 
@@ -284,7 +295,8 @@ TEST_F(CommandFileTest, FileViewNameWidthSurvivesAResize) {
 
   f.ButtonReadFile->click();
   EXPECT_LT(f.STListName->width(), fileViewWidth);
-  EXPECT_EQ(f.STListName->width(), f.Init.InitSTListNameWidth + 1200 - f.Init.InitFormWidth);
+  EXPECT_EQ(f.STListName->width(),
+            f.DesignPlaces.InitSTListNameWidth + 1200 - f.DesignPlaces.InitFormWidth);
 }
 
 class ChoosingLinesTest : public CommandFileTest {
@@ -295,7 +307,7 @@ class ChoosingLinesTest : public CommandFileTest {
     ASSERT_TRUE(ShowActive(f));
     LoadCommandFile(WriteCommandFile("cmd.txt", "first\nsecond\n\xCF\xF0\xE8\n"));
     ASSERT_EQ(f.OldCmdList->count(), 3);
-    f.State.FileCmdIndex = 1;
+    f.Sender->StartSendCommands();  // the next line is the second
   }
 
   void ClickLine(int row) {
@@ -307,7 +319,7 @@ class ChoosingLinesTest : public CommandFileTest {
   void ExpectHandled() const {
     EXPECT_TRUE(form->OldCmdList->isEnabled());
     EXPECT_TRUE(form->MainStrCmd->hasFocus());
-    EXPECT_EQ(form->State.FileCmdIndex, 1U);
+    EXPECT_EQ(form->Sender->NextLine(), 1U);
   }
 };
 
@@ -318,7 +330,6 @@ TEST_F(ChoosingLinesTest, ClickPutsTheLineIntoTheCommandLine) {
     form->MainStrCmd->clear();
     ClickLine(2);
     EXPECT_EQ(form->MainStrCmd->text(), "При");
-    EXPECT_EQ(form->State.SelCmd, "\xCF\xF0\xE8");
     ExpectHandled();
     // Clicking the line already chosen chooses it again.
     form->MainStrCmd->clear();
@@ -344,11 +355,12 @@ TEST_F(ChoosingLinesTest, MovingTheSelectionWithKeysChoosesTheLine) {
 }
 
 TEST_F(ChoosingLinesTest, SelectionModeLeavesTheCommandLineAlone) {
+  Connect();
   form->RBSel->click();
   form->MainStrCmd->setText("typed");
   ClickLine(0);
   EXPECT_EQ(form->MainStrCmd->text(), "typed");
-  EXPECT_EQ(form->State.SelCmd, "first");
+  EXPECT_EQ(device->ReadExactly(5), (std::vector<std::uint8_t>{'f', 'i', 'r', 's', 't'}));
   ExpectHandled();
 }
 

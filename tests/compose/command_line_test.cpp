@@ -15,7 +15,7 @@ class CommandLineTest : public FormFixture {
  protected:
   TForm1& StartWithHistory(std::initializer_list<const char*> oldestFirst) {
     TForm1& f = StartForm();
-    for (const char* command : oldestFirst) f.State.OldCmdBuf.RecordCommand(command);
+    for (const char* command : oldestFirst) f.Sender->OldCmd().RecordCommand(command);
     EXPECT_TRUE(ShowActive(f));
     f.MainStrCmd->setFocus();
     return f;
@@ -46,7 +46,7 @@ TEST_F(CommandLineTest, EnterOrDoubleClickPutsTheChosenCommandIntoTheLine) {
   EXPECT_EQ(f.MainStrCmd->text(), "ATZ");
   EXPECT_FALSE(f.FastOldCmd->isVisible());
   EXPECT_TRUE(f.MainStrCmd->hasFocus());
-  EXPECT_EQ(f.State.OldCmdBuf.Entry(1), "ATI");  // nothing was sent
+  EXPECT_EQ(f.Sender->OldCmd().Entry(1), "ATI");  // nothing was sent
 
   f.Str1Click();
   // A real double click: press and release, then the double click itself.

@@ -32,7 +32,7 @@ class SendingDeviceTest : public SendingFixture {
 
   // The bytes the window makes of a command: the command and the tail.
   Bytes Packet(const std::string& command) const {
-    return form->BuildCommandPacket(command).bytes;
+    return form->Sender->BuildCommandPacket(command).bytes;
   }
 
   void ExpectArrives(const std::string& command) {
@@ -42,7 +42,7 @@ class SendingDeviceTest : public SendingFixture {
 
   void ExpectNothingArrives() { EXPECT_EQ(device->ReadExactly(1, 100ms), Bytes{}); }
 
-  void Tick() { form->PeriodTick(); }
+  void Tick() { form->Sender->PeriodTick(); }
 };
 
 TEST_F(SendingDeviceTest, PeriodicModeSendsTheCommandLineOncePerPeriod) {
@@ -99,7 +99,7 @@ TEST_F(SendingDeviceTest, PeriodicModeSendsAFileOnePeriodApart) {
       }
       clock.Advance(101);
     }
-    EXPECT_EQ(f.TimerPeriod->isActive(), c.timerRuns);
+    EXPECT_EQ(f.Sender->TimerPeriod()->isActive(), c.timerRuns);
     EXPECT_EQ(dialogs.messages, c.messages);
   }
 }
@@ -116,14 +116,14 @@ TEST_F(SendingDeviceTest, ClickingTheChosenPeriodicModeAgainDoesNotRestartAFinis
     clock.Advance(101);
   }
   Tick();
-  EXPECT_FALSE(f.TimerPeriod->isActive());
+  EXPECT_FALSE(f.Sender->TimerPeriod()->isActive());
   EXPECT_EQ(dialogs.messages, QStringList{kAllSent});
 
   QTest::mouseClick(f.RBPeriod, Qt::LeftButton);
   EXPECT_TRUE(f.RBPeriod->isChecked());
-  EXPECT_FALSE(f.TimerPeriod->isActive());
+  EXPECT_FALSE(f.Sender->TimerPeriod()->isActive());
   for (int period = 0; period < 3; ++period) {
-    if (f.TimerPeriod->isActive()) Tick();
+    if (f.Sender->TimerPeriod()->isActive()) Tick();
     clock.Advance(101);
   }
   ExpectNothingArrives();
@@ -131,7 +131,7 @@ TEST_F(SendingDeviceTest, ClickingTheChosenPeriodicModeAgainDoesNotRestartAFinis
   // Choosing the mode anew starts the file again.
   QTest::mouseClick(f.RBManual, Qt::LeftButton);
   QTest::mouseClick(f.RBPeriod, Qt::LeftButton);
-  EXPECT_TRUE(f.TimerPeriod->isActive());
+  EXPECT_TRUE(f.Sender->TimerPeriod()->isActive());
   Tick();
   ExpectArrives("L1");
 }
@@ -143,7 +143,7 @@ TEST_F(SendingDeviceTest, FileButtonSendsTheNextLineAndAnEmptyLineSendsNothing) 
   ExpectArrives("a");
   f.SendStart->click();
   ExpectNothingArrives();
-  EXPECT_EQ(f.State.FileCmdIndex, 2U);
+  EXPECT_EQ(f.Sender->NextLine(), 2U);
   f.SendStart->click();
   ExpectArrives("b");
 }
@@ -155,7 +155,7 @@ TEST_F(SendingDeviceTest, SelectionModeSendsAChosenLineAtOnce) {
   f.OldCmdList->setCurrentRow(2);
   f.OldCmdListClick();
   ExpectArrives("\xCF\xF0\xE8");  // the file's own bytes
-  EXPECT_EQ(f.State.FileCmdIndex, 0U);
+  EXPECT_EQ(f.Sender->NextLine(), 0U);
   EXPECT_TRUE(f.MainStrCmd->text().isEmpty());
 }
 
@@ -233,7 +233,7 @@ TEST_F(SendingDeviceTest, ConnectingSendsOnceWhenAskedTo) {
       ExpectArrives(c.arrives);
       ExpectNothingArrives();  // once
     }
-    EXPECT_EQ(f.State.FileCmdIndex, c.withFile ? 1U : 0U);
+    EXPECT_EQ(f.Sender->NextLine(), c.withFile ? 1U : 0U);
   }
 }
 

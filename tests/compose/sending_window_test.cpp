@@ -3,7 +3,8 @@
 // and how "Команда из файла", the after-answer step and the period timer move
 // through a loaded command file. Timer handlers are called directly and the
 // period runs on the test clock; what reaches the device is tested in
-// sending_device_test.cpp.
+// sending_device_test.cpp, the period's rules on the command sender alone in
+// command_sender_test.cpp.
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -31,7 +32,7 @@ class SendingModesTest : public SendingFixture {
   }
 
   // Runs the period timer's tick at the test clock's present time.
-  void Tick() { form->PeriodTick(); }
+  void Tick() { form->Sender->PeriodTick(); }
 };
 
 TEST_F(SendingModesTest, ModeSwitchSetsTheFileButtonTheCyclicBoxAndThePeriodTimer) {
@@ -47,21 +48,21 @@ TEST_F(SendingModesTest, ModeSwitchSetsTheFileButtonTheCyclicBoxAndThePeriodTime
                       {"RBAfterAns", true, true, false},
                       {"RBPeriod", true, true, true}};
   TForm1& f = StartForm();
-  EXPECT_FALSE(f.TimerPeriod->isActive());
+  EXPECT_FALSE(f.Sender->TimerPeriod()->isActive());
   for (const Row& row : rows) {
     SCOPED_TRACE(row.mode);
-    f.TimerPeriod->stop();
+    f.Sender->TimerPeriod()->stop();
     f.SendStart->setEnabled(!row.sendStartEnabled);
     f.CiklSend->setEnabled(!row.cyclicEnabled);
     Find<QRadioButton>(row.mode)->click();
     EXPECT_TRUE(Find<QRadioButton>(row.mode)->isChecked());
     EXPECT_EQ(f.SendStart->isEnabled(), row.sendStartEnabled);
     EXPECT_EQ(f.CiklSend->isEnabled(), row.cyclicEnabled);
-    EXPECT_EQ(f.TimerPeriod->isActive(), row.startsTimer);
+    EXPECT_EQ(f.Sender->TimerPeriod()->isActive(), row.startsTimer);
     EXPECT_TRUE(f.OldCmdList->isEnabled());
   }
-  EXPECT_EQ(f.TimerPeriod->interval(), 1);  // the first tick comes at once
-  EXPECT_EQ(f.TimerPeriod->timerType(), Qt::PreciseTimer);
+  EXPECT_EQ(f.Sender->TimerPeriod()->interval(), 1);  // the first tick comes at once
+  EXPECT_EQ(f.Sender->TimerPeriod()->timerType(), Qt::PreciseTimer);
 }
 
 TEST_F(SendingModesTest, RestoredModeRunsItsSwitchAtStart) {
@@ -82,7 +83,7 @@ TEST_F(SendingModesTest, RestoredModeRunsItsSwitchAtStart) {
     TForm1& f = StartForm();
     EXPECT_EQ(f.SendStart->isEnabled(), row.sendStartEnabled);
     EXPECT_EQ(f.CiklSend->isEnabled(), row.cyclicEnabled);
-    EXPECT_EQ(f.TimerPeriod->isActive(), row.timerRuns);
+    EXPECT_EQ(f.Sender->TimerPeriod()->isActive(), row.timerRuns);
     EXPECT_EQ(f.PeriodTX->text(), "250");
   }
 }
@@ -92,7 +93,7 @@ TEST_F(SendingModesTest, AnotherModeLeavesARunningPeriodTimerRunning) {
   f.RBPeriod->click();
   for (QRadioButton* mode : {f.RBManual, f.RBSel, f.RBAfterAns}) {
     mode->click();
-    EXPECT_TRUE(f.TimerPeriod->isActive()) << mode->objectName().toStdString();
+    EXPECT_TRUE(f.Sender->TimerPeriod()->isActive()) << mode->objectName().toStdString();
   }
 }
 
@@ -138,14 +139,14 @@ TEST_F(SendingModesTest, FileButtonWalksTheFileAndWrapsWithTheMessage) {
     Find<QRadioButton>(mode.toLatin1().constData())->click();
     for (std::uint32_t expected : {1U, 2U, 3U}) {
       f.SendStart->click();
-      EXPECT_EQ(f.State.FileCmdIndex, expected);
+      EXPECT_EQ(f.Sender->NextLine(), expected);
     }
     EXPECT_TRUE(dialogs.messages.isEmpty());
     f.SendStart->click();
-    EXPECT_EQ(f.State.FileCmdIndex, 0U);
+    EXPECT_EQ(f.Sender->NextLine(), 0U);
     EXPECT_EQ(dialogs.messages, QStringList{kAllSent});
     f.SendStart->click();
-    EXPECT_EQ(f.State.FileCmdIndex, 1U);
+    EXPECT_EQ(f.Sender->NextLine(), 1U);
     dialogs.messages.clear();
   }
 }
@@ -156,38 +157,38 @@ TEST_F(SendingModesTest, FileButtonOnAnEmptyFileShowsTheMessageAtEveryClick) {
   f.SendStart->click();
   f.SendStart->click();
   EXPECT_EQ(dialogs.messages, (QStringList{kAllSent, kAllSent}));
-  EXPECT_EQ(f.State.FileCmdIndex, 0U);
+  EXPECT_EQ(f.Sender->NextLine(), 0U);
 }
 
 TEST_F(SendingModesTest, StartInSelectionModeDoesNothingAndInPeriodModeStartsTheTimer) {
   TForm1& f = StartWithThreeLines();
   f.RBSel->click();
   EXPECT_FALSE(f.SendStart->isEnabled());
-  f.StartSendCommands();
-  EXPECT_EQ(f.State.FileCmdIndex, 0U);
+  f.Sender->StartSendCommands();
+  EXPECT_EQ(f.Sender->NextLine(), 0U);
   EXPECT_TRUE(dialogs.messages.isEmpty());
 
   f.RBPeriod->click();
-  f.TimerPeriod->stop();
+  f.Sender->TimerPeriod()->stop();
   f.SendStart->click();
-  EXPECT_TRUE(f.TimerPeriod->isActive());
-  EXPECT_EQ(f.State.FileCmdIndex, 0U);  // the ticks send, not the button
+  EXPECT_TRUE(f.Sender->TimerPeriod()->isActive());
+  EXPECT_EQ(f.Sender->NextLine(), 0U);  // the ticks send, not the button
 }
 
 TEST_F(SendingModesTest, AfterAnswerWithoutCycleEndsThePassThenStartsAgain) {
   TForm1& f = StartWithThreeLines();
   f.RBAfterAns->click();
   f.SendStart->click();
-  EXPECT_EQ(f.State.FileCmdIndex, 1U);
-  f.AfterAnswerStep();
-  f.AfterAnswerStep();
-  EXPECT_EQ(f.State.FileCmdIndex, 3U);
+  EXPECT_EQ(f.Sender->NextLine(), 1U);
+  f.Sender->AfterAnswerStep();
+  f.Sender->AfterAnswerStep();
+  EXPECT_EQ(f.Sender->NextLine(), 3U);
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  f.AfterAnswerStep();  // the answer to the last line ends the pass
-  EXPECT_EQ(f.State.FileCmdIndex, 0U);
+  f.Sender->AfterAnswerStep();  // the answer to the last line ends the pass
+  EXPECT_EQ(f.Sender->NextLine(), 0U);
   EXPECT_EQ(dialogs.messages, QStringList{kAllSent});
-  f.AfterAnswerStep();  // a later answer starts the list again
-  EXPECT_EQ(f.State.FileCmdIndex, 1U);
+  f.Sender->AfterAnswerStep();  // a later answer starts the list again
+  EXPECT_EQ(f.Sender->NextLine(), 1U);
   EXPECT_EQ(dialogs.messages.size(), 1);
 }
 
@@ -196,9 +197,12 @@ TEST_F(SendingModesTest, AfterAnswerWithCycleWrapsWithoutAGapOrMessage) {
   f.RBAfterAns->click();
   f.CiklSend->click();
   ASSERT_TRUE(f.CiklSend->isChecked());
-  f.State.FileCmdIndex = 3;
-  f.AfterAnswerStep();
-  EXPECT_EQ(f.State.FileCmdIndex, 1U);
+  f.SendStart->click();
+  f.Sender->AfterAnswerStep();
+  f.Sender->AfterAnswerStep();
+  ASSERT_EQ(f.Sender->NextLine(), 3U);
+  f.Sender->AfterAnswerStep();
+  EXPECT_EQ(f.Sender->NextLine(), 1U);
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -206,8 +210,8 @@ TEST_F(SendingModesTest, AfterAnswerActsOnlyInItsMode) {
   TForm1& f = StartWithThreeLines();
   for (QRadioButton* mode : {f.RBManual, f.RBSel, f.RBPeriod}) {
     mode->click();
-    f.AfterAnswerStep();
-    EXPECT_EQ(f.State.FileCmdIndex, 0U) << mode->objectName().toStdString();
+    f.Sender->AfterAnswerStep();
+    EXPECT_EQ(f.Sender->NextLine(), 0U) << mode->objectName().toStdString();
   }
 }
 
@@ -223,111 +227,16 @@ class PeriodTimerTest : public SendingModesTest {
   }
 };
 
-TEST_F(PeriodTimerTest, FileWithoutCycleGoesOnePeriodApartThenStopsWithOneMessage) {
-  TForm1& f = StartPeriodic("100");
-  Tick();  // the first tick sends at once
-  EXPECT_EQ(f.State.FileCmdIndex, 1U);
-  clock.Advance(100);
-  Tick();  // not more than the period yet
-  EXPECT_EQ(f.State.FileCmdIndex, 1U);
-  clock.Advance(1);
-  Tick();
-  EXPECT_EQ(f.State.FileCmdIndex, 2U);
-  clock.Advance(101);
-  Tick();
-  EXPECT_EQ(f.State.FileCmdIndex, 3U);
-  EXPECT_TRUE(dialogs.messages.isEmpty());
-  clock.Advance(101);
-  Tick();
-  EXPECT_EQ(f.State.FileCmdIndex, 0U);
-  EXPECT_FALSE(f.TimerPeriod->isActive());
-  EXPECT_EQ(dialogs.messages, QStringList{kAllSent});
-}
-
 TEST_F(PeriodTimerTest, FileWithCycleLeavesOneEmptyPeriodAndKeepsRunning) {
   TForm1& f = StartPeriodic("100");
   f.CiklSend->click();
   for (std::uint32_t expected : {1U, 2U, 3U, 0U, 1U}) {
     Tick();
-    EXPECT_EQ(f.State.FileCmdIndex, expected);
+    EXPECT_EQ(f.Sender->NextLine(), expected);
     clock.Advance(101);
   }
-  EXPECT_TRUE(f.TimerPeriod->isActive());
+  EXPECT_TRUE(f.Sender->TimerPeriod()->isActive());
   EXPECT_TRUE(dialogs.messages.isEmpty());
-}
-
-TEST_F(PeriodTimerTest, ClosedPortEmptyFieldAndOtherModesSendNothing) {
-  TForm1& f = StartPeriodic("100");
-  Disconnect();
-  Tick();
-  EXPECT_EQ(f.State.FileCmdIndex, 0U);
-  EXPECT_FALSE(f.State.LastPeriodTime.has_value());
-  EXPECT_EQ(f.TimerPeriod->interval(), 10);  // waits for the port without spinning
-
-  Connect();
-  Tick();  // the first tick after the opening sends at once
-  EXPECT_EQ(f.State.FileCmdIndex, 1U);
-
-  clock.Advance(500);
-  f.PeriodTX->clear();
-  Tick();
-  EXPECT_EQ(f.State.FileCmdIndex, 1U);
-  QTest::keyClicks(f.PeriodTX, "100");
-  Tick();
-  EXPECT_EQ(f.State.FileCmdIndex, 2U);
-
-  clock.Advance(500);
-  f.RBManual->click();
-  Tick();
-  EXPECT_EQ(f.State.FileCmdIndex, 2U);
-  EXPECT_EQ(f.TimerPeriod->interval(), 50);  // idle, but still running
-  EXPECT_TRUE(f.TimerPeriod->isActive());
-  f.RBPeriod->click();
-  Tick();
-  EXPECT_EQ(f.State.FileCmdIndex, 3U);
-}
-
-TEST_F(PeriodTimerTest, TimerWakesInTheMillisecondBeforeTheNextSendIsDue) {
-  TForm1& f = StartPeriodic("1000");
-  Tick();
-  EXPECT_EQ(f.TimerPeriod->interval(), 1000);
-  clock.Advance(400);
-  Tick();
-  EXPECT_EQ(f.TimerPeriod->interval(), 600);
-  clock.Advance(601);
-  Tick();
-  EXPECT_EQ(f.State.FileCmdIndex, 2U);
-  EXPECT_EQ(f.TimerPeriod->interval(), 1000);
-
-  // A new period is looked at by the very next tick.
-  f.PeriodTX->setText("5");
-  EXPECT_EQ(f.TimerPeriod->interval(), 1);
-  clock.Advance(6);
-  Tick();
-  EXPECT_EQ(f.State.FileCmdIndex, 3U);
-}
-
-TEST_F(PeriodTimerTest, WakeInTheMillisecondBeforeTheSendWaitsForItAndSends) {
-  TForm1& f = StartPeriodic("100");
-  f.TimerPeriodTimer();  // the first send, at once
-  const std::int64_t first = clock.SteadyMs();
-  EXPECT_EQ(f.State.FileCmdIndex, 1U);
-  clock.Advance(99);
-  f.TimerPeriodTimer();  // two milliseconds early: nothing to wait for
-  EXPECT_EQ(clock.SteadyMs(), first + 99);
-  EXPECT_EQ(f.State.FileCmdIndex, 1U);
-  clock.Advance(1);
-  f.TimerPeriodTimer();  // the millisecond before: waits until the send is due
-  EXPECT_EQ(clock.SteadyMs(), first + 101);
-  EXPECT_EQ(f.State.FileCmdIndex, 2U);
-  EXPECT_EQ(f.State.LastPeriodTime, first + 101);
-
-  // No wait where nothing can be sent.
-  clock.Advance(100);
-  Disconnect();
-  f.TimerPeriodTimer();
-  EXPECT_EQ(clock.SteadyMs(), first + 201);
-  EXPECT_EQ(f.State.FileCmdIndex, 2U);
 }
 
 TEST_F(PeriodTimerTest, HousekeepingRestartsTheTimerStoppedAtTheEndOfTheFile) {
@@ -336,11 +245,11 @@ TEST_F(PeriodTimerTest, HousekeepingRestartsTheTimerStoppedAtTheEndOfTheFile) {
     Tick();
     clock.Advance(1);
   }
-  ASSERT_FALSE(f.TimerPeriod->isActive());
+  ASSERT_FALSE(f.Sender->TimerPeriod()->isActive());
   f.CiklSend->click();
   f.CustomFunctionsTimer();
-  EXPECT_TRUE(f.TimerPeriod->isActive());
-  EXPECT_EQ(f.TimerPeriod->interval(), 1);
+  EXPECT_TRUE(f.Sender->TimerPeriod()->isActive());
+  EXPECT_EQ(f.Sender->TimerPeriod()->interval(), 1);
 }
 
 }  // namespace

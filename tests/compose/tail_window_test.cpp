@@ -170,20 +170,21 @@ TEST_F(TailWindowTest, ListHidesWhenItLosesTheFocus) {
 TEST_F(TailWindowTest, TemplateChosenThenTypedOnGivesTheChecksummedPacket) {
   TForm1& f = StartShown();
   ASSERT_EQ(f.CurrentDataMode(), DataMode::Ascii);
-  EXPECT_EQ(f.BuildCommandPacket("AT").bytes, (std::vector<std::uint8_t>{0x41, 0x54, 0x0D}));
+  EXPECT_EQ(f.Sender->BuildCommandPacket("AT").bytes,
+            (std::vector<std::uint8_t>{0x41, 0x54, 0x0D}));
 
   f.Str2Click();
   f.LBTail->setCurrentRow(4);  // [XOR_8 (1..n)]
   QTest::keyClick(f.LBTail, Qt::Key_Return);
   QTest::keyClicks(f.AddStrCmd, "$0D");  // the "$0D" the choice replaced
-  const compose::Packet ascii = f.BuildCommandPacket("abc");
+  const compose::Packet ascii = f.Sender->BuildCommandPacket("abc");
   EXPECT_EQ(ascii.bytes, (std::vector<std::uint8_t>{0x61, 0x62, 0x63, 0x30, 0x31, 0x0D}));
   EXPECT_EQ(ascii.logText, "abc01\r");
 
   f.RBHEX->click();
   ASSERT_EQ(f.CurrentDataMode(), DataMode::Hex);
   f.AddStrCmd->setText(" [SUM_8(0..n)]");
-  const compose::Packet hex = f.BuildCommandPacket("61 62 63");
+  const compose::Packet hex = f.Sender->BuildCommandPacket("61 62 63");
   EXPECT_EQ(hex.bytes, (std::vector<std::uint8_t>{0x61, 0x62, 0x63, 0x26}));
   EXPECT_EQ(hex.logText, "61 62 63 26");
 }
@@ -191,7 +192,7 @@ TEST_F(TailWindowTest, TemplateChosenThenTypedOnGivesTheChecksummedPacket) {
 TEST_F(TailWindowTest, TailTextReachesThePacketInCodePage1251) {
   TForm1& f = StartForm();
   f.AddStrCmd->setText("Я$0D");
-  EXPECT_EQ(f.BuildCommandPacket(ToCp1251("Ж")).bytes,
+  EXPECT_EQ(f.Sender->BuildCommandPacket(ToCp1251("Ж")).bytes,
             (std::vector<std::uint8_t>{0xC6, 0xDF, 0x0D}));
 }
 

@@ -60,14 +60,14 @@ TEST_F(HousekeepingTest, RestartsThePeriodTimerForCyclicPeriodicSending) {
   TForm1& f = StartForm();
   f.CiklSend->setChecked(true);
   f.CustomFunctionsTimer();
-  EXPECT_FALSE(f.TimerPeriod->isActive());  // not in the periodic mode
+  EXPECT_FALSE(f.Sender->TimerPeriod()->isActive());  // not in the periodic mode
   f.RBPeriod->setChecked(true);
   f.CustomFunctionsTimer();
-  EXPECT_TRUE(f.TimerPeriod->isActive());
-  f.TimerPeriod->stop();
+  EXPECT_TRUE(f.Sender->TimerPeriod()->isActive());
+  f.Sender->TimerPeriod()->stop();
   f.CiklSend->setChecked(false);
   f.CustomFunctionsTimer();
-  EXPECT_FALSE(f.TimerPeriod->isActive());
+  EXPECT_FALSE(f.Sender->TimerPeriod()->isActive());
 }
 
 TEST_F(HousekeepingTest, EachDutyFollowsItsCauseWithoutATick) {
@@ -85,7 +85,7 @@ TEST_F(HousekeepingTest, EachDutyFollowsItsCauseWithoutATick) {
 
   f.CiklSend->setChecked(true);
   f.RBPeriod->setChecked(true);
-  EXPECT_TRUE(f.TimerPeriod->isActive());
+  EXPECT_TRUE(f.Sender->TimerPeriod()->isActive());
 }
 
 TEST_F(HousekeepingTest, AddingTheTenThousandAndFirstLineEmptiesTheLog) {

@@ -112,11 +112,15 @@ TEST_F(LayoutTest, WideningBySeventy) {
 
 TEST_F(LayoutTest, CommandFileModeGivesTheListNameItsFileWidth) {
   TForm1& f = StartForm();
-  f.State.FileCmdMode = true;
+  QFile file(FilePath("cmd.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  ASSERT_EQ(f.Sender->LoadFile(FilePath("cmd.txt")).failure,
+            compose::CommandFileRead::Failure::None);
   f.FormCanResize(1013, design::kWindowHeight);
   EXPECT_EQ(f.STListName->width(), 8 + 634 - 20);
   EXPECT_EQ(f.ListNameEDT->width(), 289 + 70);
-  f.State.FileCmdMode = false;
+  f.Sender->UnloadFile();
   f.FormCanResize(1013, design::kWindowHeight);
   EXPECT_EQ(f.STListName->width(), 289 + 70);
 }

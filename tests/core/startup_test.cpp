@@ -45,9 +45,10 @@ TEST_F(StartupTest, SharedStateStartValues) {
                 static_cast<std::int32_t>(link.Rx().RxLen()),
             0);
   EXPECT_EQ(link.TimeRx(), 0);
-  EXPECT_EQ(s.FileCmdIndex, 0u);
-  EXPECT_FALSE(s.SendBusy || link.IsOpen() || link.WantsConnection() || s.QuietScan);
-  EXPECT_FALSE(s.FileCmdMode);
+  EXPECT_EQ(form->Sender->NextLine(), 0u);
+  EXPECT_FALSE(link.IsOpen() || link.WantsConnection() || s.QuietScan);
+  EXPECT_FALSE(form->Sender->FileLoaded());
+  EXPECT_FALSE(form->Sender->LastPeriodTime().has_value());
   EXPECT_EQ(form->Log->FileState(), logs::LogFileState::NotStarted);
   EXPECT_EQ(s.LogFontSize, form->MainWindow->font().pointSize());
   EXPECT_EQ(form->SriftText->text(), QString::number(s.LogFontSize));
@@ -136,8 +137,8 @@ TEST_F(StartupTest, ControlTablesCarryTheirSlotsAndRunDownTheColumns) {
     EXPECT_EQ(Tag(f.ButtonCmd[slot]), slot);
     EXPECT_EQ(Tag(f.EditCmd[slot]), slot);
     EXPECT_EQ(f.EditCmd[slot]->geometry(), f.ButtonCmd[slot]->geometry());
-    EXPECT_EQ(f.Init.InitBtnLeft[slot], f.ButtonCmd[slot]->x());
-    EXPECT_EQ(f.Init.InitBtnWidth[slot], f.ButtonCmd[slot]->width());
+    EXPECT_EQ(f.DesignPlaces.InitBtnLeft[slot], f.ButtonCmd[slot]->x());
+    EXPECT_EQ(f.DesignPlaces.InitBtnWidth[slot], f.ButtonCmd[slot]->width());
   }
   // Slot 9 starts column 2; slot 41 starts the wide sixth column.
   EXPECT_EQ(f.ButtonCmd[8]->geometry(), QRect(8, 72 + 24 * 7, 89, 25));
@@ -146,12 +147,12 @@ TEST_F(StartupTest, ControlTablesCarryTheirSlotsAndRunDownTheColumns) {
   for (int i = 1; i <= 12; ++i) {
     EXPECT_EQ(Tag(f.STH[i]), i);
     EXPECT_EQ(f.STH[i]->geometry(), QRect(668, 72 + 16 * (i - 1), 261, 17));
-    EXPECT_EQ(f.Init.InitSTHLeft[i], 668);
+    EXPECT_EQ(f.DesignPlaces.InitSTHLeft[i], 668);
   }
 }
 
 TEST_F(StartupTest, GeometrySnapshotHoldsTheDesignPlaces) {
-  const InitGeometry& g = StartForm().Init;
+  const InitGeometry& g = StartForm().DesignPlaces;
   EXPECT_EQ(g.InitFormWidth, form->width());
   EXPECT_EQ(g.InitPanel1Width, 937);
   EXPECT_EQ(g.InitFiltrLogWidth, 61);
@@ -189,11 +190,11 @@ TEST_F(StartupTest, TimersHaveTheirDesignIntervals) {
   TForm1& f = StartForm();
   EXPECT_EQ(f.findChild<QTimer*>("CheckConnect")->interval(), 1000);
   EXPECT_EQ(f.findChild<QTimer*>("RxTimer")->interval(), 1);
-  EXPECT_EQ(f.TimerPeriod->interval(), 1);
+  EXPECT_EQ(f.Sender->TimerPeriod()->interval(), 1);
   EXPECT_EQ(f.CustomFunctions->interval(), 10);
   EXPECT_TRUE(f.CustomFunctions->isActive());
   EXPECT_TRUE(f.findChild<QTimer*>("RxTimer")->isActive());
-  EXPECT_FALSE(f.TimerPeriod->isActive());
+  EXPECT_FALSE(f.Sender->TimerPeriod()->isActive());
   EXPECT_EQ(f.findChild<QTimer*>("RxTimer")->timerType(), Qt::PreciseTimer);
-  EXPECT_EQ(f.TimerPeriod->timerType(), Qt::PreciseTimer);
+  EXPECT_EQ(f.Sender->TimerPeriod()->timerType(), Qt::PreciseTimer);
 }

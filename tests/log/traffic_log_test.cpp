@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The record of the traffic without the main window: a link on a real
-// pseudo-terminal wired to a traffic log and to an after-answer step, as the
-// window wires them, with the test clock.
+// pseudo-terminal wired to a traffic log and to a command sender in the
+// after-answer mode, as the window wires them, with the test clock.
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compose/command_sender.h"
 #include "serial/link.h"
 #include "support/pty_device.h"
 #include "support/test_seams.h"
@@ -32,11 +33,13 @@ class TrafficLogTest : public ::testing::Test {
     ASSERT_TRUE(dir.isValid());
     clock.SetLocal(QDateTime(QDate(2024, 3, 7), QTime(9, 5, 2, 480)));
     // The after-answer step of the command "AT": it goes out through the
-    // link and its line into the log, as the sending modes send it.
-    WireTraffic(link, log, [this] { return answering; }, [this] {
-      ++afterAnswerRuns;
-      link.Send(ToBytes("AT\r"), [this](std::size_t) { log.Sent("AT\r"); });
-    });
+    // link and its line into the log, as the window wires them.
+    RecordTraffic(link, log);
+    sender.ListenForAnswers();
+    QObject::connect(&sender, &compose::CommandSender::commandSent, &log, &TrafficLog::Sent);
+    sender.SetCommand("AT");
+    sender.SetTail("$0D");
+    SetAnswering(true);
     ASSERT_TRUE(link.Connect(device.LinkPath(), kFast));
   }
 
@@ -50,6 +53,24 @@ class TrafficLogTest : public ::testing::Test {
     clock.Advance(1);
     link.RxTimerTimer();
   }
+  // The sending mode answers packets, or another one does not.
+  void SetAnswering(bool on) {
+    sender.SetMode(on ? compose::SendMode::AfterAnswer : compose::SendMode::Manual);
+  }
+  // How received bytes are shown, to the log and the sender alike; the
+  // command stays "AT" and a carriage return.
+  void SetDataMode(DataMode mode) {
+    log.SetDataMode(mode);
+    sender.SetDataMode(mode);
+    sender.SetCommand(mode == DataMode::Hex ? "41 54 0D" : "AT");
+    sender.SetTail(mode == DataMode::Hex ? "" : "$0D");
+  }
+  // The commands the after-answer step has sent, once their bytes have gone.
+  std::size_t AfterAnswerRuns() {
+    EXPECT_TRUE(WaitFor([&] { return !link.Sending(); }));
+    return static_cast<std::size_t>(log.Statistics().TxBytes) / 3;
+  }
+
   std::string FileText() const {
     QFile file(dir.filePath(QString::fromStdString(log.FileName())));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << log.FileName();
@@ -69,8 +90,7 @@ class TrafficLogTest : public ::testing::Test {
   QPlainTextEdit* frozen = new QPlainTextEdit(&window);
   serial::Link link{ports, clock, nullptr};
   TrafficLog log{*live, *frozen, clock, dialogs, window, dir.path().toStdString()};
-  int afterAnswerRuns = 0;
-  bool answering = true;  // the sending mode answers packets
+  compose::CommandSender sender{link, clock};
 };
 
 TEST_F(TrafficLogTest, AnAnswerIsShownWrittenAndCounted) {
@@ -87,8 +107,8 @@ TEST_F(TrafficLogTest, AnAnswerIsShownWrittenAndCounted) {
   EXPECT_EQ(live->Line(0), " [ 09:05:02:481 < ] OK");
   EXPECT_EQ(log.Statistics().RxBytes, 4);
   EXPECT_EQ(log.Statistics().ReadCount, 1);
-  EXPECT_EQ(afterAnswerRuns, 1);
   EXPECT_EQ(device.ReadExactly(3), ToBytes("AT\r"));
+  EXPECT_EQ(AfterAnswerRuns(), 1U);
   EXPECT_EQ(FileText(), " [ 09:05:02:481 < ] OK\r\r\n [ 09:05:02:481 > ] AT\r\r\n");
   EXPECT_EQ(live->toPlainText(), " [ 09:05:02:481 < ] OK\n [ 09:05:02:481 > ] AT");
   EXPECT_EQ(log.Statistics().SendCount, 1);
@@ -110,8 +130,8 @@ TEST_F(TrafficLogTest, AFilteredAnswerIsCountedInBytesOnlyAndStillAnswered) {
   EXPECT_EQ(log.Statistics().MinGap, logs::LogStatistics::kNoMinGap);
   // The answer is an answer whatever the filter shows: "AT" went out, and
   // its line did not pass the filter either.
-  EXPECT_EQ(afterAnswerRuns, 1);
   EXPECT_EQ(device.ReadExactly(3), ToBytes("AT\r"));
+  EXPECT_EQ(AfterAnswerRuns(), 1U);
   EXPECT_EQ(log.Statistics().SendCount, 0);
   EXPECT_EQ(log.Statistics().TxBytes, 3);
 
@@ -139,31 +159,30 @@ TEST_F(TrafficLogTest, TheAfterAnswerStepRunsOncePerAnswer) {
       {"a line feed in HEX is an answer", DataMode::Hex, true, "\n", 1},
       {"a mode that answers nothing", DataMode::Ascii, false, "OK\r\n", 0},
   };
+  std::size_t runs = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    log.SetDataMode(c.mode);
-    answering = c.answering;
-    afterAnswerRuns = 0;
+    SetDataMode(c.mode);
+    SetAnswering(c.answering);
     Answer(c.answer);
-    EXPECT_EQ(afterAnswerRuns, c.runs);
     EXPECT_EQ(device.ReadExactly(3 * static_cast<std::size_t>(c.runs)),
               c.runs != 0 ? ToBytes("AT\r") : Bytes{});
-    ASSERT_TRUE(WaitFor([&] { return !link.Sending(); }));
+    runs += static_cast<std::size_t>(c.runs);
+    EXPECT_EQ(AfterAnswerRuns(), runs);
     clock.Advance(10);
   }
 
   // Two answers in one read: one packet, one send.
-  log.SetDataMode(DataMode::Ascii);
-  answering = true;
-  afterAnswerRuns = 0;
+  SetDataMode(DataMode::Ascii);
+  SetAnswering(true);
   const auto readsBefore = log.Statistics().ReadCount;
   Answer("OK\r\nOK\r\n");
-  EXPECT_EQ(afterAnswerRuns, 1);
+  EXPECT_EQ(AfterAnswerRuns(), runs + 1);
   EXPECT_EQ(log.Statistics().ReadCount, readsBefore + 1);
 }
 
 TEST_F(TrafficLogTest, PacketsCutBeforeTheirLineEndKeepEveryCharacter) {
-  answering = false;
+  SetAnswering(false);
   log.StartOrPauseFile();
   // An answer split by the quiet time, then a line dripped a byte at a time.
   Answer("VERS");

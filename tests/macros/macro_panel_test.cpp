@@ -171,11 +171,17 @@ TEST_F(MacroPanelTest, DoubleClicksSwitchBetweenChooserAndLargeName) {
   EXPECT_TRUE(f.STListName->isVisible());
   EXPECT_EQ(f.STListName->text(), QString::fromUtf8("Модем"));
 
-  f.State.FileCmdMode = true;  // the caption shows the command file then
+  // The caption shows the command file then.
+  QFile file(FilePath("cmd.txt"));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("AT\n");
+  file.close();
+  ASSERT_EQ(f.Sender->LoadFile(FilePath("cmd.txt")).failure,
+            compose::CommandFileRead::Failure::None);
   QTest::mouseDClick(f.STListName, Qt::LeftButton);
   EXPECT_TRUE(f.STListName->isVisible());
 
-  f.State.FileCmdMode = false;
+  f.Sender->UnloadFile();
   QTest::mouseDClick(f.STListName, Qt::LeftButton);
   EXPECT_TRUE(f.CBLists->isVisible());
   EXPECT_FALSE(f.STListName->isVisible());
@@ -195,7 +201,6 @@ TEST_F(MacroPanelTest, AMacroButtonTakesItsCommandIntoTheCommandLine) {
     f.BTConnect->setFocus();
     QTest::mouseClick(f.ButtonCmd[c.slot], Qt::LeftButton);
     EXPECT_EQ(f.MainStrCmd->text(), c.command);
-    EXPECT_EQ(FromCp1251(f.State.SelCmd), c.command);
     EXPECT_EQ(f.focusWidget(), f.MainStrCmd);
   }
 }
@@ -204,8 +209,8 @@ TEST_F(MacroPanelTest, OnChoiceSendingLeavesTheCommandLineAndFocusesSend) {
   TForm1& f = StartWithMacros();
   f.RBSel->setChecked(true);
   f.MainStrCmd->setText("keep me");
+  // What goes out is tested in macro_send_test.cpp.
   QTest::mouseClick(f.ButtonCmd[1], Qt::LeftButton);
-  EXPECT_EQ(f.State.SelCmd, "AT+RST");
   EXPECT_EQ(f.MainStrCmd->text(), "keep me");
   EXPECT_EQ(f.focusWidget(), f.ButtonSend);
 }

@@ -31,7 +31,7 @@ TEST_F(MacroSendTest, OnChoiceTheMacroGoesOutWithItsTail) {
   QTest::mouseClick(f.ButtonCmd[2], Qt::LeftButton);
   EXPECT_EQ(device.ReadExactly(4), (Bytes{'A', 'T', 'Z', '\r'}));
   EXPECT_EQ(f.MainStrCmd->text(), "keep me");
-  EXPECT_EQ(f.State.OldCmdBuf.Entry(1), "ATZ");
+  EXPECT_EQ(f.Sender->OldCmd().Entry(1), "ATZ");
 }
 
 TEST_F(MacroSendTest, ByHandTheMacroOnlyFillsTheCommandLine) {

@@ -332,7 +332,7 @@ TEST_F(ConnectionTest, ConnectRunsTheSendingHookOnlyWhenAsked) {
     f.SendAsReconn->setChecked(sendOnConnect);
     ClickConnect();
     ExpectConnected();
-    EXPECT_EQ(f.SendAfterConnectRuns, sendOnConnect ? 1 : 0);
+    EXPECT_EQ(f.Sender->AfterConnectRuns(), sendOnConnect ? 1 : 0);
     EXPECT_FALSE(f.SerialLink->ReconnectSettling());  // not held back on a click
   }
 }
@@ -438,7 +438,7 @@ TEST_F(ConnectionTest, UnpluggedDeviceTurnsYellowThenLimeAndSendsAfterTheSettlin
     ClickConnect();
     ExpectConnected();
     f.SendAsReconn->setChecked(sendOnConnect);
-    const int runsAtConnect = f.SendAfterConnectRuns;
+    const int runsAtConnect = f.Sender->AfterConnectRuns();
 
     adapter.Unplug();
     f.SerialLink->CheckConnectTimer();
@@ -455,13 +455,13 @@ TEST_F(ConnectionTest, UnpluggedDeviceTurnsYellowThenLimeAndSendsAfterTheSettlin
     ExpectConnected();
     EXPECT_TRUE(f.SerialLink->ReconnectSettling());
     EXPECT_EQ(f.findChild<QTimer*>("ReconnectSendDelay")->interval(), 2000);
-    EXPECT_EQ(f.SendAfterConnectRuns, runsAtConnect);  // not before the 2 s are up
+    EXPECT_EQ(f.Sender->AfterConnectRuns(), runsAtConnect);  // not before the 2 s are up
 
     f.SerialLink->CheckConnectTimer();  // a tick meanwhile neither reopens nor cancels
     EXPECT_TRUE(f.SerialLink->ReconnectSettling());
     f.SerialLink->ReconnectSendDelayTimer();
     EXPECT_FALSE(f.SerialLink->ReconnectSettling());
-    EXPECT_EQ(f.SendAfterConnectRuns, runsAtConnect + (sendOnConnect ? 1 : 0));
+    EXPECT_EQ(f.Sender->AfterConnectRuns(), runsAtConnect + (sendOnConnect ? 1 : 0));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join('|').toStdString();
 
     // The reopened port is the device's new self: bytes reach it.
@@ -476,14 +476,14 @@ TEST_F(ConnectionTest, HeldBackHookRunsFromItsTimer) {
   f.AutoConnect->setChecked(true);
   f.SendAsReconn->setChecked(true);
   ClickConnect();
-  const int runsAtConnect = f.SendAfterConnectRuns;
+  const int runsAtConnect = f.Sender->AfterConnectRuns();
   device.Unplug();
   f.SerialLink->CheckConnectTimer();
   device.PlugBack();
   f.SerialLink->CheckConnectTimer();
   ASSERT_TRUE(f.SerialLink->ReconnectSettling());
   f.findChild<QTimer*>("ReconnectSendDelay")->start(1);  // the test does not wait the full 2 s
-  EXPECT_TRUE(WaitFor([&] { return f.SendAfterConnectRuns == runsAtConnect + 1; }));
+  EXPECT_TRUE(WaitFor([&] { return f.Sender->AfterConnectRuns() == runsAtConnect + 1; }));
   EXPECT_FALSE(f.SerialLink->ReconnectSettling());
 }
 
@@ -513,13 +513,13 @@ TEST_F(ConnectionTest, WithoutAutoConnectAVanishedDeviceGoesUnnoticed) {
   // The program runs on with the hung-up line; a send that cannot go is
   // named once, and stays out of the history.
   for (int turn = 0; turn < 20; ++turn) QCoreApplication::processEvents();
-  f.SendPortData("lost");
+  f.Sender->SendPortData("lost");
   ExpectConnected();
   ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join('|').toStdString();
   EXPECT_TRUE(dialogs.messages.front().startsWith("Устройство отключено. Не отправлено команд: 1."))
       << dialogs.messages.front().toStdString();
-  EXPECT_NE(f.State.OldCmdBuf.Entry(1), "lost");
-  f.SendPortData("lost again");
+  EXPECT_NE(f.Sender->OldCmd().Entry(1), "lost");
+  f.Sender->SendPortData("lost again");
   EXPECT_EQ(dialogs.messages.size(), 1) << "told once";
   dialogs.messages.clear();
 
@@ -529,7 +529,7 @@ TEST_F(ConnectionTest, WithoutAutoConnectAVanishedDeviceGoesUnnoticed) {
   device.PlugBack();
   ClickConnect();
   ExpectConnected();
-  f.SendPortData("AT");
+  f.Sender->SendPortData("AT");
   const std::vector<std::uint8_t> arrived = device.ReadExactly(3);
   EXPECT_EQ(std::string(arrived.begin(), arrived.end()), "AT\r");
 }

@@ -100,7 +100,7 @@ TEST_F(ReceptionTest, ClosedPacketHandsOverToTheAfterAnswerStep) {
     f.SerialLink->SetTimeRx(c.timeRx);
     Receive(c.answer);
     PollAfter(1);
-    const auto sent = static_cast<std::int64_t>(f.BuildCommandPacket("AT").bytes.size());
+    const auto sent = static_cast<std::int64_t>(f.Sender->BuildCommandPacket("AT").bytes.size());
     EXPECT_EQ(f.Log->Statistics().TxBytes, c.sends ? sent : 0);
   }
 }

@@ -37,7 +37,7 @@ class StalledDeviceTest : public ConnectedFormFixture {
     ConnectTo(device.LinkPath());
     const std::string big(2000, 'Q');
     EXPECT_TRUE(WaitFor([&] {
-      f.SendPortData(big);
+      f.Sender->SendPortData(big);
       return f.SerialLink->QueuedSends() > 0;
     }));
     for (const char* command : {"AT1", "AT2", "AT3"}) {
@@ -49,7 +49,7 @@ class StalledDeviceTest : public ConnectedFormFixture {
   }
 
   static bool InHistory(const TForm1& f, const std::string& command) {
-    const std::vector<std::string> entries = f.State.OldCmdBuf.Entries();
+    const std::vector<std::string> entries = f.Sender->OldCmd().Entries();
     return std::find(entries.begin(), entries.end(), command) != entries.end();
   }
   static bool InLog(const TForm1& f, const QString& command) {
@@ -125,7 +125,7 @@ TEST_F(StalledDeviceTest, DisconnectLetsTheWaitingCommandsGoFirst) {
     EXPECT_TRUE(InHistory(f, command)) << command;
     EXPECT_TRUE(InLog(f, command)) << command;
   }
-  EXPECT_EQ(f.State.OldCmdBuf.Entry(1), "AT3");
+  EXPECT_EQ(f.Sender->OldCmd().Entry(1), "AT3");
 }
 
 // Closing the window lets the waiting commands go as Disconnect does; the
@@ -236,10 +236,10 @@ TEST_F(StalledDeviceTest, FullSendQueueTellsTheUserAndKeepsTheCommand) {
   TForm1& f = StartConnected();
   const std::string big(2000, 'Q');
   ASSERT_TRUE(WaitFor([&] {
-    f.SendPortData(big);
+    f.Sender->SendPortData(big);
     return f.SerialLink->QueuedSends() > 0;
   }));
-  while (f.SerialLink->QueuedSends() < serial::Link::kSendQueueLimit) f.SendPortData("x");
+  while (f.SerialLink->QueuedSends() < serial::Link::kSendQueueLimit) f.Sender->SendPortData("x");
   dialogs.messages.clear();
 
   f.MainStrCmd->setText("AT");
@@ -248,7 +248,7 @@ TEST_F(StalledDeviceTest, FullSendQueueTellsTheUserAndKeepsTheCommand) {
   EXPECT_TRUE(dialogs.messages.front().contains("Команда не отправлена"));
   EXPECT_TRUE(dialogs.messages.front().contains("(64 команды)")) << dialogs.messages.front().toStdString();
   EXPECT_EQ(f.MainStrCmd->text(), "AT");
-  EXPECT_NE(f.State.OldCmdBuf.Entry(1), "AT");
+  EXPECT_NE(f.Sender->OldCmd().Entry(1), "AT");
   EXPECT_EQ(f.SerialLink->QueuedSends(), serial::Link::kSendQueueLimit);
 }
 

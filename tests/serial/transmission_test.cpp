@@ -32,7 +32,7 @@ TEST_F(TransmissionTest, EnterSendsTheCommandWithItsTailAndEmptiesTheLine) {
   EXPECT_EQ(f.MainWindow->toPlainText(), "AT");
   EXPECT_EQ(f.LSend->text(), "Send: 1");
   EXPECT_EQ(f.StaticText3->text(), "TX: 3 RX: 0");
-  EXPECT_EQ(f.State.OldCmdBuf.Entry(1), "AT");
+  EXPECT_EQ(f.Sender->OldCmd().Entry(1), "AT");
 }
 
 TEST_F(TransmissionTest, CtrlEnterAndTheSendButtonKeepTheLineEscEmptiesIt) {
@@ -53,7 +53,7 @@ TEST_F(TransmissionTest, HexModeSendsTheColumnsAndLogsTheTextAsTyped) {
   TForm1& f = StartConnected();
   f.RBHEX->click();
   f.AddStrCmd->setText(" [SUM_8(0..n)]");
-  f.SendPortData("61 62 63");
+  f.Sender->SendPortData("61 62 63");
   EXPECT_EQ(device.ReadExactly(4), (Bytes{0x61, 0x62, 0x63, 0x26}));
   EXPECT_EQ(f.MainWindow->toPlainText(), "61 62 63 26");
 }
@@ -63,11 +63,11 @@ TEST_F(TransmissionTest, TimePrefixAndFilterApplyToSentLines) {
   clock.SetLocal(QDateTime(QDate(2025, 12, 15), QTime(9, 5, 3, 7)));
   f.VisTime->setChecked(true);
   f.FiltrLog->setText("ATZ");
-  f.SendPortData("AT");
+  f.Sender->SendPortData("AT");
   EXPECT_EQ(device.ReadExactly(3), ToBytes("AT\r"));  // sent though not shown
   EXPECT_TRUE(f.MainWindow->toPlainText().isEmpty());
   EXPECT_EQ(f.LSend->text(), "Send: 0");
-  f.SendPortData("ATZ");
+  f.Sender->SendPortData("ATZ");
   EXPECT_EQ(f.MainWindow->toPlainText(), " [ 09:05:03:007 > ] ATZ");
   EXPECT_EQ(f.LSend->text(), "Send: 1");
   EXPECT_EQ(f.StaticText3->text(), "TX: 7 RX: 0");
@@ -75,10 +75,10 @@ TEST_F(TransmissionTest, TimePrefixAndFilterApplyToSentLines) {
 
 TEST_F(TransmissionTest, HistoryTakesCommandsShorterThan255Characters) {
   TForm1& f = StartConnected();
-  f.SendPortData(std::string(254, 'a'));
-  f.SendPortData(std::string(255, 'b'));
-  EXPECT_EQ(f.State.OldCmdBuf.Entry(1), std::string(254, 'a'));
-  EXPECT_EQ(f.State.OldCmdBuf.Entry(2), "");
+  f.Sender->SendPortData(std::string(254, 'a'));
+  f.Sender->SendPortData(std::string(255, 'b'));
+  EXPECT_EQ(f.Sender->OldCmd().Entry(1), std::string(254, 'a'));
+  EXPECT_EQ(f.Sender->OldCmd().Entry(2), "");
   EXPECT_EQ(device.ReadExactly(254 + 255 + 2).size(), 511u);  // both sent whole
 }
 
@@ -89,15 +89,18 @@ TEST_F(TransmissionTest, ClosedPortShowsThePortErrorWindowAndRecordsNothing) {
   f.AttachDialogs({.OpenPortError = &portError});
   // A second send while the window is open does nothing at all.
   dialogs.onModal = [&f](QDialog&) {
-    f.SendPortData("AT");
+    f.Sender->SendPortData("AT");
     return 0;
   };
   f.MainStrCmd->setText("AT");
   QTest::keyClick(f.MainStrCmd, Qt::Key_Return);
   EXPECT_EQ(dialogs.modalWindows, QStringList{"OpenPortError"});
   EXPECT_EQ(f.MainStrCmd->text(), "AT");
-  EXPECT_EQ(f.State.OldCmdBuf.Entries().size(), 0u);
-  EXPECT_FALSE(f.State.SendBusy);
+  EXPECT_EQ(f.Sender->OldCmd().Entries().size(), 0u);
+  // The guard is down again: the next send is heard.
+  dialogs.onModal = {};
+  f.Sender->SendPortData("AT");
+  EXPECT_EQ(dialogs.modalWindows, (QStringList{"OpenPortError", "OpenPortError"}));
   EXPECT_EQ(f.LSend->text(), "Send: 0");
 }
 
@@ -105,7 +108,7 @@ TEST_F(TransmissionTest, EmptyCommandOnAnOpenPortSendsNothing) {
   TForm1& f = StartConnected();
   QTest::keyClick(f.MainStrCmd, Qt::Key_Return);
   EXPECT_TRUE(device.ReadAvailable().empty());
-  EXPECT_EQ(f.State.OldCmdBuf.Entries().size(), 0u);
+  EXPECT_EQ(f.Sender->OldCmd().Entries().size(), 0u);
   EXPECT_EQ(f.LSend->text(), "Send: 0");
 }
 

@@ -33,7 +33,7 @@ class FileFailureTest : public FormFixture {
   void ChangeEverything() {
     form->State.Line.breakMs = 300;
     form->MainStrCmd->setText("AT+NEW");
-    form->State.OldCmdBuf.RecordCommand("AT+SENT");
+    form->Sender->OldCmd().RecordCommand("AT+SENT");
     form->SetCmd(1, 1, "AT+MACRO");
   }
 

@@ -44,7 +44,7 @@ class HistoryFile : public FormFixture {
 TEST_F(HistoryFile, MissingHistoryIsCreatedAsFiftyEmptyRecords) {
   StartForm();
   EXPECT_EQ(HistoryOnDisk(), std::vector<std::uint8_t>(12800, 0));
-  EXPECT_TRUE(form->State.OldCmdBuf.Entries().empty());
+  EXPECT_TRUE(form->Sender->OldCmd().Entries().empty());
 }
 
 TEST_F(HistoryFile, EmptyRecordsKeepTheirPlacesThroughARun) {
@@ -52,7 +52,7 @@ TEST_F(HistoryFile, EmptyRecordsKeepTheirPlacesThroughARun) {
   WriteHistory(stored);
   StartForm();
 
-  const std::vector<std::string> entries = form->State.OldCmdBuf.Entries();
+  const std::vector<std::string> entries = form->Sender->OldCmd().Entries();
   ASSERT_EQ(entries.size(), 48u);
   EXPECT_EQ(entries[0], "cmd 1");
   EXPECT_EQ(entries[1], "cmd 2");
@@ -66,8 +66,8 @@ TEST_F(HistoryFile, EmptyRecordsKeepTheirPlacesThroughARun) {
 
 TEST_F(HistoryFile, CommandsSentDuringTheRunAreSavedAtClose) {
   StartForm();
-  form->State.OldCmdBuf.RecordCommand("AT");
-  form->State.OldCmdBuf.RecordCommand("ATI");
+  form->Sender->OldCmd().RecordCommand("AT");
+  form->Sender->OldCmd().RecordCommand("ATI");
   form->close();
 
   store::History reread;
@@ -77,7 +77,7 @@ TEST_F(HistoryFile, CommandsSentDuringTheRunAreSavedAtClose) {
 
 TEST_F(HistoryFile, HistoryRemovedDuringTheRunIsNotSaved) {
   StartForm();
-  form->State.OldCmdBuf.RecordCommand("AT");
+  form->Sender->OldCmd().RecordCommand("AT");
   ASSERT_TRUE(QFile::remove(FilePath("OldCmd")));
   form->close();
   EXPECT_FALSE(QFile::exists(FilePath("OldCmd")));
@@ -99,8 +99,8 @@ TEST_F(HistoryFile, ShortHistoryIsReportedAndStartUpCompletes) {
   ASSERT_EQ(about.size(), 1) << dialogs.messages.join('|').toStdString();
   EXPECT_TRUE(about.front().endsWith("Read beyond end of file"));
   // The whole records it held are there; the later steps of start-up ran.
-  EXPECT_EQ(f.State.OldCmdBuf.Entry(10), "cmd 10");
-  EXPECT_EQ(f.State.OldCmdBuf.Entry(11), "");
+  EXPECT_EQ(f.Sender->OldCmd().Entry(10), "cmd 10");
+  EXPECT_EQ(f.Sender->OldCmd().Entry(11), "");
   EXPECT_EQ(f.State.CurList, 5);
   EXPECT_EQ(f.SriftText->text(), "12");
 

@@ -222,7 +222,7 @@ TEST_P(HistoryOfTwoCopies, BothCopiesCommandsAreKeptInEitherClosingOrder) {
     first.close();
   }
   EXPECT_EQ(HistoryOnDisk(), c.expected);
-  EXPECT_EQ(StartThird().State.OldCmdBuf.Entries(), c.expected);
+  EXPECT_EQ(StartThird().Sender->OldCmd().Entries(), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "compose/command_sender.h"
 #include "serial/link.h"
 #include "support/store_file.h"
 #include "support/test_seams.h"

@@ -104,7 +104,7 @@ class EnglishWindowTest : public FormFixture {
 
 TEST_F(EnglishWindowTest, NoRussianIsLeftInTheWindowsOrTheHelp) {
   TForm1& f = StartForm();
-  f.Texts->Use(Language::English);
+  f.Translator->Use(Language::English);
   TFormEditHelpCmd editor(&f);
   editor.AttachMainWindow(f);
   TInfo info(&f);
@@ -141,7 +141,7 @@ TEST_F(EnglishWindowTest, EveryCaptionFitsItsControlInEitherLanguage) {
   TFormEditHelpCmd editor(&f);
   editor.AttachMainWindow(f);
   for (const Language language : {Language::Russian, Language::English}) {
-    f.Texts->Use(language);
+    f.Translator->Use(language);
     for (const bool editing : {false, true}) {
       if (editing != f.State.EditMode) f.EditAllCmd->click();
       // The narrowest width the layout tests use, the design's, a wide one.

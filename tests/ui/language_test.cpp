@@ -116,7 +116,7 @@ TEST_F(LanguageTest, AMacroDescriptionInThePanelStaysWhenTheLanguageChanges) {
   TForm1& f = StartForm();
   f.State.CmdLists.SetHelp(1, 1, 1, "Reset");
   f.ButtonCmdHelp(1);
-  f.Texts->Use(Language::English);
+  f.Translator->Use(Language::English);
   EXPECT_EQ(HelpTitle(), "Reset");
 }
 
@@ -130,7 +130,7 @@ TEST_F(LanguageTest, FilesAreTheSameWhicheverLanguageIsShown) {
     for (const QString& name : files) QFile::remove(FilePath(name));
     WriteSoundMacroStore();
     TForm1& f = StartConnected();
-    f.Texts->Use(language);
+    f.Translator->Use(language);
     f.MainStrCmd->setText("AT");
     f.ButtonSend->click();
     f.RBPeriod->click();
@@ -192,7 +192,7 @@ TEST_F(LanguageTest, TheLanguageLabelNamesItselfInBothLanguages) {
   const auto* label = f.FormLine->findChild<QLabel*>("LLanguage");
   ASSERT_NE(label, nullptr);
   for (const Language language : {Language::Russian, Language::English}) {
-    f.Texts->Use(language);
+    f.Translator->Use(language);
     EXPECT_EQ(label->text(), QString::fromUtf8("Язык / Language:"));
   }
 }
@@ -217,7 +217,7 @@ TEST_F(LanguageTest, ControlsWithoutADesignHintHaveTooltipsInBothLanguages) {
       {f.StaticText3, "Байты: TX отправлено, RX принято", "Bytes: TX sent, RX received"},
   };
   for (const Language language : {Language::Russian, Language::English}) {
-    f.Texts->Use(language);
+    f.Translator->Use(language);
     for (const auto& h : hints) {
       EXPECT_EQ(h.control->toolTip(),
                 QString::fromUtf8(language == Language::Russian ? h.russian : h.english))
@@ -228,7 +228,7 @@ TEST_F(LanguageTest, ControlsWithoutADesignHintHaveTooltipsInBothLanguages) {
   const QString longName = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
   f.ComPort->setEditText(longName);
   EXPECT_EQ(f.ComPort->toolTip(), longName);
-  f.Texts->Use(Language::English);
+  f.Translator->Use(Language::English);
   EXPECT_EQ(f.ComPort->toolTip(), longName);
   f.ComPort->setEditText("");
   EXPECT_EQ(f.ComPort->toolTip(), "Port");

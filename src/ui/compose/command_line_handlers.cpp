@@ -6,12 +6,25 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "compose/command_sender.h"
 #include "core/qt_text_codec.h"
+#include "serial/link.h"
 #include "ui/drop_down_list.h"
 #include "ui/event_callback_filter.h"
-#include "serial/link.h"
 #include "ui/main_window.h"
 #include "ui/static_text.h"
+
+namespace {
+
+// Refills the history drop-down, newest first.
+void ShowOldCmd(TForm1& form) {
+  form.FastOldCmd->clear();
+  for (const std::string& entry : form.Sender->OldCmd().Entries()) {
+    form.FastOldCmd->addItem(FromCp1251(entry));
+  }
+}
+
+}  // namespace
 
 void TForm1::WireCommandLineControls() {
   OnEvents(MainStrCmd, [this](QEvent& event) {
@@ -33,7 +46,7 @@ void TForm1::WireCommandLineControls() {
 
 bool TForm1::MainStrCmdKeyPress(int key, bool control) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    const bool taken = SendPortData(ToCp1251(MainStrCmd->text()));
+    const bool taken = Sender->SendPortData(ToCp1251(MainStrCmd->text()));
     // Enter empties the line once sent; Ctrl+Enter keeps it for the next send.
     // A command that was not sent (the send queue full, the device gone)
     // stays to be sent again, and the user has been told.
@@ -49,20 +62,13 @@ bool TForm1::MainStrCmdKeyPress(int key, bool control) {
 
 void TForm1::MainStrCmdKeyUp(int key) {
   if (key != Qt::Key_Down) return;
-  ReadOldCmd();
+  ShowOldCmd(*this);
   dropdown::Show(*FastOldCmd);
 }
 
-void TForm1::ButtonSendClick() { SendPortData(ToCp1251(MainStrCmd->text())); }
+void TForm1::ButtonSendClick() { Sender->SendPortData(ToCp1251(MainStrCmd->text())); }
 
 void TForm1::Str1Click() {
-  ReadOldCmd();
+  ShowOldCmd(*this);
   dropdown::Toggle(*FastOldCmd);
-}
-
-void TForm1::ReadOldCmd() {
-  FastOldCmd->clear();
-  for (const std::string& entry : State.OldCmdBuf.Entries()) {
-    FastOldCmd->addItem(FromCp1251(entry));
-  }
 }

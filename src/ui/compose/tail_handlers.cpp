@@ -6,7 +6,6 @@
 #include <QListWidget>
 #include <QRadioButton>
 
-#include "compose/packet_builder.h"
 #include "core/qt_text_codec.h"
 #include "ui/drop_down_list.h"
 #include "ui/event_callback_filter.h"
@@ -42,10 +41,6 @@ ModeButtons<DataMode, 2> TForm1::DataModeButtons() const {
 }
 
 DataMode TForm1::CurrentDataMode() const { return DataModeButtons().Chosen(DataMode::Hex); }
-
-compose::Packet TForm1::BuildCommandPacket(const std::string& command) const {
-  return compose::BuildPacket(command, ToCp1251(AddStrCmd->text()), CurrentDataMode());
-}
 
 bool TForm1::AddStrCmdKeyPress(int key) {
   if (IsEnter(key)) return true;

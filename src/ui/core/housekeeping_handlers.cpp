@@ -15,6 +15,7 @@
 #include <QTime>
 #include <QTimer>
 
+#include "compose/command_sender.h"
 #include "serial/link.h"
 #include "ui/event_callback_filter.h"
 #include "ui/log/traffic_log.h"
@@ -44,7 +45,7 @@ QString ClockFormat(const QLabel& field) {
 // The clock field shows the time of day.
 void ShowTimeOfDay(TForm1& form) {
   static const QString format = ClockFormat(*form.TextTime);
-  const LocalTime now = form.Env.clock.Now();
+  const LocalTime now = form.Platform.clock.Now();
   const QString time = QLocale::system().toString(
       QTime(now.hour, now.minute, now.second, now.millisecond), format);
   if (form.TextTime->text() != time) form.TextTime->setText(time);
@@ -67,8 +68,6 @@ void TForm1::WireHousekeeping() {
     if (event.type() == QEvent::Resize) FollowCommandLineWidth(*this);
     return false;
   });
-  connect(CiklSend, &QCheckBox::toggled, this, &TForm1::KeepCyclicPeriodTimer);
-  connect(RBPeriod, &QRadioButton::toggled, this, &TForm1::KeepCyclicPeriodTimer);
 }
 
 void TForm1::CustomFunctionsTimer() {
@@ -76,18 +75,12 @@ void TForm1::CustomFunctionsTimer() {
   FollowCommandLineWidth(*this);
   Log->CheckLineLimit();
   ShowTimeOfDay(*this);
-  KeepCyclicPeriodTimer();
+  Sender->KeepCyclicPeriodTimer();
   HoverTick();
   ScheduleHousekeeping();
 }
 
 void TForm1::FollowAutoConnect() { SerialLink->SetWatching(AutoConnect->isChecked()); }
-
-void TForm1::KeepCyclicPeriodTimer() {
-  if (CiklSend->isChecked() && RBPeriod->isChecked() && !TimerPeriod->isActive()) {
-    TimerPeriod->start();
-  }
-}
 
 void TForm1::ScheduleHousekeeping() {
   if (Hover.Running()) {
@@ -96,7 +89,7 @@ void TForm1::ScheduleHousekeeping() {
   }
   // The clock field shows whole seconds: the next tick comes as the second
   // changes (a timer never fires early, so the new second is there).
-  const LocalTime now = Env.clock.Now();
+  const LocalTime now = Platform.clock.Now();
   CustomFunctions->start(1000 - now.millisecond);
 }
 

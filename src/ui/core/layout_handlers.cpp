@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "compose/command_sender.h"
 #include "core/window_layout.h"
 #include "ui/design.h"
 #include "ui/log_memo.h"
@@ -51,13 +52,13 @@ void TForm1::FormCanResize(int newWidth, int newHeight) {
 
   SetTop(LogPanel, MainPanel->y() - LogPanel->height());
 
-  const WindowLayout l = ComputeWindowLayout(
-      Init, LayoutInputs{.newWidth = newWidth,
-                         .mainWindowLeft = MainWindow->x(),
-                         .mainStrCmdLeft = MainStrCmd->x(),
-                         .addStrCmdWidth = AddStrCmd->width(),
-                         .stListNameLeft = STListName->x(),
-                         .fileCmdMode = State.FileCmdMode});
+  const WindowLayout l =
+      ComputeWindowLayout(DesignPlaces, LayoutInputs{.newWidth = newWidth,
+                                                     .mainWindowLeft = MainWindow->x(),
+                                                     .mainStrCmdLeft = MainStrCmd->x(),
+                                                     .addStrCmdWidth = AddStrCmd->width(),
+                                                     .stListNameLeft = STListName->x(),
+                                                     .fileCmdMode = Sender->FileLoaded()});
 
   SetWidth(STLog, l.STLogWidth);
   SetWidth(FiltrLog, l.FiltrLogWidth);

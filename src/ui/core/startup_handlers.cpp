@@ -45,14 +45,12 @@ void TForm1::FormCreate() {
   // The design's "Symbol" glyph 0xAF is a downward arrow.
   Str1->setText(QString(QChar(0x2193)));
   Str2->setText(QString(QChar(0x2193)));
-  Init.InitStr1Left = Str1->x();
-  Init.InitStr2Left = Str2->x();
+  DesignPlaces.InitStr1Left = Str1->x();
+  DesignPlaces.InitStr2Left = Str2->x();
 
   SetBackColor(FiltrLog, color::kButtonFace);
 
   SerialLink->ResetReception();  // RxLen and LastRxTime
-  State.FileCmdIndex = 0;
-  State.LastPeriodTime.reset();  // the first periodic tick sends at once
   SerialLink->SetTimeRx(0);
 
   State.LogFontSize = MainWindow->font().pointSize();
@@ -63,73 +61,69 @@ void TForm1::FormCreate() {
     SetBackColor(control, color::kButtonFace);
   }
 
-  Init.InitPanel1Width = Panel1->width();
-  Init.InitSriftTextLeft = SriftText->x();
-  Init.InitSendStartLeft = SendStart->x();
-  Init.InitLPlusLeft = LPlus->x();
-  Init.InitSaveFLeft = SaveF->x();
-  Init.InitFiltrLogWidth = FiltrLog->width();
+  DesignPlaces.InitPanel1Width = Panel1->width();
+  DesignPlaces.InitSriftTextLeft = SriftText->x();
+  DesignPlaces.InitSendStartLeft = SendStart->x();
+  DesignPlaces.InitLPlusLeft = LPlus->x();
+  DesignPlaces.InitSaveFLeft = SaveF->x();
+  DesignPlaces.InitFiltrLogWidth = FiltrLog->width();
 
   SetBackColor(LBTail, color::kButtonFace);
   SetBackColor(CBLists, color::kButtonFace);
 
-  Init.InitSriftLeft = Srift->x();
-  Init.InitFormWidth = width();
-  Init.InitMainStrCmdWidth = MainStrCmd->width();
-  Init.InitAddStrCmdLeft = AddStrCmd->x();
-  Init.InitStartStopLeft = StartStop->x();
-  Init.InitStartLogLeft = StartLog->x();
-  Init.InitBTLogLeft = BTLog->x();
-  Init.InitSTLogWidth = STLog->width();
-  Init.InitStaticText3Width = StaticText3->width();
-  Init.InitStaticText3Left = StaticText3->x();
-  Init.InitListIncLeft = ListInc->x();
-  Init.InitListDecLeft = ListDec->x();
-  Init.InitDelListLeft = DelList->x();
-  Init.InitEditAllCmdLeft = EditAllCmd->x();
-  Init.InitButtonReadFileLeft = ButtonReadFile->x();
-  Init.InitButtonSendLeft = ButtonSend->x();
-  Init.InitMonDialogLeft = MonDialog->x();
-  Init.InitSTListNameWidth = STListName->width();
-  Init.InitListNameEDTWidth = ListNameEDT->width();
-  Init.InitRBNameLeft = RBName->x();
-  Init.InitRbDataLeft = RbData->x();
-  Init.InitBtInfoLeft = BtInfo->x();
-  Init.InitCBListsWidth = CBLists->width();
-  Init.InitBTPalitraLeft = BTPalitra->x();
-
-  State.SendBusy = false;
+  DesignPlaces.InitSriftLeft = Srift->x();
+  DesignPlaces.InitFormWidth = width();
+  DesignPlaces.InitMainStrCmdWidth = MainStrCmd->width();
+  DesignPlaces.InitAddStrCmdLeft = AddStrCmd->x();
+  DesignPlaces.InitStartStopLeft = StartStop->x();
+  DesignPlaces.InitStartLogLeft = StartLog->x();
+  DesignPlaces.InitBTLogLeft = BTLog->x();
+  DesignPlaces.InitSTLogWidth = STLog->width();
+  DesignPlaces.InitStaticText3Width = StaticText3->width();
+  DesignPlaces.InitStaticText3Left = StaticText3->x();
+  DesignPlaces.InitListIncLeft = ListInc->x();
+  DesignPlaces.InitListDecLeft = ListDec->x();
+  DesignPlaces.InitDelListLeft = DelList->x();
+  DesignPlaces.InitEditAllCmdLeft = EditAllCmd->x();
+  DesignPlaces.InitButtonReadFileLeft = ButtonReadFile->x();
+  DesignPlaces.InitButtonSendLeft = ButtonSend->x();
+  DesignPlaces.InitMonDialogLeft = MonDialog->x();
+  DesignPlaces.InitSTListNameWidth = STListName->width();
+  DesignPlaces.InitListNameEDTWidth = ListNameEDT->width();
+  DesignPlaces.InitRBNameLeft = RBName->x();
+  DesignPlaces.InitRbDataLeft = RbData->x();
+  DesignPlaces.InitBtInfoLeft = BtInfo->x();
+  DesignPlaces.InitCBListsWidth = CBLists->width();
+  DesignPlaces.InitBTPalitraLeft = BTPalitra->x();
 
   BTConnect->setFocus();
-
-  State.FileCmdMode = false;
 
   ShowTimeRx();
 
   for (int i = 1; i <= 12; ++i) {
-    Init.InitSTHLeft[i] = STH[i]->x();
+    DesignPlaces.InitSTHLeft[i] = STH[i]->x();
     SetTag(STH[i], i);
   }
 
   StartupReads reads = PendingStartupReads.get();
-  const std::size_t messagesBeforeTheList = Env.dialogs.MessagesShown();
+  const std::size_t messagesBeforeTheList = Platform.dialogs.MessagesShown();
   // What a Serival.ini that is no text seems to hold means nothing.
   if (reads.ini.foreign) reads.ini.values.clear();
   // The language before anything is said: the one kept in Serival.ini,
   // else the system's.
   State.ChosenLanguage = KeptLanguage(reads.ini.values);
-  Texts->Use(State.ChosenLanguage.value_or(ProcessSystemLanguage()));
+  Translator->Use(State.ChosenLanguage.value_or(ProcessSystemLanguage()));
   // Taken before anything is written into the folder.
-  FolderOwner = std::make_unique<FolderOwnership>(Env.workDir);
-  if (!FolderOwner->Owner()) Env.dialogs.ShowMessage(this, tr(kAnotherCopyWorksHere));
+  FolderOwner = std::make_unique<FolderOwnership>(Platform.workDir);
+  if (!FolderOwner->Owner()) Platform.dialogs.ShowMessage(this, tr(kAnotherCopyWorksHere));
   LoadCmdConfig(reads.store);
   LoadOldCmd();
 
   State.QuietScan = true;
   // The list read meanwhile is stale once a message has stood open: a device
   // may have been plugged in while it did.
-  ShowPorts(Env.dialogs.MessagesShown() == messagesBeforeTheList ? reads.ports
-                                                                 : Env.ports.ListPorts());
+  ShowPorts(Platform.dialogs.MessagesShown() == messagesBeforeTheList ? reads.ports
+                                                                      : Platform.ports.ListPorts());
   State.QuietScan = false;
 
   OutHelpHelp();
@@ -140,8 +134,8 @@ void TForm1::FormCreate() {
   ReadListCmd(State.CurList);
 
   for (int slot = 1; slot <= 48; ++slot) {
-    Init.InitBtnWidth[slot] = ButtonCmd[slot]->width();
-    Init.InitBtnLeft[slot] = ButtonCmd[slot]->x();
+    DesignPlaces.InitBtnWidth[slot] = ButtonCmd[slot]->width();
+    DesignPlaces.InitBtnLeft[slot] = ButtonCmd[slot]->x();
     SetTag(ButtonCmd[slot], slot);
     SetTag(EditCmd[slot], slot);
   }

@@ -84,7 +84,7 @@ void TForm1::HoverTopicMove(HelpTopic topic) {
   const int k = static_cast<int>(topic);
   // The two edit fields also take the pointer's place at once.
   if (topic == HelpTopic::Consol || topic == HelpTopic::AddConsol) {
-    const QPoint pointer = Env.pointer.ScreenPos();
+    const QPoint pointer = Platform.pointer.ScreenPos();
     Hover.Start(k, ScreenPoint{pointer.x(), pointer.y()});
   } else {
     Hover.Start(k);
@@ -95,7 +95,7 @@ void TForm1::HoverTopicMove(HelpTopic topic) {
 void TForm1::HoverTick() {
   Hover.Tick(
       [this] {
-        const QPoint pointer = Env.pointer.ScreenPos();
+        const QPoint pointer = Platform.pointer.ScreenPos();
         return ScreenPoint{pointer.x(), pointer.y()};
       },
       [this](int topic) { OutHelpPage(topic); });
@@ -114,7 +114,7 @@ void TForm1::ShowHelpAsFocus(int slot) { ButtonCmdHelp(slot); }
 
 void TForm1::BtInfoClick() {
   // The about box is handed over after the main window has been built.
-  if (Windows.Info != nullptr) Env.dialogs.ShowModal(*Windows.Info);
+  if (DialogForms.Info != nullptr) Platform.dialogs.ShowModal(*DialogForms.Info);
 }
 
 void TForm1::WireHelpControls() {

@@ -156,20 +156,8 @@ void TrafficLog::CloseFile() {
   file_.Close();
 }
 
-void WireTraffic(serial::Link& link, TrafficLog& log, std::function<bool()> awaitsAnswer,
-                 std::function<void()> afterAnswer) {
+void RecordTraffic(serial::Link& link, TrafficLog& log) {
   QObject::connect(&link, &serial::Link::bytesReceived, &log, &TrafficLog::BytesReceived);
   QObject::connect(&link, &serial::Link::bytesSent, &log, &TrafficLog::BytesSent);
   QObject::connect(&link, &serial::Link::packetClosed, &log, &TrafficLog::Received);
-  // Connected after the record, so the answer's line is in the log before
-  // the next command goes out.
-  QObject::connect(
-      &link, &serial::Link::packetClosed, &log,
-      [&link, &log, awaitsAnswer = std::move(awaitsAnswer),
-       afterAnswer = std::move(afterAnswer)](const serial::ClosedPacket& packet) {
-        // Asking the port whether more input waits costs system calls, on
-        // every packet of a flood: only a mode that answers asks.
-        if (!awaitsAnswer() || !logs::MakesLogLine(packet.bytes, log.Mode())) return;
-        if (link.IsOpen() && !link.InputWaiting()) afterAnswer();
-      });
 }

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "core/clock.h"
@@ -121,9 +120,7 @@ class TrafficLog final : public QObject {
   logs::LogFileWriter file_;
 };
 
-// Wires the link to the record and to the after-answer step, once, where the
-// window is put together: bytes and packets to `log`, then, for a received
-// packet that made a log line, `afterAnswer` when the sending mode
-// `awaitsAnswer`, the port is open and no further byte is waiting.
-void WireTraffic(serial::Link& link, TrafficLog& log, std::function<bool()> awaitsAnswer,
-                 std::function<void()> afterAnswer);
+// Connects the link's bytes and packets to `log`, once, where the window is
+// put together; whatever answers the packets is connected after it, so an
+// answer's line is in the log before the next command goes out.
+void RecordTraffic(serial::Link& link, TrafficLog& log);

@@ -17,7 +17,7 @@ void TForm1::ShowWindowEdtHelp(QObject* sender) {
   State.CurCmd = slot;
   SetBackColor(EditCmd[slot], color::kLime);
   WriteListCmd(State.CurList);
-  if (Windows.EditHelpCmd != nullptr) Env.dialogs.ShowModal(*Windows.EditHelpCmd);
+  if (DialogForms.EditHelpCmd != nullptr) Platform.dialogs.ShowModal(*DialogForms.EditHelpCmd);
   ReadListCmd(State.CurList);
   // The editor left the description in the help panel's lines.
   for (int line = 1; line <= store::TListCmd::kHelpLines; ++line) {
@@ -29,7 +29,7 @@ void TForm1::ShowWindowEdtHelp(QObject* sender) {
 bool TForm1::FormCloseQuery() {
   if (!HasUnsavedMacros()) return true;
   TSaveMacrosQuery query(this);
-  switch (Env.dialogs.ShowModal(query)) {
+  switch (Platform.dialogs.ShowModal(query)) {
     case TSaveMacrosQuery::Yes:
       // A save that failed has been reported; the window stays open so that
       // the changes are not lost with it.

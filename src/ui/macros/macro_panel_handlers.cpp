@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "compose/command_sender.h"
 #include "core/qt_text_codec.h"
 #include "macros/qt_double_click.h"
 #include "ui/macro_button.h"
@@ -119,12 +120,12 @@ void TForm1::ClrListCmd(std::int32_t list) { State.CmdLists.ClearList(list); }
 
 void TForm1::ButtonCmdClick(QObject* sender) {
   const int slot = Tag(sender);
-  State.SelCmd = State.CmdLists.Cmd(State.CurList, slot);
+  const std::string command = State.CmdLists.Cmd(State.CurList, slot);
   if (RBSel->isChecked()) {
-    SendPortData(State.SelCmd);
+    Sender->SendPortData(command);
     ButtonSend->setFocus();
   } else {
-    MainStrCmd->setText(FromCp1251(State.SelCmd));
+    MainStrCmd->setText(FromCp1251(command));
     MainStrCmd->setFocus();
   }
 }
@@ -164,7 +165,7 @@ void TForm1::CBListsDblClick() {
 }
 
 void TForm1::STListNameDblClick() {
-  if (State.FileCmdMode) return;
+  if (Sender->FileLoaded()) return;
   CBLists->show();
   STListName->hide();
 }

@@ -12,7 +12,7 @@ void TForm1::WirePlotControls() {
 
 void TForm1::BTPlotClick() {
   if (!FormPlot) {
-    FormPlot = new TFormPlot(*SerialLink, Env.clock, Env.dialogs, this);
+    FormPlot = new TFormPlot(*SerialLink, Platform.clock, Platform.dialogs, this);
     FormPlot->ApplySettings(PlotIni);
   }
   FormPlot->show();

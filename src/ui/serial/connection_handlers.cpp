@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "compose/send_scheduler.h"
+#include "compose/command_sender.h"
 #include "core/qt_text_codec.h"
 #include "core/qt_translation.h"
 #include "serial/connection_rules.h"
@@ -88,16 +88,6 @@ void SetPortBoxColor(QComboBox* box, ColorValue value) {
   if (BackColor(box) != value) SetBackColor(box, value);
 }
 
-void RunSendAfterConnect(TForm1& form) {
-  ++form.SendAfterConnectRuns;
-  form.CheckSendDataAftConnect();
-}
-
-// The end of the settling time after the watch has reopened the port.
-void ReconnectSettled(TForm1& form) {
-  if (form.SendAsReconn->isChecked()) RunSendAfterConnect(form);
-}
-
 const char* const kSendsLostDeviceGone = QT_TRANSLATE_NOOP(
     "TForm1",
     "Устройство отключено. Не отправлено команд: %1.\n"
@@ -135,15 +125,15 @@ QString SendsLostMessage(const serial::LostSends& lost, const std::string& portN
 
 }  // namespace
 
-void TForm1::ScanPorts() { ShowPorts(Env.ports.ListPorts()); }
+void TForm1::ScanPorts() { ShowPorts(Platform.ports.ListPorts()); }
 
 void TForm1::ShowPorts(const std::vector<serial::PortListing>& ports) {
   ComPort->clear();
   ComPort->clearEditText();
 
   if (ports.empty() && !State.QuietScan) {
-    Env.dialogs.ShowMessage(this, ":-(");
-    Env.dialogs.ShowMessage(this, NoPortsMessage());
+    Platform.dialogs.ShowMessage(this, ":-(");
+    Platform.dialogs.ShowMessage(this, NoPortsMessage());
   }
 
   for (const serial::PortListing& port : ports) {
@@ -171,7 +161,7 @@ bool TForm1::OpenPort() {
   const std::optional<std::int32_t> baud = serial::SettingNumber(SettingText(BaudRate));
   const std::optional<std::int32_t> bits = serial::SettingNumber(SettingText(ComBits));
 
-  if (name.empty()) Env.dialogs.ShowMessage(this, tr("Выбери порт!"));
+  if (name.empty()) Platform.dialogs.ShowMessage(this, tr("Выбери порт!"));
 
   // A typed rate or size that is no number leaves nothing to give the line.
   std::optional<serial::LineSettings> settings;
@@ -208,11 +198,11 @@ void TForm1::BTConnectClick() {
       setSettingsEnabled(false);
       BTConnect->setText("Disconnect");
       SetPortBoxColor(ComPort, color::kLime);
-      if (SendAsReconn->isChecked()) RunSendAfterConnect(*this);
+      Sender->Connected();
     } else if (!ComPort->currentText().isEmpty() &&
                SerialLink->OpenError() != serial::PortError::Cancelled) {
       // A connect called off (the window closing meanwhile) is no failure.
-      Env.dialogs.ShowMessage(this, OpenFailureMessage(*this));
+      Platform.dialogs.ShowMessage(this, OpenFailureMessage(*this));
     }
   } else {
     ClosePort();
@@ -226,7 +216,7 @@ void TForm1::BTConnectClick() {
 
 void TForm1::AutoConnectClick() {
   if (AutoConnect->isChecked()) {
-    Env.dialogs.ShowMessage(
+    Platform.dialogs.ShowMessage(
         this,
         tr("При включенном режиме AutoConnect в некоторых драйверах COM-порта возможны глюки!"));
   }
@@ -236,9 +226,8 @@ void TForm1::WireLink() {
   serial::Link* const link = SerialLink;
   // Reception and transmission: the record of the traffic, then the
   // after-answer step.
-  WireTraffic(
-      *link, *Log, [this] { return CurrentSendMode() == compose::SendMode::AfterAnswer; },
-      [this] { AfterAnswerStep(); });
+  RecordTraffic(*link, *Log);
+  Sender->ListenForAnswers();
   connect(link, &serial::Link::reopened, this, [this] {
     SetPortBoxColor(ComPort, color::kLime);
     LineOpened();
@@ -251,19 +240,14 @@ void TForm1::WireLink() {
     SetPortBoxColor(ComPort, color::kWindow);
     LineClosed();
   });
-  connect(link, &serial::Link::reconnectSettled, this, [this] { ReconnectSettled(*this); });
-  connect(link, &serial::Link::sendsDrained, this, &TForm1::SendsDrained);
   connect(link, &serial::Link::modemLinesChanged, this, &TForm1::ModemLinesChanged);
   connect(link, &serial::Link::sendsLost, this, [this](const serial::LostSends& lost) {
-    Env.dialogs.ShowMessage(this, SendsLostMessage(lost, SerialLink->PortName()));
-  });
-  connect(link, &serial::Link::sendStallChanged, this, [this](const serial::SendStall& stall) {
-    SendStallChanged(stall.stalled, stall.waitingBytes);
+    Platform.dialogs.ShowMessage(this, SendsLostMessage(lost, SerialLink->PortName()));
   });
   connect(link, &serial::Link::portFailed, this, [this](serial::PortError why) {
     SetPortBoxColor(ComPort, color::kYellow);
     LineClosed();
-    Env.dialogs.ShowMessage(
+    Platform.dialogs.ShowMessage(
         this,
         tr("Связь с портом прервана.\n%1")
             .arg(QString::fromStdString(serial::OpenFailureCause(why, {}, {}, TranslatedText))));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <chrono>
 
+#include "compose/command_sender.h"
 #include "core/qt_translation.h"
 #include "serial/link.h"
 #include "serial/port.h"
@@ -68,7 +69,7 @@ void TForm1::WireLineControls() {
   // The user's choice is kept in Serival.ini.
   connect(FormLine, &TFormLine::languageChosen, this, [this](Language language) {
     State.ChosenLanguage = language;
-    Texts->Use(language);
+    Translator->Use(language);
   });
   FormLine->Show(State.Line);
   ShowModemLines(*this, std::nullopt);
@@ -108,7 +109,7 @@ bool TForm1::ApplyLineOptions() {
   State.Line.parity = before.parity;
   State.Line.flowControl = before.flowControl;
   FormLine->Show(State.Line);
-  Env.dialogs.ShowMessage(this, RefusedOptionsMessage(reason, restored));
+  Platform.dialogs.ShowMessage(this, RefusedOptionsMessage(reason, restored));
   return false;
 }
 
@@ -130,13 +131,13 @@ void TForm1::LineOpened() {
   if (serial::WithOptions(given, State.Line) != given) static_cast<void>(ApplyLineOptions());
   ApplyOutputLines(*this);
   ModemLinesChanged();
-  State.RefusedSends = 0;
+  Sender->ForgetRefusedSends();
   ShowSendNotice();
 }
 
 void TForm1::LineClosed() {
   ShowModemLines(*this, std::nullopt);
-  State.RefusedSends = 0;
+  Sender->ForgetRefusedSends();
   ShowSendNotice();
 }
 

@@ -53,8 +53,8 @@ std::string LoadOldKeptPortName(TForm1& form) {
   if (!RecordFileExists(path)) return {};
   const FileBytes file = ReadRecordFile(path, kOldKeptPortMaxBytes);
   if (!file.status.ok) {
-    form.Env.dialogs.ShowMessage(&form,
-                                 FileMessage(TForm1::tr(kOldKeptPortNotRead), file.status.error));
+    form.Platform.dialogs.ShowMessage(
+        &form, FileMessage(TForm1::tr(kOldKeptPortNotRead), file.status.error));
     return {};
   }
   return store::KeptPortFromFile(
@@ -64,9 +64,10 @@ std::string LoadOldKeptPortName(TForm1& form) {
 }  // namespace
 
 std::string TForm1::LoadIniFile(const IniRead& ini) {
-  if (!ini.status.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kIniNotRead), ini.status.error));
+  if (!ini.status.ok)
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kIniNotRead), ini.status.error));
   State.IniLeftAlone = ini.foreign;
-  if (ini.foreign) Env.dialogs.ShowMessage(this, tr(kIniForeign));
+  if (ini.foreign) Platform.dialogs.ShowMessage(this, tr(kIniForeign));
 
   // Keys and texts are plain ASCII words; anything else is no option.
   serial::LineOptionTexts texts;
@@ -101,7 +102,7 @@ void TForm1::SaveIniFile(const std::optional<QString>& portName) {
     changes[kLanguageIniKey] = QString::fromLatin1(LanguageSetting(*State.ChosenLanguage));
   }
   if (const FileStatus written = WriteIniFile(WorkFile(kSerivalIniFile), changes); !written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(tr(kIniNotSaved), written.error));
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kIniNotSaved), written.error));
     return;
   }
   // The program keeps one side file: the old one goes once the INI file
@@ -110,7 +111,8 @@ void TForm1::SaveIniFile(const std::optional<QString>& portName) {
   if (portName && RecordFileExists(oldFile)) {
     QFile file(oldFile);
     if (!file.remove()) {
-      Env.dialogs.ShowMessage(this, FileMessage(tr(kOldKeptPortNotRemoved), file.errorString()));
+      Platform.dialogs.ShowMessage(this,
+                                   FileMessage(tr(kOldKeptPortNotRemoved), file.errorString()));
     }
   }
 }

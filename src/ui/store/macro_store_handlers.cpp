@@ -84,7 +84,7 @@ void TForm1::LoadCmdConfig(const MacroStoreRead& read) {
     // The file is there but cannot be read (locked, no permission): it may
     // well be sound, so it is not overwritten. The run goes on with fresh
     // lists; only what the user edits in them counts as unsaved.
-    Env.dialogs.ShowMessage(this, FileMessage(tr(kStoreNotRead), read.read.error));
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kStoreNotRead), read.read.error));
     static_cast<void>(State.CmdLists.Loaded(0));
     State.CmdLists.Rebuild();
     SavedCmdLists.Remember(State.CmdLists);
@@ -92,10 +92,11 @@ void TForm1::LoadCmdConfig(const MacroStoreRead& read) {
   }
 
   // One Russian text for both cases; the translation tells them apart.
-  Env.dialogs.ShowMessage(this, exists ? tr("Проблема с файлом конфигурации, он будет перезаписан",
-                                            "the macro file is damaged")
-                                       : tr("Проблема с файлом конфигурации, он будет перезаписан",
-                                            "there is no macro file yet"));
+  Platform.dialogs.ShowMessage(this,
+                               exists ? tr("Проблема с файлом конфигурации, он будет перезаписан",
+                                           "the macro file is damaged")
+                                      : tr("Проблема с файлом конфигурации, он будет перезаписан",
+                                           "there is no macro file yet"));
   State.CmdLists.Rebuild();
   // The rebuilt lists are the program's doing, whether or not they reach the
   // file below; only the user's edits count as unsaved.
@@ -105,13 +106,13 @@ void TForm1::LoadCmdConfig(const MacroStoreRead& read) {
     // that copy it is not replaced.
     const FileStatus kept = CopyRecordFile(path, WorkFile(kDamagedStoreFile));
     if (!kept.ok) {
-      Env.dialogs.ShowMessage(this, FileMessage(tr(kDamagedStoreNotKept), kept.error));
+      Platform.dialogs.ShowMessage(this, FileMessage(tr(kDamagedStoreNotKept), kept.error));
       return;
     }
   }
   const FileStatus written = WriteRecordFile(path, State.CmdLists.Bytes());
   if (!written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(tr(kStoreNotCreated), written.error));
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kStoreNotCreated), written.error));
     return;
   }
   CmdConfigStamp = StampOf(path, State.CmdLists.Bytes());
@@ -145,7 +146,7 @@ bool TForm1::SaveCmdConfig() {
     if (written.ok) CmdConfigStamp = StampOf(path, State.CmdLists.Bytes());
   }
   if (!written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(tr(kStoreNotSaved), written.error));
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kStoreNotSaved), written.error));
     return false;
   }
   SavedCmdLists.Remember(State.CmdLists);

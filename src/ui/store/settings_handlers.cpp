@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "compose/command_sender.h"
 #include "core/qt_text_codec.h"
 #include "log/log_view_rules.h"
 #include "serial/link.h"
@@ -79,13 +80,13 @@ std::optional<std::vector<std::uint8_t>> ReadOrCreateRecordFile(
     std::size_t maxBytes, const QString& notCreated, const QString& notRead) {
   if (!RecordFileExists(path)) {
     if (const FileStatus written = WriteRecordFile(path, whenMissing); !written.ok) {
-      form.Env.dialogs.ShowMessage(&form, FileMessage(notCreated, written.error));
+      form.Platform.dialogs.ShowMessage(&form, FileMessage(notCreated, written.error));
     }
     return std::nullopt;
   }
   FileBytes file = ReadRecordFile(path, maxBytes);
   if (!file.status.ok) {
-    form.Env.dialogs.ShowMessage(&form, FileMessage(notRead, file.status.error));
+    form.Platform.dialogs.ShowMessage(&form, FileMessage(notRead, file.status.error));
     return std::nullopt;
   }
   return std::move(file.bytes);
@@ -98,11 +99,11 @@ bool TForm1::OwnsFolderSettings() const { return FolderOwner == nullptr || Folde
 void TForm1::LoadOldCmd() {
   // A missing file is made from the history, which is all empty now.
   const std::optional<std::vector<std::uint8_t>> bytes =
-      ReadOrCreateRecordFile(*this, WorkFile(kHistoryFile), State.OldCmdBuf.Bytes(),
+      ReadOrCreateRecordFile(*this, WorkFile(kHistoryFile), Sender->OldCmd().Bytes(),
                              store::History::kBytes, tr(kHistoryNotCreated), tr(kHistoryNotRead));
   // A short file still gives the whole records it holds.
-  if (bytes && !State.OldCmdBuf.Load(*bytes)) {
-    Env.dialogs.ShowMessage(this, FileMessage(tr(kHistoryShort), ReadBeyondEndOfFile()));
+  if (bytes && !Sender->OldCmd().Load(*bytes)) {
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kHistoryShort), ReadBeyondEndOfFile()));
   }
 }
 
@@ -117,11 +118,12 @@ void TForm1::SaveOldCmd() {
     // since: they stay, with this run's own over them. A file that cannot be
     // read now is replaced by this run's history.
     if (const FileBytes file = ReadRecordFile(path, store::History::kBytes); file.status.ok) {
-      State.OldCmdBuf.Rebase(file.bytes);
+      Sender->OldCmd().Rebase(file.bytes);
     }
-    written = WriteRecordFile(path, State.OldCmdBuf.Bytes());
+    written = WriteRecordFile(path, Sender->OldCmd().Bytes());
   }
-  if (!written.ok) Env.dialogs.ShowMessage(this, FileMessage(tr(kHistoryNotSaved), written.error));
+  if (!written.ok)
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kHistoryNotSaved), written.error));
 }
 
 void TForm1::LoadConfig(const IniRead& ini) {
@@ -140,7 +142,7 @@ void TForm1::LoadConfig(const IniRead& ini) {
   // A record cut short is not applied at all: the controls keep their design
   // and list 1 is shown.
   if (!State.Config.Load(*bytes)) {
-    Env.dialogs.ShowMessage(this, FileMessage(tr(kSettingsShort), ReadBeyondEndOfFile()));
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kSettingsShort), ReadBeyondEndOfFile()));
     return;
   }
   ApplyConfig(keptPortName);
@@ -216,7 +218,7 @@ void TForm1::SaveConfig() {
   CollectConfig();
   const FileStatus written = WriteRecordFile(WorkFile(kSettingsFile), State.Config.Bytes());
   if (!written.ok) {
-    Env.dialogs.ShowMessage(this, FileMessage(tr(kSettingsNotSaved), written.error));
+    Platform.dialogs.ShowMessage(this, FileMessage(tr(kSettingsNotSaved), written.error));
     // The name kept beside the old record still belongs to it.
     SaveIniFile(std::nullopt);
     return;
@@ -241,7 +243,7 @@ void TForm1::CollectConfig() {
   c.SetFontColor(FontColor(MainStrCmd));
   c.SetVisTime(VisTime->isChecked());
 
-  c.SetSendMode(static_cast<std::uint8_t>(CurrentSendMode()));
+  c.SetSendMode(static_cast<std::uint8_t>(Sender->Mode()));
   c.SetViewMode(static_cast<std::uint8_t>(CurrentDataMode()));
 
   c.SetPeriod(store::StoredPeriod(ToCp1251(PeriodTX->text())));
