@@ -24,6 +24,7 @@ struct StepCase {
   std::vector<std::uint8_t> bytes{};
   std::optional<std::int32_t> ms{};
   bool on = false;
+  bool ignoreCase = false;
 };
 
 // A failing case names its line.
@@ -44,6 +45,7 @@ TEST_P(ScriptStep, ReadsTheLineAsTyped) {
   EXPECT_EQ(step.bytes, c.bytes);
   EXPECT_EQ(step.ms, c.ms);
   EXPECT_EQ(step.on, c.on);
+  EXPECT_EQ(step.ignoreCase, c.ignoreCase);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -82,7 +84,23 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"dtr on", StepKind::Dtr, "", {}, std::nullopt, true},
         StepCase{"rts off", StepKind::Rts, "", {}, std::nullopt, false},
         StepCase{"break", StepKind::Break, ""},
-        StepCase{"break 10000", StepKind::Break, "", {}, 10000}));
+        StepCase{"break 10000", StepKind::Break, "", {}, 10000},
+        // Blanks and tabs after a time are not seen on the screen: the time
+        // is still taken, never made part of the text.
+        StepCase{"expect BOOT 3000 ", StepKind::Expect, "BOOT", {}, 3000},
+        StepCase{"expect BOOT 3000\t \t", StepKind::Expect, "BOOT", {}, 3000},
+        StepCase{"expecthex 06 2000 ", StepKind::ExpectHex, "", {6}, 2000},
+        // Without a time the text stays as typed, its blanks too.
+        StepCase{"expect OK ", StepKind::Expect, "OK "},
+        StepCase{"expect /ready/i", StepKind::ExpectRegex, "ready", {}, {}, false, true},
+        StepCase{"expect /ready/i 500", StepKind::ExpectRegex, "ready", {}, 500, false, true},
+        StepCase{"expect /a/b/", StepKind::ExpectRegex, "a/b"},
+        StepCase{"fail PANIC", StepKind::Fail, "PANIC"},
+        StepCase{"fail Hard fault 2", StepKind::Fail, "Hard fault 2"},
+        StepCase{"fail /hard ?fault/i", StepKind::FailRegex, "hard ?fault", {}, {}, false, true},
+        StepCase{"flush", StepKind::Flush, ""},
+        // The first tail "$0D" ends a HEX send in the window, and so here.
+        StepCase{"sendhex 41 54", StepKind::SendHex, "41 54"}));
 
 struct ErrorCase {
   std::string script;
@@ -142,7 +160,41 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"# a comment\n\nsend A\n\xC0\xAF\n", 4, "UTF-8"},
         ErrorCase{"send \xFF", 1, "UTF-8"},
         ErrorCase{"send AT\rexpect OK\r", 1, "символ CR"},
-        ErrorCase{"send \xED\xA0\x80", 1, "UTF-8"}));
+        ErrorCase{"send \xED\xA0\x80", 1, "UTF-8"},
+        ErrorCase{"expect //i", 1, "пустое регулярное выражение"},
+        ErrorCase{"fail", 1, "не сказано, что ждать"},
+        ErrorCase{"fail //", 1, "пустое регулярное выражение"},
+        ErrorCase{"flush now", 1, "flush"},
+        // A HEX tail the window would read as other bytes than written:
+        // a blank too many gives 00, no blank gives D0, a word is no byte.
+        ErrorCase{"tail  $0D\nsendhex 41 54\n", 2, "хвост « $0D» не годится для HEX"},
+        ErrorCase{"send A\ntail 0D\nsendhex 41 54\n", 3, "хвост «0D» не годится для HEX"},
+        ErrorCase{"tail  0D 0\nsendhex 41\n", 2, "не годится для HEX"},
+        ErrorCase{"tail  [XOR_8 (0..n)] CR\nsendhex 41\n", 2, "не годится для HEX"},
+        // In ASCII a "$" takes two HEX digits.
+        ErrorCase{"tail $0\nsend AT\n", 2, "после $ нужны две цифры HEX"},
+        ErrorCase{"tail $ZZ\nsend AT\n", 2, "после $ нужны две цифры HEX"},
+        ErrorCase{"", 0, "нет ни одного шага"},
+        ErrorCase{"# only a comment\n\n", 0, "нет ни одного шага"}));
+
+// The tails a send reads as written: bytes after blanks and the checksum
+// templates in HEX, "$XX" escapes and any text in ASCII.
+TEST(Script, TakesTheTailsThatSayWhatTheyMean) {
+  for (const std::string script : {
+           "tail  0D 0A\nsendhex 41 54\n",
+           "tail  [XOR_8 (0..n)]\nsendhex 02 03 41\n",
+           "tail  [FF - SUM_8(1..n)] 0D\nsendhex 02 03 41\n",
+           "tail $0D$0A\nsendhex 41\n",
+           "tail\nsendhex 41\n",
+           "tail *[XOR_8 (1..n)]$0D$0A\nsend $GPGGA\n",
+           "tail  $0D\nsend AT\n",
+           // A tail no send uses is not read at all.
+           "tail 0D\nsend AT\ntail\nsendhex 41\n",
+       }) {
+    const run::Script parsed = ParseScript(script);
+    EXPECT_FALSE(parsed.error) << script << parsed.error->why;
+  }
+}
 
 TEST(Script, SkipsBlankLinesAndCommentsAndKeepsLineNumbers) {
   const run::Script script =
