@@ -19,7 +19,7 @@ struct ExpectationResult {
     Aborted,  // error: the port failed or was lost, or the run was interrupted, during it
     NotRun,   // skipped: the run ended before it
   };
-  int line = 0;  // 0: no line of the script (the port's opening)
+  int line = 0;          // 0: no line of the script (the port's opening)
   std::string source{};  // the script line (UTF-8)
   Outcome outcome = Outcome::NotRun;
   std::int64_t ms = 0;  // how long it waited

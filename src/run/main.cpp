@@ -60,7 +60,8 @@ FileBytes ReadStandardInput() {
   }
   QByteArray bytes;
   while (bytes.size() <= static_cast<qsizetype>(run::kMaxScriptBytes)) {
-    const QByteArray more = input.read(static_cast<qint64>(run::kMaxScriptBytes) + 1 - bytes.size());
+    const QByteArray more =
+        input.read(static_cast<qint64>(run::kMaxScriptBytes) + 1 - bytes.size());
     if (more.isEmpty()) break;
     bytes += more;
   }

@@ -79,9 +79,9 @@ std::optional<ScriptError> CheckScript(const Script& script, TextEncoding encodi
     const bool text = step.kind == StepKind::Send || step.kind == StepKind::Tail ||
                       step.kind == StepKind::Expect || step.kind == StepKind::Fail;
     if (text && !LineCarries(step.text, encoding)) {
-      return ScriptError{
-          step.line, Said(TR_NOOP("run", "в тексте есть знаки, которых нет в кодировке %1"),
-                          {encoding == TextEncoding::Utf8 ? "utf-8" : "cp1251"})};
+      return ScriptError{step.line,
+                         Said(TR_NOOP("run", "в тексте есть знаки, которых нет в кодировке %1"),
+                              {encoding == TextEncoding::Utf8 ? "utf-8" : "cp1251"})};
     }
     if (!step.IsRegex()) continue;
     const QRegularExpression pattern = PatternOf(step);
@@ -189,10 +189,9 @@ void ScriptRunner::Start() {
 
 void ScriptRunner::Interrupt(int signal) {
   if (!running_) return;
-  Finish(ExitForSignal(signal), signal == SIGINT
-                                   ? Said(TR_NOOP("run", "прервано (Ctrl+C)"))
-                                   : Said(TR_NOOP("run", "прервано сигналом %1"),
-                                          {SignalName(signal)}));
+  Finish(ExitForSignal(signal),
+         signal == SIGINT ? Said(TR_NOOP("run", "прервано (Ctrl+C)"))
+                          : Said(TR_NOOP("run", "прервано сигналом %1"), {SignalName(signal)}));
 }
 
 void ScriptRunner::RunSteps() {
@@ -216,9 +215,7 @@ bool ScriptRunner::RunStep(const Step& step) {
     case StepKind::Tail:
       tail_ = step.text;
       return true;
-    case StepKind::Flush:
-      unconsumed_.Consume(unconsumed_.Bytes().size());
-      return true;
+    case StepKind::Flush: unconsumed_.Consume(unconsumed_.Bytes().size()); return true;
     case StepKind::Fail:
     case StepKind::FailRegex: {
       // In force until the end; met while the device never sends it.
@@ -345,13 +342,13 @@ std::string ScriptRunner::ReceivedDetails() const {
     details = Said(TR_NOOP("run", "ничего не принято"));
   } else {
     const std::string escaped = EscapedText(last);
-    details = Said(TR_NOOP("run", "последние принятые байты (%1):\nтекст: %2\nHEX: %3"),
-                   {std::to_string(last.size()),
-                    ShownText(std::span(reinterpret_cast<const std::uint8_t*>(escaped.data()),
-                                        escaped.size()),
-                              options_.encoding)
-                        .toStdString(),
-                    HexText(last)});
+    details = Said(
+        TR_NOOP("run", "последние принятые байты (%1):\nтекст: %2\nHEX: %3"),
+        {std::to_string(last.size()),
+         ShownText(std::span(reinterpret_cast<const std::uint8_t*>(escaped.data()), escaped.size()),
+                   options_.encoding)
+             .toStdString(),
+         HexText(last)});
   }
   details += "\n" + Said(TR_NOOP("run", "не разобрано байт: %1"),
                          {std::to_string(unconsumed_.Bytes().size())});
@@ -462,9 +459,8 @@ ExpectationResult& ScriptRunner::BrokenCase() {
     made.source = Said(TR_NOOP("run", "завершение после последнего шага"));
     return results_.emplace_back(std::move(made));
   }
-  const auto at = std::find_if(results_.begin(), results_.end(), [&](const auto& result) {
-    return result.line > made.line;
-  });
+  const auto at = std::find_if(results_.begin(), results_.end(),
+                               [&](const auto& result) { return result.line > made.line; });
   return *results_.insert(at, std::move(made));
 }
 

@@ -116,7 +116,7 @@ class ScriptRunner final : public QObject {
   std::unique_ptr<serial::Link> link_;
   QTimer* stepTimer_;
   std::map<int, QRegularExpression> patterns_;  // by script line
-  std::vector<const Step*> failSteps_;  // in force, in the script's order
+  std::vector<const Step*> failSteps_;          // in force, in the script's order
 
   std::size_t next_ = 0;  // the step to run after the current one
   Waiting waiting_ = Waiting::Nothing;

@@ -75,9 +75,8 @@ std::string TakeOption(std::string_view name, std::string_view value, RunOptions
 }
 
 bool TakesValue(std::string_view name) {
-  for (const std::string_view known :
-       {"--port", "--baud", "--line", "--flow", "--timeout", "--encoding", "--log", "--junit",
-        "--csv"}) {
+  for (const std::string_view known : {"--port", "--baud", "--line", "--flow", "--timeout",
+                                       "--encoding", "--log", "--junit", "--csv"}) {
     if (name == known) return true;
   }
   return false;

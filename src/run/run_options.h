@@ -14,10 +14,10 @@ namespace run {
 
 // The exit statuses, which scripts and CI jobs test.
 enum ExitStatus : int {
-  kExitMet = 0,          // every step ran and every expectation was met
-  kExitNotMet = 1,       // an expectation was not met in time
-  kExitPort = 2,         // the port did not open or was lost
-  kExitScript = 3,       // the script (or the command line) cannot be used
+  kExitMet = 0,            // every step ran and every expectation was met
+  kExitNotMet = 1,         // an expectation was not met in time
+  kExitPort = 2,           // the port did not open or was lost
+  kExitScript = 3,         // the script (or the command line) cannot be used
   kExitInterrupted = 130,  // Ctrl+C: 128 + SIGINT (other signals: ExitForSignal)
 };
 

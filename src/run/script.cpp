@@ -4,9 +4,9 @@
 #include <cctype>
 #include <variant>
 
+#include "compose/tail_conversion.h"
 #include "core/translatable.h"
 #include "core/utf8.h"
-#include "compose/tail_conversion.h"
 #include "serial/line_options.h"
 
 namespace run {
@@ -151,7 +151,7 @@ std::variant<Step, ScriptError> LineReader::Expectation(std::string_view verb,
 }
 
 std::variant<Step, ScriptError> LineReader::Watched(std::string_view verb, std::string_view text,
-                                                   StepKind plain, StepKind regex) const {
+                                                    StepKind plain, StepKind regex) const {
   if (text.empty()) return Error(TR_NOOP("run", "%1: не сказано, что ждать"), {verb});
   const Pattern pattern = ReadPattern(text);
   if (pattern.regex && pattern.text.empty()) {
@@ -294,12 +294,12 @@ Script ParseScript(std::string_view text, TextLookup lookup) {
     if ((step.kind == StepKind::Send && !IsAsciiTail(tail)) || (hex && !IsHexTail(tail))) {
       script.error = ScriptError{
           number,
-          FillText(lookup("run", hex ? TR_NOOP("run",
-                                               "sendhex: хвост «%1» не годится для HEX: в нём "
-                                               "только байты из двух цифр и шаблоны контрольных "
-                                               "сумм, каждый после пробела")
-                                     : TR_NOOP("run",
-                                               "send: в хвосте «%1» после $ нужны две цифры HEX")),
+          FillText(lookup("run",
+                          hex ? TR_NOOP("run",
+                                        "sendhex: хвост «%1» не годится для HEX: в нём "
+                                        "только байты из двух цифр и шаблоны контрольных "
+                                        "сумм, каждый после пробела")
+                              : TR_NOOP("run", "send: в хвосте «%1» после $ нужны две цифры HEX")),
                    {tail})};
       return script;
     }

@@ -67,21 +67,32 @@ TEST(JUnitReport, EveryReportParses) {
     std::string text;
     QString kept;
   } cases[] = {
-      {"expect A\xEF\xBF\xBF" "B", QString::fromUtf8("expect A\xEF\xBF\xBD" "B")},
-      {"expect A\xEF\xBF\xBE" "B", QString::fromUtf8("expect A\xEF\xBF\xBD" "B")},
+      {"expect A\xEF\xBF\xBF"
+       "B",
+       QString::fromUtf8("expect A\xEF\xBF\xBD"
+                         "B")},
+      {"expect A\xEF\xBF\xBE"
+       "B",
+       QString::fromUtf8("expect A\xEF\xBF\xBD"
+                         "B")},
       {"expect A\x0B\x1F<B", QString::fromUtf8("expect A\xEF\xBF\xBD\xEF\xBF\xBD<B")},
       {"expect \xFF\xC3(Ж", QString::fromUtf8("expect \xEF\xBF\xBD\xEF\xBF\xBD(Ж")},
-      {"expect \xF0\x9F\x99\x82 \xE2\x82", QString::fromUtf8("expect \xF0\x9F\x99\x82 \xEF\xBF\xBD\xEF\xBF\xBD")},
+      {"expect \xF0\x9F\x99\x82 \xE2\x82",
+       QString::fromUtf8("expect \xF0\x9F\x99\x82 \xEF\xBF\xBD\xEF\xBF\xBD")},
   };
   for (const auto& c : cases) {
-    const std::string xml = run::JUnitReport(
-        c.text, {{.line = 3, .source = c.text, .outcome = Outcome::Aborted, .message = c.text,
-                  .details = c.text}},
-        1);
+    const std::string xml = run::JUnitReport(c.text,
+                                             {{.line = 3,
+                                               .source = c.text,
+                                               .outcome = Outcome::Aborted,
+                                               .message = c.text,
+                                               .details = c.text}},
+                                             1);
     QDomDocument document;
     QString error;
     ASSERT_TRUE(document.setContent(QByteArray::fromStdString(xml), &error))
-        << error.toStdString() << "\n" << xml;
+        << error.toStdString() << "\n"
+        << xml;
     const QDomElement testCase = document.elementsByTagName("testcase").at(0).toElement();
     EXPECT_EQ(testCase.attribute("name"), "line 3: " + c.kept);
     EXPECT_EQ(testCase.firstChildElement("error").attribute("message"), c.kept);
@@ -92,15 +103,15 @@ TEST(JUnitReport, EveryReportParses) {
 // What broke a run off is an error with the bytes received last; a case of
 // no script line (the port's opening) is named by its text alone.
 TEST(JUnitReport, ABrokenRunIsAnErrorWithWhatCameLast) {
-  const std::string xml = run::JUnitReport(
-      "s",
-      {{.line = 0,
-        .source = "открытие порта /dev/ttyUSB9",
-        .outcome = Outcome::Aborted,
-        .message = "Такого устройства нет",
-        .details = "ничего не принято"},
-       {.line = 2, .source = "expect OK", .outcome = Outcome::NotRun}},
-      5);
+  const std::string xml =
+      run::JUnitReport("s",
+                       {{.line = 0,
+                         .source = "открытие порта /dev/ttyUSB9",
+                         .outcome = Outcome::Aborted,
+                         .message = "Такого устройства нет",
+                         .details = "ничего не принято"},
+                        {.line = 2, .source = "expect OK", .outcome = Outcome::NotRun}},
+                       5);
   QDomDocument document;
   ASSERT_TRUE(document.setContent(QByteArray::fromStdString(xml))) << xml;
   const QDomElement suite = document.documentElement().firstChildElement("testsuite");

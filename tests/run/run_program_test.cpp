@@ -3,16 +3,16 @@
 // tests start themselves - the answering device (tools/answering_device),
 // ser2net in front of it, and pyserial's RFC 2217 server - with its exit
 // statuses, messages, JUnit report and log file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDomDocument>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <csignal>
-#include <fcntl.h>
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -353,8 +353,8 @@ TEST_F(RunProgram, CtrlCEndsTheRunAndWritesTheReport) {
 // bytes received last, never as steps merely skipped.
 TEST_F(RunProgram, TheReportNamesWhatBrokeTheRunOff) {
   // A port that does not open.
-  const Outcome missing = Run({"--port", Path("none"), "--junit", Path("report.xml"),
-                               WriteScript("send AT\nexpect OK\n")});
+  const Outcome missing = Run(
+      {"--port", Path("none"), "--junit", Path("report.xml"), WriteScript("send AT\nexpect OK\n")});
   EXPECT_EQ(missing.status, 2) << missing.err;
   std::vector<std::pair<std::string, std::string>> expected = {
       {"открытие порта " + Path("none"), "error"}, {"line 2: expect OK", "skipped"}};
@@ -427,7 +427,8 @@ TEST_F(RunProgram, SignalsEndTheRunWithItsReport) {
   ASSERT_TRUE(process_.waitForStarted(10000));
   const Outcome piped = Finish();
   EXPECT_EQ(piped.status, 128 + SIGPIPE) << piped.err;
-  const std::vector<std::pair<std::string, std::string>> cases = ReportCases(ReadFile("report.xml"));
+  const std::vector<std::pair<std::string, std::string>> cases =
+      ReportCases(ReadFile("report.xml"));
   ASSERT_FALSE(cases.empty()) << ReadFile("report.xml");
   int errors = 0;
   for (const auto& [name, outcome] : cases) errors += outcome == "error";
@@ -449,7 +450,8 @@ TEST_F(RunProgram, TheReportGoesIntoAFifoAsItIs) {
   const auto readFifo = [&] {
     char bytes[4096];
     ssize_t got = 0;
-    while ((got = ::read(reader, bytes, sizeof bytes)) > 0) xml.append(bytes, static_cast<std::size_t>(got));
+    while ((got = ::read(reader, bytes, sizeof bytes)) > 0)
+      xml.append(bytes, static_cast<std::size_t>(got));
   };
   ASSERT_TRUE(WaitFor(
       [&] {
@@ -503,7 +505,9 @@ TEST_F(RunProgram, TextsGoOutAndComeBackInUtf8) {
   PtyDevice device;
   Start({"--encoding", "utf-8", "--port", device.LinkPath(), "--log", Path("utf8.log"),
          WriteScript("send Grüße 🙂\nexpect /ГОТОВО/i 20000\n")});
-  const std::string sent = "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x99\x82\r";
+  const std::string sent =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \xF0\x9F\x99\x82\r";
   std::string heard;
   ASSERT_TRUE(WaitFor(
       [&] {

@@ -2,8 +2,8 @@
 // The expectations and fail steps see the received bytes as they are read,
 // not when a packet closes: the test clock stands still, so no packet ever
 // closes by the quiet time, as none does while a device keeps talking.
-#include <QObject>
 #include <gtest/gtest.h>
+#include <QObject>
 
 #include <string>
 #include <vector>
@@ -38,10 +38,9 @@ TEST_P(RunnerMatch, LooksAtTheBytesOfEveryRead) {
   serial::QtPortSystem ports;
   std::string problems;
   std::vector<std::string> log;
-  run::ScriptRunner runner(
-      {.port = device.LinkPath(), .timeoutMs = 20000}, script, ports, clock,
-      {.trafficLine = [&](const std::string& line) { log.push_back(line); },
-       .problem = [&](const std::string& text) { problems += text; }});
+  run::ScriptRunner runner({.port = device.LinkPath(), .timeoutMs = 20000}, script, ports, clock,
+                           {.trafficLine = [&](const std::string& line) { log.push_back(line); },
+                            .problem = [&](const std::string& text) { problems += text; }});
   runner.Start();
   ASSERT_TRUE(runner.Running()) << problems;
   for (const std::string& bytes : c.writes) {
@@ -69,46 +68,46 @@ TEST_P(RunnerMatch, LooksAtTheBytesOfEveryRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RunnerMatch,
-    testing::Values(
-        MatchCase{"AStreamingDevice",
-                  "expect tick 00005\nsend NEXT\n",
-                  {"tick 00001\r\ntick 00002\r\ntick 00003\r\ntick 00004\r\n", "tick 00005\r\n"},
-                  run::kExitMet,
-                  {Outcome::Met}},
-        MatchCase{"ARegexIgnoringCase",
-                  "expect /ready/i\n",
-                  {"boot\r\nREADY\r\n"},
-                  run::kExitMet,
-                  {Outcome::Met}},
-        // The text the fail step looks for comes in two reads, and wins over
-        // the expectation met by the same read.
-        MatchCase{"AFailTextInTwoReads",
-                  "expect OK\nfail PANIC\nexpect DONE\n",
-                  {"OK\r\n", "PAN", "IC\r\nDONE\r\n"},
-                  run::kExitNotMet,
-                  {Outcome::Met, Outcome::NotMet, Outcome::NotRun}},
-        MatchCase{"AFailPattern",
-                  "fail /hard ?fault/i\nexpect DONE\n",
-                  {"Hard Fault at 0x0800\r\n"},
-                  run::kExitNotMet,
-                  {Outcome::NotMet, Outcome::NotRun}},
-        // What came before the fail step cannot fail the run.
-        MatchCase{"AFailTextBeforeTheFailStep",
-                  "expect PANIC\nfail PANIC\nexpect DONE\n",
-                  {"PANIC\r\n", "DONE\r\n"},
-                  run::kExitMet,
-                  {Outcome::Met, Outcome::Met, Outcome::Met}},
-        // flush drops what no expectation used: B came with A.
-        MatchCase{"AFlush",
-                  "expect A\nflush\nexpect B 300\n",
-                  {"A B\r\n"},
-                  run::kExitNotMet,
-                  {Outcome::Met, Outcome::NotMet}},
-        MatchCase{"NoFlush",
-                  "expect A\nexpect B 300\n",
-                  {"A B\r\n"},
-                  run::kExitMet,
-                  {Outcome::Met, Outcome::Met}}),
+    testing::Values(MatchCase{"AStreamingDevice",
+                              "expect tick 00005\nsend NEXT\n",
+                              {"tick 00001\r\ntick 00002\r\ntick 00003\r\ntick 00004\r\n",
+                               "tick 00005\r\n"},
+                              run::kExitMet,
+                              {Outcome::Met}},
+                    MatchCase{"ARegexIgnoringCase",
+                              "expect /ready/i\n",
+                              {"boot\r\nREADY\r\n"},
+                              run::kExitMet,
+                              {Outcome::Met}},
+                    // The text the fail step looks for comes in two reads, and wins over
+                    // the expectation met by the same read.
+                    MatchCase{"AFailTextInTwoReads",
+                              "expect OK\nfail PANIC\nexpect DONE\n",
+                              {"OK\r\n", "PAN", "IC\r\nDONE\r\n"},
+                              run::kExitNotMet,
+                              {Outcome::Met, Outcome::NotMet, Outcome::NotRun}},
+                    MatchCase{"AFailPattern",
+                              "fail /hard ?fault/i\nexpect DONE\n",
+                              {"Hard Fault at 0x0800\r\n"},
+                              run::kExitNotMet,
+                              {Outcome::NotMet, Outcome::NotRun}},
+                    // What came before the fail step cannot fail the run.
+                    MatchCase{"AFailTextBeforeTheFailStep",
+                              "expect PANIC\nfail PANIC\nexpect DONE\n",
+                              {"PANIC\r\n", "DONE\r\n"},
+                              run::kExitMet,
+                              {Outcome::Met, Outcome::Met, Outcome::Met}},
+                    // flush drops what no expectation used: B came with A.
+                    MatchCase{"AFlush",
+                              "expect A\nflush\nexpect B 300\n",
+                              {"A B\r\n"},
+                              run::kExitNotMet,
+                              {Outcome::Met, Outcome::NotMet}},
+                    MatchCase{"NoFlush",
+                              "expect A\nexpect B 300\n",
+                              {"A B\r\n"},
+                              run::kExitMet,
+                              {Outcome::Met, Outcome::Met}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

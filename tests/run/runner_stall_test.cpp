@@ -99,8 +99,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunnerStall,
                                            StallCase{"EnoughTime", 100000, 10000, run::kExitMet},
                                            StallCase{"ShortStepTime20k", 20000, 300,
                                                      run::kExitPort},
-                                           StallCase{"EnoughTime20k", 20000, 10000,
-                                                     run::kExitMet}),
+                                           StallCase{"EnoughTime20k", 20000, 10000, run::kExitMet}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
