@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <QObject>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "run/qt_script_runner.h"
@@ -22,7 +24,9 @@ using Outcome = run::ExpectationResult::Outcome;
 struct MatchCase {
   const char* name;
   std::string script;
-  std::vector<std::string> writes;  // the device's, one after another
+  // The device's writes, one after another, each once this many reported
+  // steps have an outcome (a fail step has one once it is in force).
+  std::vector<std::pair<std::size_t, std::string>> writes;
   int status;
   std::vector<Outcome> outcomes;  // of the reported steps, in order
 };
@@ -43,7 +47,13 @@ TEST_P(RunnerMatch, LooksAtTheBytesOfEveryRead) {
                             .problem = [&](const std::string& text) { problems += text; }});
   runner.Start();
   ASSERT_TRUE(runner.Running()) << problems;
-  for (const std::string& bytes : c.writes) {
+  const auto decided = [&] {
+    return static_cast<std::size_t>(
+        std::count_if(runner.Results().begin(), runner.Results().end(),
+                      [](const auto& result) { return result.outcome != Outcome::NotRun; }));
+  };
+  for (const auto& [after, bytes] : c.writes) {
+    ASSERT_TRUE(WaitFor([&] { return decided() >= after; }, EventLoop::Turns, 20s)) << problems;
     device.Write(bytes);
     // Each write is read on its own.
     WaitFor([] { return false; }, EventLoop::Turns, 100ms);
@@ -70,42 +80,42 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, RunnerMatch,
     testing::Values(MatchCase{"AStreamingDevice",
                               "expect tick 00005\nsend NEXT\n",
-                              {"tick 00001\r\ntick 00002\r\ntick 00003\r\ntick 00004\r\n",
-                               "tick 00005\r\n"},
+                              {{0, "tick 00001\r\ntick 00002\r\ntick 00003\r\ntick 00004\r\n"},
+                               {0, "tick 00005\r\n"}},
                               run::kExitMet,
                               {Outcome::Met}},
                     MatchCase{"ARegexIgnoringCase",
                               "expect /ready/i\n",
-                              {"boot\r\nREADY\r\n"},
+                              {{0, "boot\r\nREADY\r\n"}},
                               run::kExitMet,
                               {Outcome::Met}},
                     // The text the fail step looks for comes in two reads, and wins over
                     // the expectation met by the same read.
                     MatchCase{"AFailTextInTwoReads",
                               "expect OK\nfail PANIC\nexpect DONE\n",
-                              {"OK\r\n", "PAN", "IC\r\nDONE\r\n"},
+                              {{0, "OK\r\n"}, {2, "PAN"}, {2, "IC\r\nDONE\r\n"}},
                               run::kExitNotMet,
                               {Outcome::Met, Outcome::NotMet, Outcome::NotRun}},
                     MatchCase{"AFailPattern",
                               "fail /hard ?fault/i\nexpect DONE\n",
-                              {"Hard Fault at 0x0800\r\n"},
+                              {{1, "Hard Fault at 0x0800\r\n"}},
                               run::kExitNotMet,
                               {Outcome::NotMet, Outcome::NotRun}},
                     // What came before the fail step cannot fail the run.
                     MatchCase{"AFailTextBeforeTheFailStep",
                               "expect PANIC\nfail PANIC\nexpect DONE\n",
-                              {"PANIC\r\n", "DONE\r\n"},
+                              {{0, "PANIC\r\n"}, {2, "DONE\r\n"}},
                               run::kExitMet,
                               {Outcome::Met, Outcome::Met, Outcome::Met}},
                     // flush drops what no expectation used: B came with A.
                     MatchCase{"AFlush",
                               "expect A\nflush\nexpect B 300\n",
-                              {"A B\r\n"},
+                              {{0, "A B\r\n"}},
                               run::kExitNotMet,
                               {Outcome::Met, Outcome::NotMet}},
                     MatchCase{"NoFlush",
                               "expect A\nexpect B 300\n",
-                              {"A B\r\n"},
+                              {{0, "A B\r\n"}},
                               run::kExitMet,
                               {Outcome::Met, Outcome::Met}}),
     [](const auto& info) { return std::string(info.param.name); });
