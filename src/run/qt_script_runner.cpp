@@ -285,7 +285,17 @@ void ScriptRunner::Send(const Step& step) {
 
 void ScriptRunner::StartExpectation(const Step& step) {
   shownMode_ = step.kind == StepKind::ExpectHex ? DataMode::Hex : DataMode::Ascii;
-  if (ExpectationMet(step)) return;
+  // An answer the port already holds is fetched now: the receive poll's
+  // next tick, a millisecond on, would pace every quick exchange.
+  if (link_->InputWaiting()) {
+    link_->RxTimerTimer();
+    if (!running_) return;  // a fail step saw its text in it
+  }
+  if (ExpectationMet(step)) {
+    // The answer is logged before whatever the next step sends.
+    link_->CloseGatheredPacket();
+    return;
+  }
   waiting_ = Waiting::Expectation;
   stepTimer_->start(step.ms.value_or(options_.timeoutMs));
 }
@@ -350,8 +360,9 @@ std::string ScriptRunner::ReceivedDetails() const {
              .toStdString(),
          HexText(last)});
   }
-  details += "\n" + Said(TR_NOOP("run", "не разобрано байт: %1"),
-                         {std::to_string(unconsumed_.Bytes().size())});
+  details += '\n';
+  details += Said(TR_NOOP("run", "не разобрано байт: %1"),
+                  {std::to_string(unconsumed_.Bytes().size())});
   if (unconsumed_.Dropped() > 0) {
     details += Said(TR_NOOP("run", " (ещё %1 байт отброшено сверх предела %2)"),
                     {std::to_string(unconsumed_.Dropped()), std::to_string(unconsumed_.Cap())});
