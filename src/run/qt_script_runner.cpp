@@ -215,7 +215,11 @@ bool ScriptRunner::RunStep(const Step& step) {
     case StepKind::Tail:
       tail_ = step.text;
       return true;
-    case StepKind::Flush: unconsumed_.Consume(unconsumed_.Bytes().size()); return true;
+    case StepKind::Flush:
+      // What the port holds already was sent before this step too.
+      if (link_->InputWaiting()) link_->RxTimerTimer();
+      unconsumed_.Consume(unconsumed_.Bytes().size());
+      return running_;
     case StepKind::Fail:
     case StepKind::FailRegex: {
       // In force until the end; met while the device never sends it.
