@@ -1151,16 +1151,8 @@ Serival.ini.</translation>
         <translation>text &quot;%1&quot;</translation>
     </message>
     <message>
-        <source>совпадение с /%1/</source>
-        <translation>a match of /%1/</translation>
-    </message>
-    <message>
         <source>байты %1</source>
         <translation>bytes %1</translation>
-    </message>
-    <message>
-        <source>в тексте есть знаки, которых нет в кодировке cp1251</source>
-        <translation>the text has characters that code page cp1251 cannot encode</translation>
     </message>
     <message>
         <source>регулярное выражение не читается: %1 (позиция %2)</source>
@@ -1275,10 +1267,6 @@ HEX: %3</translation>
         <translation>%1: nothing to wait for</translation>
     </message>
     <message>
-        <source>expect: пустое регулярное выражение //</source>
-        <translation>expect: empty regular expression //</translation>
-    </message>
-    <message>
         <source>%1: ждётся on или off, а не «%2»</source>
         <translation>%1: expected on or off, got &quot;%2&quot;</translation>
     </message>
@@ -1293,10 +1281,6 @@ HEX: %3</translation>
     <message>
         <source>break: ждётся длительность в мс от 1 до %1, а не «%2»</source>
         <translation>break: expected a length in ms from 1 to %1, got &quot;%2&quot;</translation>
-    </message>
-    <message>
-        <source>неизвестный шаг «%1» (шаги: send, sendhex, tail, expect, expecthex, wait, dtr, rts, break)</source>
-        <translation>unknown step &quot;%1&quot; (steps: send, sendhex, tail, expect, expecthex, wait, dtr, rts, break)</translation>
     </message>
     <message>
         <source>сценарий длиннее %1 байт</source>
@@ -1327,6 +1311,66 @@ HEX: %3</translation>
         <translation>CSV not written: %1</translation>
     </message>
     <message>
+        <source>отчёт JUnit не записать: %1</source>
+        <translation>cannot write the JUnit report: %1</translation>
+    </message>
+    <message>
+        <source>CSV не записать: %1</source>
+        <translation>cannot write the CSV: %1</translation>
+    </message>
+    <message>
+        <source>совпадение с %1</source>
+        <translation>a match of %1</translation>
+    </message>
+    <message>
+        <source>в тексте есть знаки, которых нет в кодировке %1</source>
+        <translation>the text has characters that code page %1 cannot encode</translation>
+    </message>
+    <message>
+        <source>прервано сигналом %1</source>
+        <translation>interrupted by signal %1</translation>
+    </message>
+    <message>
+        <source>устройство прислало %1</source>
+        <translation>the device sent %1</translation>
+    </message>
+    <message>
+        <source>открытие порта %1</source>
+        <translation>opening port %1</translation>
+    </message>
+    <message>
+        <source>завершение после последнего шага</source>
+        <translation>ending after the last step</translation>
+    </message>
+    <message>
+        <source>--encoding: ждётся cp1251 или utf-8, а не «%1»</source>
+        <translation>--encoding: expected cp1251 or utf-8, not &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1: пустое регулярное выражение</source>
+        <translation>%1: empty regular expression</translation>
+    </message>
+    <message>
+        <source>flush: после шага ничего не пишется</source>
+        <translation>flush: nothing may follow the step</translation>
+    </message>
+    <message>
+        <source>неизвестный шаг «%1» (шаги: send, sendhex, tail, expect, expecthex, fail, flush, wait, dtr, rts, break)</source>
+        <translation>unknown step &quot;%1&quot; (steps: send, sendhex, tail, expect, expecthex, fail, flush, wait, dtr, rts, break)</translation>
+    </message>
+    <message>
+        <source>sendhex: хвост «%1» не годится для HEX: в нём только байты из двух цифр и шаблоны контрольных сумм, каждый после пробела</source>
+        <translation>sendhex: the tail &quot;%1&quot; does not fit HEX: it may hold only two-digit bytes and checksum templates, each after a blank</translation>
+    </message>
+    <message>
+        <source>send: в хвосте «%1» после $ нужны две цифры HEX</source>
+        <translation>send: in the tail &quot;%1&quot; each $ needs two HEX digits after it</translation>
+    </message>
+    <message>
+        <source>в сценарии нет ни одного шага</source>
+        <translation>the script has no steps</translation>
+    </message>
+    <message>
         <source>Использование: serival-run [ПАРАМЕТРЫ] СЦЕНАРИЙ
 
 Выполняет сценарий отправок и ожиданий через последовательный или сетевой
@@ -1338,27 +1382,37 @@ HEX: %3</translation>
   --baud N          скорость, бод (115200)
   --line 8N1        биты данных 5–8, чётность N/E/O/M/S, стоп-биты 1, 1.5, 2
   --flow ВИД        none, rtscts или xonxoff (none)
-  --timeout МС      сколько ждёт expect без своего времени (1000)
-  --log ФАЙЛ        файл лога в формате окна, со временем, в cp1251
+  --timeout МС      сколько ждёт expect без своего времени и сколько
+                    отправка ждёт устройство, которое не принимает (1000)
+  --encoding ВИД    cp1251 или utf-8: кодировка текстов на линии (cp1251)
+  --log ФАЙЛ        файл лога в формате окна, со временем, в кодировке
+                    линии
   --junit ФАЙЛ      отчёт JUnit XML: по testcase на каждое ожидание
   --csv ФАЙЛ        числа принятых строк в CSV, как экспорт окна «График»
                     (последние 1000000 строк)
   -q                не печатать шаги и принятые пакеты
+  --check           только прочитать и проверить сценарий, порт не открывать
   --help            показать эту справку и выйти
   --version         показать версию и выйти
 
-Сценарий в UTF-8, по шагу в строке; пустые строки и строки с # пропускаются:
-  send ТЕКСТ            текст и хвост пакета (cp1251, как в режиме ASCII)
+Сценарий в UTF-8, по шагу в строке (СЦЕНАРИЙ - читается из стандартного
+ввода); пустые строки и строки с # пропускаются:
+  send ТЕКСТ            текст и хвост пакета (как в режиме ASCII)
   sendhex 02 03 41      байты и хвост пакета (как в режиме HEX)
   tail ХВОСТ            хвост следующих отправок, как в поле хвоста ($0D)
   expect ТЕКСТ [МС]     ждать текст в ещё не разобранных принятых байтах
   expect /РЕГВЫР/ [МС]  ждать совпадения с регулярным выражением
+                        (/РЕГВЫР/i: без учёта регистра)
   expecthex 06 43 [МС]  ждать байты (время меньше 100 мс пишется как 050)
+  fail ТЕКСТ|/РЕГВЫР/   дальше прогон проваливается, как только устройство
+                        пришлёт это
+  flush                 забыть принятое и ещё не разобранное
   wait МС, dtr on|off, rts on|off, break [МС]
 
-Код выхода: 0 все ожидания выполнены; 1 ожидание не выполнено вовремя;
-2 порт не открылся или пропал; 3 сценарий или параметры не годятся;
-130 прервано Ctrl+C.
+Код выхода: 0 все ожидания выполнены; 1 ожидание не выполнено вовремя
+или сработал fail; 2 порт не открылся или пропал, или устройство не приняло
+отправку; 3 сценарий или параметры не годятся; 128+N прервано сигналом N
+(130 Ctrl+C, 129 SIGHUP, 141 SIGPIPE, 143 SIGTERM).
 </source>
         <translation>Usage: serival-run [OPTIONS] SCRIPT
 
@@ -1371,27 +1425,37 @@ without a window: a device check after a firmware build, in CI, on a test rig.
   --baud N          baud rate (115200)
   --line 8N1        data bits 5–8, parity N/E/O/M/S, stop bits 1, 1.5, 2
   --flow KIND       none, rtscts or xonxoff (none)
-  --timeout MS      how long an expect without its own time waits (1000)
-  --log FILE        log file in the window&apos;s format, with times, in cp1251
+  --timeout MS      how long an expect without its own time waits, and how
+                    long a send waits for a device that takes nothing (1000)
+  --encoding KIND   cp1251 or utf-8: the texts&apos; encoding on the line (cp1251)
+  --log FILE        log file in the window&apos;s format, with times, in the
+                    line&apos;s encoding
   --junit FILE      JUnit XML report: one testcase per expectation
   --csv FILE        the numbers of the received lines as CSV, as the Plot
                     window exports them (the newest 1000000 lines)
   -q                do not print the steps and the packets received
+  --check           only read and check the script, open no port
   --help            show this help and exit
   --version         show the version and exit
 
-The script is UTF-8, one step per line; blank lines and # lines are skipped:
-  send TEXT             the text and the packet tail (cp1251, as in ASCII mode)
+The script is UTF-8, one step per line (SCRIPT - reads it from standard
+input); blank lines and # lines are skipped:
+  send TEXT             the text and the packet tail (as in ASCII mode)
   sendhex 02 03 41      the bytes and the packet tail (as in HEX mode)
   tail TAIL             the tail of the sends that follow, as typed ($0D)
   expect TEXT [MS]      wait for the text in the received bytes not yet matched
   expect /REGEX/ [MS]   wait for a match of the regular expression
+                        (/REGEX/i: ignoring case)
   expecthex 06 43 [MS]  wait for the bytes (under 100 ms, write the time as 050)
+  fail TEXT|/REGEX/     from here on the run fails as soon as the device
+                        sends it
+  flush                 drop what was received and not yet matched
   wait MS, dtr on|off, rts on|off, break [MS]
 
-Exit status: 0 every expectation met; 1 an expectation not met in time;
-2 the port did not open or was lost; 3 the script or an option is unusable;
-130 interrupted by Ctrl+C.
+Exit status: 0 every expectation met; 1 an expectation not met in time
+or a fail step hit; 2 the port did not open or was lost, or the device did
+not take a send; 3 the script or an option is unusable; 128+N interrupted
+by signal N (130 Ctrl+C, 129 SIGHUP, 141 SIGPIPE, 143 SIGTERM).
 </translation>
     </message>
 </context>

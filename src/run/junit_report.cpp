@@ -2,29 +2,44 @@
 #include "run/junit_report.h"
 
 #include <cstdio>
+#include <optional>
+
+#include "core/utf8.h"
 
 namespace run {
 
 namespace {
 
+// Whether XML 1.0 can carry the character at all: not the C0 controls
+// other than tab and the line ends, not U+FFFE or U+FFFF.
+bool XmlCarries(char32_t code) {
+  if (code < 0x20) return code == '\t' || code == '\n' || code == '\r';
+  return code != 0xFFFE && code != 0xFFFF;
+}
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
 std::string Escaped(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&apos;"; break;
-      default:
-        // XML 1.0 has no place for the other control characters.
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-          out += "\xEF\xBF\xBD";
-        } else {
-          out += c;
-        }
+  while (!text.empty()) {
+    const std::optional<Utf8Char> next = FirstUtf8Char(text);
+    // A byte that starts no character is dropped alone, so the characters
+    // after it are kept.
+    const std::size_t length = next ? next->length : 1;
+    if (!next || !XmlCarries(next->code)) {
+      out += kReplacement;
+    } else {
+      switch (next->code) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&apos;"; break;
+        default: out += text.substr(0, length);
+      }
     }
+    text.remove_prefix(length);
   }
   return out;
 }
@@ -36,7 +51,10 @@ std::string Seconds(std::int64_t ms) {
   return text;
 }
 
+// A case of no script line (the port that did not open) is named by its
+// source alone.
 std::string CaseName(const ExpectationResult& result) {
+  if (result.line <= 0) return result.source;
   return "line " + std::to_string(result.line) + ": " + result.source;
 }
 
@@ -72,6 +90,9 @@ std::string JUnitReport(std::string_view suite, const std::vector<ExpectationRes
         break;
       case Outcome::Aborted:
         xml += ">\n      <error message=\"" + Escaped(result.message) + "\"/>\n";
+        if (!result.details.empty()) {
+          xml += "      <system-out>" + Escaped(result.details) + "</system-out>\n";
+        }
         break;
       case Outcome::NotRun: xml += ">\n      <skipped/>\n"; break;
     }

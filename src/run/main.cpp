@@ -4,6 +4,7 @@
 // CI with no display.
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
@@ -13,7 +14,6 @@
 
 #include "core/command_line.h"
 #include "core/qt_clock.h"
-#include "core/qt_text_codec.h"
 #include "core/qt_translation.h"
 #include "core/translatable.h"
 #include "log/log_file_writer.h"
@@ -21,6 +21,7 @@
 #include "plot/plot_feed.h"
 #include "run/junit_report.h"
 #include "run/qt_interrupt_watch.h"
+#include "run/qt_line_text.h"
 #include "run/qt_script_runner.h"
 #include "run/run_options.h"
 #include "run/script.h"
@@ -47,15 +48,43 @@ void Complain(const std::string& name, const char* text, std::string_view part =
   Complain(name + ": " + FillText(TranslatedText("run", text), {part}));
 }
 
+constexpr std::string_view kStandardInput = "-";
+
+// The script given as "-", to its end or one byte past the largest script.
+FileBytes ReadStandardInput() {
+  FileBytes result;
+  QFile input;
+  if (!input.open(stdin, QIODevice::ReadOnly)) {
+    result.status = {.ok = false, .error = input.errorString()};
+    return result;
+  }
+  QByteArray bytes;
+  while (bytes.size() <= static_cast<qsizetype>(run::kMaxScriptBytes)) {
+    const QByteArray more =
+        input.read(static_cast<qint64>(run::kMaxScriptBytes) + 1 - bytes.size());
+    if (more.isEmpty()) break;
+    bytes += more;
+  }
+  if (input.error() != QFileDevice::NoError) {
+    result.status = {.ok = false, .error = input.errorString()};
+    return result;
+  }
+  result.status.ok = true;
+  result.bytes.assign(bytes.begin(), bytes.end());
+  return result;
+}
+
 // The script, or the complaint that it cannot be used (printed).
-std::optional<run::Script> ReadScript(const std::string& path) {
+std::optional<run::Script> ReadScript(const std::string& path, run::TextEncoding encoding) {
   const QString name = QString::fromStdString(path);
-  if (QFileInfo(name).isDir()) {
+  const bool standardInput = path == kStandardInput;
+  if (!standardInput && QFileInfo(name).isDir()) {
     Complain(path, TR_NOOP("run", "это каталог, а не файл сценария"));
     return std::nullopt;
   }
   // One byte more than a script may have tells a longer file.
-  const FileBytes file = ReadRecordFile(name, run::kMaxScriptBytes + 1);
+  const FileBytes file =
+      standardInput ? ReadStandardInput() : ReadRecordFile(name, run::kMaxScriptBytes + 1);
   if (!file.status.ok) {
     Complain(path, TR_NOOP("run", "сценарий не читается: %1"), file.status.error.toStdString());
     return std::nullopt;
@@ -63,7 +92,7 @@ std::optional<run::Script> ReadScript(const std::string& path) {
   run::Script script = run::ParseScript(
       std::string_view(reinterpret_cast<const char*>(file.bytes.data()), file.bytes.size()),
       TranslatedText);
-  if (!script.error) script.error = run::CheckScript(script);
+  if (!script.error) script.error = run::CheckScript(script, encoding);
   if (script.error) {
     const std::string where =
         script.error->line > 0 ? path + ":" + std::to_string(script.error->line) : path;
@@ -73,9 +102,27 @@ std::optional<run::Script> ReadScript(const std::string& path) {
   return script;
 }
 
+// The report and the CSV are written once the run ends; a place they cannot
+// be written to is told before any port opens, as the log's is.
+bool CheckOutputPlaces(const run::RunOptions& options) {
+  for (const std::string* path : {&options.junitFile, &options.csvFile}) {
+    if (path->empty()) continue;
+    if (const FileStatus place = CheckFilePlace(QString::fromStdString(*path)); !place.ok) {
+      Complain(*path,
+               path == &options.junitFile ? TR_NOOP("run", "отчёт JUnit не записать: %1")
+                                          : TR_NOOP("run", "CSV не записать: %1"),
+               place.error.toStdString());
+      return false;
+    }
+  }
+  return true;
+}
+
 bool WriteReport(const run::RunOptions& options, const run::ScriptRunner& runner) {
   const std::string suite =
-      QFileInfo(QString::fromStdString(options.script)).fileName().toStdString();
+      options.script == kStandardInput
+          ? "stdin"
+          : QFileInfo(QString::fromStdString(options.script)).fileName().toStdString();
   const std::string xml = run::JUnitReport(suite, runner.Results(), runner.ElapsedMs());
   const FileStatus status =
       WriteRecordFile(QString::fromStdString(options.junitFile),
@@ -121,8 +168,10 @@ int main(int argc, char** argv) {
   }
   const run::RunOptions& options = parsed.options;
 
-  std::optional<run::Script> script = ReadScript(options.script);
+  std::optional<run::Script> script = ReadScript(options.script, options.encoding);
   if (!script) return run::kExitScript;
+  if (options.checkOnly) return run::kExitMet;
+  if (!CheckOutputPlaces(options)) return run::kExitScript;
 
   // The window's log file format, byte for byte, each line written to the
   // system at once so a failure is seen with the line that failed.
@@ -153,7 +202,13 @@ int main(int argc, char** argv) {
                 logFailed = true;
               }
             }
-            if (!options.quiet) PrintLine(stdout, FromCp1251(line).toStdString());
+            if (!options.quiet) {
+              PrintLine(stdout,
+                        run::ShownText(std::span(reinterpret_cast<const std::uint8_t*>(line.data()),
+                                                 line.size()),
+                                       options.encoding)
+                            .toStdString());
+            }
           },
       .progress = {},
       .problem = [](const std::string& text) { PrintLine(stderr, text); },

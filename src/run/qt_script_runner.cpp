@@ -2,7 +2,9 @@
 #include "run/qt_script_runner.h"
 
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <span>
 #include <utility>
 
@@ -13,6 +15,8 @@
 #include "core/translatable.h"
 #include "log/log_time_mark.h"
 #include "log/received_line.h"
+#include "run/qt_interrupt_watch.h"
+#include "run/qt_line_text.h"
 #include "serial/connection_rules.h"
 #include "serial/line_options.h"
 #include "serial/link.h"
@@ -31,36 +35,57 @@ std::string StepName(const Step& step) {
   return Said(TR_NOOP("run", "строка %1: %2"), {std::to_string(step.line), step.source});
 }
 
-std::vector<std::uint8_t> Cp1251Bytes(const std::string& utf8) {
-  const std::string bytes = ToCp1251(QString::fromStdString(utf8));
+std::vector<std::uint8_t> EncodedBytes(const std::string& utf8, TextEncoding encoding) {
+  const std::string bytes = LineText(utf8, encoding);
   return {bytes.begin(), bytes.end()};
 }
 
-std::string Utf8(const std::string& cp1251) { return FromCp1251(cp1251).toStdString(); }
-
-// What an expectation waits for, as a message names it.
+// What an expectation waits for, or a fail step looks out for, as a message
+// names it.
 std::string Awaited(const Step& step) {
   switch (step.kind) {
-    case StepKind::Expect: return Said(TR_NOOP("run", "текст «%1»"), {step.text});
-    case StepKind::ExpectRegex: return Said(TR_NOOP("run", "совпадение с /%1/"), {step.text});
+    case StepKind::Expect:
+    case StepKind::Fail: return Said(TR_NOOP("run", "текст «%1»"), {step.text});
+    case StepKind::ExpectRegex:
+    case StepKind::FailRegex:
+      return Said(TR_NOOP("run", "совпадение с %1"),
+                  {"/" + step.text + (step.ignoreCase ? "/i" : "/")});
     case StepKind::ExpectHex: return Said(TR_NOOP("run", "байты %1"), {HexText(step.bytes)});
     default: return {};
   }
 }
 
+QRegularExpression PatternOf(const Step& step) {
+  return QRegularExpression(QString::fromStdString(step.text),
+                            step.ignoreCase ? QRegularExpression::CaseInsensitiveOption
+                                            : QRegularExpression::NoPatternOption);
+}
+
+// The end of the first match in the bytes, as a byte count.
+std::optional<std::size_t> MatchEnd(const QRegularExpression& pattern,
+                                    std::span<const std::uint8_t> bytes, TextEncoding encoding) {
+  const MatchedText text = TextForMatching(bytes, encoding);
+  const QRegularExpressionMatch match = pattern.match(text.text);
+  if (!match.hasMatch()) return std::nullopt;
+  const qsizetype end = match.capturedEnd(0);
+  return end == 0 ? 0 : text.byteEnds[static_cast<std::size_t>(end - 1)];
+}
+
 }  // namespace
 
-std::optional<ScriptError> CheckScript(const Script& script) {
+std::optional<ScriptError> CheckScript(const Script& script, TextEncoding encoding) {
   for (const Step& step : script.steps) {
-    // A character the code page lacks would be awaited as '?': a text that
-    // can never be meant.
-    if (step.kind == StepKind::Expect &&
-        FromCp1251(ToCp1251(QString::fromStdString(step.text))) != QString::fromStdString(step.text)) {
-      return ScriptError{
-          step.line, Said(TR_NOOP("run", "в тексте есть знаки, которых нет в кодировке cp1251"))};
+    // A character the encoding lacks would go, or be awaited, as '?': a
+    // text that can never be meant.
+    const bool text = step.kind == StepKind::Send || step.kind == StepKind::Tail ||
+                      step.kind == StepKind::Expect || step.kind == StepKind::Fail;
+    if (text && !LineCarries(step.text, encoding)) {
+      return ScriptError{step.line,
+                         Said(TR_NOOP("run", "в тексте есть знаки, которых нет в кодировке %1"),
+                              {encoding == TextEncoding::Utf8 ? "utf-8" : "cp1251"})};
     }
-    if (step.kind != StepKind::ExpectRegex) continue;
-    const QRegularExpression pattern(QString::fromStdString(step.text));
+    if (!step.IsRegex()) continue;
+    const QRegularExpression pattern = PatternOf(step);
     if (!pattern.isValid()) {
       return ScriptError{step.line,
                          Said(TR_NOOP("run", "регулярное выражение не читается: %1 (позиция %2)"),
@@ -94,17 +119,16 @@ ScriptRunner::ScriptRunner(RunOptions options, Script script, serial::PortSystem
     }
   });
   for (const Step& step : script_.steps) {
-    if (!step.IsExpectation()) continue;
+    if (!step.IsReported()) continue;
     results_.push_back({.line = step.line, .source = step.source});
-    if (step.kind == StepKind::ExpectRegex) {
-      patterns_.emplace(step.line, QRegularExpression(QString::fromStdString(step.text)));
-    }
+    if (step.IsRegex()) patterns_.emplace(step.line, PatternOf(step));
   }
-  // A packet closes on the first poll that finds the line quiet: an
-  // expectation sees the bytes as soon as the device pauses.
+  // A packet closes on the first poll that finds the line quiet, as the log
+  // has always shown them; the expectations do not wait for it.
   link_->SetTimeRx(0);
   connect(link_.get(), &serial::Link::packetClosed, this,
           [this](const serial::ClosedPacket& packet) { PacketReceived(packet.bytes); });
+  connect(link_.get(), &serial::Link::bytesFetched, this, &ScriptRunner::BytesFetched);
   connect(link_.get(), &serial::Link::watchIdle, this, [this] {
     if (running_ && !link_->IsOpen()) PortLost();
   });
@@ -118,9 +142,14 @@ ScriptRunner::ScriptRunner(RunOptions options, Script script, serial::PortSystem
             if (stall.stalled && waiting_ == Waiting::Drain) SendStalled();
           });
   connect(link_.get(), &serial::Link::sendsLost, this, [this](const serial::LostSends& lost) {
-    output_.problem(options_.port + ": " +
-                    Said(TR_NOOP("run", "не отправлено байт: %1 (команд не ушло совсем: %2)"),
-                         {std::to_string(lost.bytes), std::to_string(lost.commands)}));
+    const std::string said =
+        Said(TR_NOOP("run", "не отправлено байт: %1 (команд не ушло совсем: %2)"),
+             {std::to_string(lost.bytes), std::to_string(lost.commands)});
+    output_.problem(options_.port + ": " + said);
+    // The case the run broke off in tells it too.
+    for (ExpectationResult& result : results_) {
+      if (result.outcome == ExpectationResult::Outcome::Aborted) result.message += "; " + said;
+    }
   });
 }
 
@@ -137,10 +166,10 @@ void ScriptRunner::Start() {
     const serial::AskedSettings asked{.baudRate = std::to_string(options_.line.baudRate),
                                       .dataBits = std::to_string(options_.line.dataBits),
                                       .stopBits = options_.line.stopBits};
-    output_.problem(options_.port + ": " +
-                    serial::OpenFailureMessage(link_->OpenError(), asked, link_->OpenErrorText(),
-                                               TranslatedText));
-    Finish(kExitPort);
+    const std::string why = serial::OpenFailureMessage(link_->OpenError(), asked,
+                                                       link_->OpenErrorText(), TranslatedText);
+    output_.problem(options_.port + ": " + why);
+    Finish(kExitPort, why);
     return;
   }
   // Ctrl+C while a network port waited for its server.
@@ -159,8 +188,11 @@ void ScriptRunner::Start() {
   RunSteps();
 }
 
-void ScriptRunner::Interrupt() {
-  if (running_) Finish(kExitInterrupted, Said(TR_NOOP("run", "прервано (Ctrl+C)")));
+void ScriptRunner::Interrupt(int signal) {
+  if (!running_) return;
+  Finish(ExitForSignal(signal),
+         signal == SIGINT ? Said(TR_NOOP("run", "прервано (Ctrl+C)"))
+                          : Said(TR_NOOP("run", "прервано сигналом %1"), {SignalName(signal)}));
 }
 
 void ScriptRunner::RunSteps() {
@@ -184,6 +216,19 @@ bool ScriptRunner::RunStep(const Step& step) {
     case StepKind::Tail:
       tail_ = step.text;
       return true;
+    case StepKind::Flush:
+      // What the port holds already was sent before this step too.
+      if (link_->InputWaiting()) link_->RxTimerTimer();
+      unconsumed_.Consume(unconsumed_.Bytes().size());
+      return running_;
+    case StepKind::Fail:
+    case StepKind::FailRegex: {
+      // In force until the end; met while the device never sends it.
+      failSteps_.push_back(&step);
+      ExpectationResult& result = ResultOf(step);
+      result.outcome = ExpectationResult::Outcome::Met;
+      return true;
+    }
     case StepKind::Expect:
     case StepKind::ExpectRegex:
     case StepKind::ExpectHex:
@@ -221,10 +266,11 @@ bool ScriptRunner::RunStep(const Step& step) {
 void ScriptRunner::Send(const Step& step) {
   const bool hex = step.kind == StepKind::SendHex;
   shownMode_ = hex ? DataMode::Hex : DataMode::Ascii;
-  // The command is typed text: in the code page, as the window's command
-  // line gives it; the tail is taken as typed, its escapes and templates too.
-  const std::string command = ToCp1251(QString::fromStdString(step.text));
-  const std::string tail = ToCp1251(QString::fromStdString(tail_));
+  // The command is typed text in the run's encoding (cp1251 unless
+  // --encoding says otherwise, as the window's command line gives it); the
+  // tail is taken as typed, its escapes and templates too.
+  const std::string command = LineText(step.text, options_.encoding);
+  const std::string tail = LineText(tail_, options_.encoding);
   // The log line follows once the bytes have gone; a packet the end of the
   // run cut short shows the bytes that went.
   const auto result = compose::SendPacket(
@@ -243,7 +289,17 @@ void ScriptRunner::Send(const Step& step) {
 
 void ScriptRunner::StartExpectation(const Step& step) {
   shownMode_ = step.kind == StepKind::ExpectHex ? DataMode::Hex : DataMode::Ascii;
-  if (ExpectationMet(step)) return;
+  // An answer the port already holds is fetched now: the receive poll's
+  // next tick, a millisecond on, would pace every quick exchange.
+  if (link_->InputWaiting()) {
+    link_->RxTimerTimer();
+    if (!running_) return;  // a fail step saw its text in it
+  }
+  if (ExpectationMet(step)) {
+    // The answer is logged before whatever the next step sends.
+    link_->CloseGatheredPacket();
+    return;
+  }
   waiting_ = Waiting::Expectation;
   stepTimer_->start(step.ms.value_or(options_.timeoutMs));
 }
@@ -258,16 +314,15 @@ ExpectationResult& ScriptRunner::ResultOf(const Step& step) {
 bool ScriptRunner::ExpectationMet(const Step& step) {
   bool met = false;
   switch (step.kind) {
-    case StepKind::Expect: met = unconsumed_.ConsumeThrough(Cp1251Bytes(step.text)); break;
+    case StepKind::Expect:
+      met = unconsumed_.ConsumeThrough(EncodedBytes(step.text, options_.encoding));
+      break;
     case StepKind::ExpectHex: met = unconsumed_.ConsumeThrough(step.bytes); break;
     case StepKind::ExpectRegex: {
-      // Each byte is one character of the code page, so a character's
-      // offset is its byte's.
-      const std::span<const std::uint8_t> bytes = unconsumed_.Bytes();
-      const QRegularExpressionMatch match =
-          patterns_.at(step.line).match(FromCp1251(std::string(bytes.begin(), bytes.end())));
-      met = match.hasMatch();
-      if (met) unconsumed_.Consume(static_cast<std::size_t>(match.capturedEnd(0)));
+      const std::optional<std::size_t> end =
+          MatchEnd(patterns_.at(step.line), unconsumed_.Bytes(), options_.encoding);
+      met = end.has_value();
+      if (met) unconsumed_.Consume(*end);
       break;
     }
     default: return true;
@@ -289,22 +344,34 @@ void ScriptRunner::ExpectationTimedOut() {
   result.ms = clock_.SteadyMs() - stepStartMs_;
   result.message =
       Said(TR_NOOP("run", "не дождались за %1 мс: %2"), {std::to_string(result.ms), Awaited(step)});
-  const std::span<const std::uint8_t> last = unconsumed_.LastReceived();
-  if (last.empty()) {
-    result.details = Said(TR_NOOP("run", "ничего не принято"));
-  } else {
-    result.details = Said(TR_NOOP("run", "последние принятые байты (%1):\nтекст: %2\nHEX: %3"),
-                          {std::to_string(last.size()), Utf8(EscapedText(last)), HexText(last)});
-  }
-  result.details += "\n" + Said(TR_NOOP("run", "не разобрано байт: %1"),
-                                {std::to_string(unconsumed_.Bytes().size())});
-  if (unconsumed_.Dropped() > 0) {
-    result.details +=
-        Said(TR_NOOP("run", " (ещё %1 байт отброшено сверх предела %2)"),
-             {std::to_string(unconsumed_.Dropped()), std::to_string(unconsumed_.Cap())});
-  }
+  result.details = ReceivedDetails();
   output_.problem(StepName(step) + "\n" + result.message + "\n" + result.details);
   Finish(kExitNotMet);
+}
+
+std::string ScriptRunner::ReceivedDetails() const {
+  std::string details;
+  const std::span<const std::uint8_t> last = unconsumed_.LastReceived();
+  if (last.empty()) {
+    details = Said(TR_NOOP("run", "ничего не принято"));
+  } else {
+    const std::string escaped = EscapedText(last);
+    details = Said(
+        TR_NOOP("run", "последние принятые байты (%1):\nтекст: %2\nHEX: %3"),
+        {std::to_string(last.size()),
+         ShownText(std::span(reinterpret_cast<const std::uint8_t*>(escaped.data()), escaped.size()),
+                   options_.encoding)
+             .toStdString(),
+         HexText(last)});
+  }
+  details += '\n';
+  details += Said(TR_NOOP("run", "не разобрано байт: %1"),
+                  {std::to_string(unconsumed_.Bytes().size())});
+  if (unconsumed_.Dropped() > 0) {
+    details += Said(TR_NOOP("run", " (ещё %1 байт отброшено сверх предела %2)"),
+                    {std::to_string(unconsumed_.Dropped()), std::to_string(unconsumed_.Cap())});
+  }
+  return details;
 }
 
 void ScriptRunner::PacketReceived(std::span<const std::uint8_t> bytes) {
@@ -316,13 +383,51 @@ void ScriptRunner::PacketReceived(std::span<const std::uint8_t> bytes) {
         bytes, shownMode_, logs::LogTimeMark(logs::LogDirection::Received, clock_.Now()));
     if (line) output_.trafficLine(*line);
   }
+}
+
+void ScriptRunner::BytesFetched(std::span<const std::uint8_t> bytes) {
+  if (!running_) return;
   unconsumed_.Append(bytes);
+  if (!failSteps_.empty()) {
+    failSeen_.Append(bytes);
+    if (const Step* seen = FailSeen()) {
+      ExpectationResult& result = ResultOf(*seen);
+      result.outcome = ExpectationResult::Outcome::NotMet;
+      result.ms = clock_.SteadyMs() - startMs_;
+      result.message = Said(TR_NOOP("run", "устройство прислало %1"), {Awaited(*seen)});
+      result.details = ReceivedDetails();
+      output_.problem(StepName(*seen) + "\n" + result.message + "\n" + result.details);
+      Finish(kExitNotMet);
+      return;
+    }
+  }
   if (waiting_ != Waiting::Expectation) return;
   if (!ExpectationMet(script_.steps[next_ - 1])) return;
   stepTimer_->stop();
-  // The next step runs once the link has finished its own step.
   waiting_ = Waiting::Nothing;
-  QTimer::singleShot(0, this, &ScriptRunner::RunSteps);
+  // The next step runs once the link has finished its own step.
+  QTimer::singleShot(0, this, &ScriptRunner::MatchFound);
+}
+
+const Step* ScriptRunner::FailSeen() {
+  for (const Step* step : failSteps_) {
+    const std::span<const std::uint8_t> seen = failSeen_.Bytes();
+    if (step->kind == StepKind::FailRegex) {
+      if (MatchEnd(patterns_.at(step->line), seen, options_.encoding)) return step;
+    } else {
+      const std::vector<std::uint8_t> text = EncodedBytes(step->text, options_.encoding);
+      if (std::search(seen.begin(), seen.end(), text.begin(), text.end()) != seen.end()) {
+        return step;
+      }
+    }
+  }
+  return nullptr;
+}
+
+void ScriptRunner::MatchFound() {
+  // The answer is logged before whatever the next step sends.
+  if (running_) link_->CloseGatheredPacket();
+  RunSteps();
 }
 
 void ScriptRunner::SendStalled() {
@@ -345,17 +450,47 @@ void ScriptRunner::PortLost() {
   Finish(kExitPort, Said(TR_NOOP("run", "порт пропал")));
 }
 
+ExpectationResult& ScriptRunner::BrokenCase() {
+  using Outcome = ExpectationResult::Outcome;
+  // The step in hand: an expectation waiting, or a send, wait or break,
+  // which has no case until now; between two steps, the next one.
+  const Step* broken = nullptr;
+  if (next_ > 0) {
+    const Step& current = script_.steps[next_ - 1];
+    if (!current.IsReported() || ResultOf(current).outcome == Outcome::NotRun) broken = &current;
+  }
+  if (broken == nullptr && next_ > 0 && next_ < script_.steps.size()) {
+    broken = &script_.steps[next_];
+  }
+  if (broken != nullptr && broken->IsReported()) return ResultOf(*broken);
+  ExpectationResult made;
+  if (broken != nullptr) {
+    made.line = broken->line;
+    made.source = broken->source;
+  } else if (next_ == 0) {
+    made.source = Said(TR_NOOP("run", "открытие порта %1"), {options_.port});
+  } else {
+    // Every step had run; the port was lost or a signal came before the end.
+    made.source = Said(TR_NOOP("run", "завершение после последнего шага"));
+    return results_.emplace_back(std::move(made));
+  }
+  const auto at = std::find_if(results_.begin(), results_.end(),
+                               [&](const auto& result) { return result.line > made.line; });
+  return *results_.insert(at, std::move(made));
+}
+
 void ScriptRunner::Finish(int status, const std::string& abortReason) {
   if (!running_) return;
   running_ = false;
   status_ = status;
   endMs_ = clock_.SteadyMs();
   stepTimer_->stop();
-  if (waiting_ == Waiting::Expectation && !abortReason.empty()) {
-    ExpectationResult& result = ResultOf(script_.steps[next_ - 1]);
+  if (!abortReason.empty()) {
+    ExpectationResult& result = BrokenCase();
     result.outcome = ExpectationResult::Outcome::Aborted;
-    result.ms = endMs_ - stepStartMs_;
+    result.ms = endMs_ - (next_ > 0 ? stepStartMs_ : startMs_);
     result.message = abortReason;
+    result.details = ReceivedDetails();
   }
   waiting_ = Waiting::Nothing;
   link_->SetWatching(false);

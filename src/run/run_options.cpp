@@ -56,6 +56,14 @@ std::string TakeOption(std::string_view name, std::string_view value, RunOptions
       return refused(TR_NOOP("run", "--timeout: ждётся время в мс от 0 до суток, а не «%1»"));
     }
     options.timeoutMs = *ms;
+  } else if (name == "--encoding") {
+    if (value == "cp1251") {
+      options.encoding = TextEncoding::Cp1251;
+    } else if (value == "utf-8" || value == "utf8") {
+      options.encoding = TextEncoding::Utf8;
+    } else {
+      return refused(TR_NOOP("run", "--encoding: ждётся cp1251 или utf-8, а не «%1»"));
+    }
   } else if (name == "--log" || name == "--junit" || name == "--csv") {
     if (value.empty()) return FillText(lookup("run", TR_NOOP("run", "%1: не указан файл")), {name});
     std::string& file = name == "--log"     ? options.logFile
@@ -67,8 +75,8 @@ std::string TakeOption(std::string_view name, std::string_view value, RunOptions
 }
 
 bool TakesValue(std::string_view name) {
-  for (const std::string_view known :
-       {"--port", "--baud", "--line", "--flow", "--timeout", "--log", "--junit", "--csv"}) {
+  for (const std::string_view known : {"--port", "--baud", "--line", "--flow", "--timeout",
+                                       "--encoding", "--log", "--junit", "--csv"}) {
     if (name == known) return true;
   }
   return false;
@@ -130,6 +138,8 @@ RunArguments ReadRunArguments(std::span<const std::string_view> arguments, TextL
       optionsEnded = true;
     } else if (!optionsEnded && argument == "-q") {
       result.options.quiet = true;
+    } else if (!optionsEnded && argument == "--check") {
+      result.options.checkOnly = true;
     } else if (!optionsEnded && argument.starts_with("-") && argument.size() > 1) {
       const std::size_t equals = argument.find('=');
       const std::string_view name = argument.substr(0, equals);
@@ -156,7 +166,7 @@ RunArguments ReadRunArguments(std::span<const std::string_view> arguments, TextL
       haveScript = true;
     }
   }
-  if (result.options.port.empty()) {
+  if (result.options.port.empty() && !result.options.checkOnly) {
     return unusable(lookup("run", TR_NOOP("run", "не указан порт (--port ИМЯ)")));
   }
   if (!haveScript) return unusable(lookup("run", TR_NOOP("run", "не указан файл сценария")));
@@ -178,27 +188,37 @@ std::string RunHelpText(TextLookup lookup) {
               "  --baud N          скорость, бод (115200)\n"
               "  --line 8N1        биты данных 5–8, чётность N/E/O/M/S, стоп-биты 1, 1.5, 2\n"
               "  --flow ВИД        none, rtscts или xonxoff (none)\n"
-              "  --timeout МС      сколько ждёт expect без своего времени (1000)\n"
-              "  --log ФАЙЛ        файл лога в формате окна, со временем, в cp1251\n"
+              "  --timeout МС      сколько ждёт expect без своего времени и сколько\n"
+              "                    отправка ждёт устройство, которое не принимает (1000)\n"
+              "  --encoding ВИД    cp1251 или utf-8: кодировка текстов на линии (cp1251)\n"
+              "  --log ФАЙЛ        файл лога в формате окна, со временем, в кодировке\n"
+              "                    линии\n"
               "  --junit ФАЙЛ      отчёт JUnit XML: по testcase на каждое ожидание\n"
               "  --csv ФАЙЛ        числа принятых строк в CSV, как экспорт окна «График»\n"
               "                    (последние 1000000 строк)\n"
               "  -q                не печатать шаги и принятые пакеты\n"
+              "  --check           только прочитать и проверить сценарий, порт не открывать\n"
               "  --help            показать эту справку и выйти\n"
               "  --version         показать версию и выйти\n"
               "\n"
-              "Сценарий в UTF-8, по шагу в строке; пустые строки и строки с # пропускаются:\n"
-              "  send ТЕКСТ            текст и хвост пакета (cp1251, как в режиме ASCII)\n"
+              "Сценарий в UTF-8, по шагу в строке (СЦЕНАРИЙ - читается из стандартного\n"
+              "ввода); пустые строки и строки с # пропускаются:\n"
+              "  send ТЕКСТ            текст и хвост пакета (как в режиме ASCII)\n"
               "  sendhex 02 03 41      байты и хвост пакета (как в режиме HEX)\n"
               "  tail ХВОСТ            хвост следующих отправок, как в поле хвоста ($0D)\n"
               "  expect ТЕКСТ [МС]     ждать текст в ещё не разобранных принятых байтах\n"
               "  expect /РЕГВЫР/ [МС]  ждать совпадения с регулярным выражением\n"
+              "                        (/РЕГВЫР/i: без учёта регистра)\n"
               "  expecthex 06 43 [МС]  ждать байты (время меньше 100 мс пишется как 050)\n"
+              "  fail ТЕКСТ|/РЕГВЫР/   дальше прогон проваливается, как только устройство\n"
+              "                        пришлёт это\n"
+              "  flush                 забыть принятое и ещё не разобранное\n"
               "  wait МС, dtr on|off, rts on|off, break [МС]\n"
               "\n"
-              "Код выхода: 0 все ожидания выполнены; 1 ожидание не выполнено вовремя;\n"
-              "2 порт не открылся или пропал; 3 сценарий или параметры не годятся;\n"
-              "130 прервано Ctrl+C.\n"));
+              "Код выхода: 0 все ожидания выполнены; 1 ожидание не выполнено вовремя\n"
+              "или сработал fail; 2 порт не открылся или пропал, или устройство не приняло\n"
+              "отправку; 3 сценарий или параметры не годятся; 128+N прервано сигналом N\n"
+              "(130 Ctrl+C, 129 SIGHUP, 141 SIGPIPE, 143 SIGTERM).\n"));
 }
 
 }  // namespace run

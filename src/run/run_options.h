@@ -14,11 +14,20 @@ namespace run {
 
 // The exit statuses, which scripts and CI jobs test.
 enum ExitStatus : int {
-  kExitMet = 0,          // every step ran and every expectation was met
-  kExitNotMet = 1,       // an expectation was not met in time
-  kExitPort = 2,         // the port did not open or was lost
-  kExitScript = 3,       // the script (or the command line) cannot be used
-  kExitInterrupted = 130,  // Ctrl+C: 128 + SIGINT, as the shell reports it
+  kExitMet = 0,            // every step ran and every expectation was met
+  kExitNotMet = 1,         // an expectation was not met in time
+  kExitPort = 2,           // the port did not open or was lost
+  kExitScript = 3,         // the script (or the command line) cannot be used
+  kExitInterrupted = 130,  // Ctrl+C: 128 + SIGINT (other signals: ExitForSignal)
+};
+
+// 128 + the signal's number, as the shell reports a program the signal ended.
+inline constexpr int ExitForSignal(int signal) { return 128 + signal; }
+
+// How the texts of the script go on the line and the received bytes are read.
+enum class TextEncoding : std::uint8_t {
+  Cp1251,  // the window's code page
+  Utf8,
 };
 
 inline constexpr std::int32_t kDefaultBaudRate = 115200;
@@ -31,8 +40,11 @@ struct RunOptions {
   std::string logFile{};    // empty: no log file
   std::string junitFile{};  // empty: no report
   std::string csvFile{};    // empty: no CSV of the received numbers
+  TextEncoding encoding = TextEncoding::Cp1251;
   bool quiet = false;
-  std::string script{};
+  // Only read and check the script: no port is opened, none need be named.
+  bool checkOnly = false;
+  std::string script{};  // "-": standard input
 };
 
 enum class RunRequest { Run, Help, Version, Unusable };

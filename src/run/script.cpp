@@ -4,7 +4,9 @@
 #include <cctype>
 #include <variant>
 
+#include "compose/tail_conversion.h"
 #include "core/translatable.h"
+#include "core/utf8.h"
 #include "serial/line_options.h"
 
 namespace run {
@@ -18,45 +20,6 @@ bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) !=
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   return (c | 0x20) - 'a' + 10;
-}
-
-// Whether the bytes are well-formed UTF-8: no stray continuation byte, no
-// overlong form, no surrogate, nothing above U+10FFFF.
-bool IsUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-      code = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      code = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      code = lead & 0x07;
-    } else {
-      return false;
-    }
-    if (text.size() - i < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3F);
-    }
-    if ((length == 3 && (code < 0x800 || (code >= 0xD800 && code <= 0xDFFF))) ||
-        (length == 4 && (code < 0x10000 || code > 0x10FFFF))) {
-      return false;
-    }
-    i += length;
-  }
-  return true;
 }
 
 bool IsBlankLine(std::string_view line) {
@@ -81,12 +44,57 @@ struct Awaited {
 };
 
 Awaited SplitTime(std::string_view rest, bool hex) {
-  const std::size_t blank = rest.rfind(' ');
+  std::string_view trimmed = rest;
+  while (trimmed.ends_with(' ') || trimmed.ends_with('\t')) trimmed.remove_suffix(1);
+  const std::size_t blank = trimmed.rfind(' ');
   if (blank == std::string_view::npos || blank == 0) return {rest, std::nullopt};
-  const std::string_view last = rest.substr(blank + 1);
+  const std::string_view last = trimmed.substr(blank + 1);
   const bool number = !last.empty() && last.find_first_not_of("0123456789") == std::string_view::npos;
   if (!number || (hex && last.size() == 2)) return {rest, std::nullopt};
-  return {rest.substr(0, blank), last};
+  return {trimmed.substr(0, blank), last};
+}
+
+// "/REGEX/" and "/REGEX/i" are patterns, any other text is text.
+struct Pattern {
+  bool regex = false;
+  bool ignoreCase = false;
+  std::string_view text;
+};
+
+Pattern ReadPattern(std::string_view text) {
+  if (text.size() >= 2 && text.front() == '/' && text.back() == '/') {
+    return {.regex = true, .ignoreCase = false, .text = text.substr(1, text.size() - 2)};
+  }
+  if (text.size() >= 3 && text.front() == '/' && text.ends_with("/i")) {
+    return {.regex = true, .ignoreCase = true, .text = text.substr(1, text.size() - 3)};
+  }
+  return {.regex = false, .ignoreCase = false, .text = text};
+}
+
+// A tail as a send in ASCII reads it: every "$" escapes the byte of the two
+// HEX digits after it.
+bool IsAsciiTail(std::string_view tail) {
+  for (std::size_t at = tail.find('$'); at != std::string_view::npos; at = tail.find('$', at + 3)) {
+    if (at + 2 >= tail.size() || !IsHexDigit(tail[at + 1]) || !IsHexDigit(tail[at + 2])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A tail as a send in HEX reads it after the command's last byte: columns of
+// a separator and two digits, the checksum templates giving two digits each.
+bool IsHexTail(std::string_view tail) {
+  // The templates are filled as for any command; only the form counts here.
+  const std::string filled = compose::ConvAddStr(tail, "00 00 00", DataMode::Hex);
+  if (filled.size() % 3 != 0) return false;
+  for (std::size_t at = 0; at < filled.size(); at += 3) {
+    if ((filled[at] != ' ' && filled[at] != '$') || !IsHexDigit(filled[at + 1]) ||
+        !IsHexDigit(filled[at + 2])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 class LineReader {
@@ -110,6 +118,9 @@ class LineReader {
   }
   std::variant<Step, ScriptError> Expectation(std::string_view verb, std::string_view rest) const;
   std::variant<Step, ScriptError> Switch(StepKind kind, std::string_view rest) const;
+  // expect and fail: a text, or a regular expression between slashes.
+  std::variant<Step, ScriptError> Watched(std::string_view verb, std::string_view text,
+                                          StepKind plain, StepKind regex) const;
 
   int number_;
   std::string_view line_;
@@ -134,14 +145,21 @@ std::variant<Step, ScriptError> LineReader::Expectation(std::string_view verb,
     step.ms = ms;
     return step;
   }
-  const std::string_view text = awaited.text;
-  const bool regex = text.size() >= 2 && text.front() == '/' && text.back() == '/';
-  if (regex && text.size() == 2) {
-    return Error(TR_NOOP("run", "expect: пустое регулярное выражение //"));
+  auto step = Watched(verb, awaited.text, StepKind::Expect, StepKind::ExpectRegex);
+  if (auto* made = std::get_if<Step>(&step)) made->ms = ms;
+  return step;
+}
+
+std::variant<Step, ScriptError> LineReader::Watched(std::string_view verb, std::string_view text,
+                                                    StepKind plain, StepKind regex) const {
+  if (text.empty()) return Error(TR_NOOP("run", "%1: не сказано, что ждать"), {verb});
+  const Pattern pattern = ReadPattern(text);
+  if (pattern.regex && pattern.text.empty()) {
+    return Error(TR_NOOP("run", "%1: пустое регулярное выражение"), {verb});
   }
-  Step step = Made(regex ? StepKind::ExpectRegex : StepKind::Expect);
-  step.text = std::string(regex ? text.substr(1, text.size() - 2) : text);
-  step.ms = ms;
+  Step step = Made(pattern.regex ? regex : plain);
+  step.text = std::string(pattern.text);
+  step.ignoreCase = pattern.ignoreCase;
   return step;
 }
 
@@ -174,6 +192,11 @@ std::variant<Step, ScriptError> LineReader::Read() const {
     return step;
   }
   if (verb == "expect" || verb == "expecthex") return Expectation(verb, rest);
+  if (verb == "fail") return Watched(verb, rest, StepKind::Fail, StepKind::FailRegex);
+  if (verb == "flush") {
+    if (hasRest) return Error(TR_NOOP("run", "flush: после шага ничего не пишется"));
+    return Made(StepKind::Flush);
+  }
   if (verb == "wait") {
     const auto ms = ParseMs(rest);
     if (!ms) {
@@ -197,8 +220,8 @@ std::variant<Step, ScriptError> LineReader::Read() const {
     return step;
   }
   return Error(TR_NOOP("run",
-                       "неизвестный шаг «%1» (шаги: send, sendhex, tail, expect, expecthex, wait, "
-                       "dtr, rts, break)"),
+                       "неизвестный шаг «%1» (шаги: send, sendhex, tail, expect, expecthex, "
+                       "fail, flush, wait, dtr, rts, break)"),
                {verb});
 }
 
@@ -238,6 +261,7 @@ Script ParseScript(std::string_view text, TextLookup lookup) {
   }
   if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   int number = 0;
+  std::string tail = "$0D";  // the tail field's first text
   while (!text.empty()) {
     ++number;
     const std::size_t end = text.find('\n');
@@ -264,7 +288,25 @@ Script ParseScript(std::string_view text, TextLookup lookup) {
       script.error = std::move(*error);
       return script;
     }
-    script.steps.push_back(std::move(std::get<Step>(read)));
+    Step& step = std::get<Step>(read);
+    if (step.kind == StepKind::Tail) tail = step.text;
+    const bool hex = step.kind == StepKind::SendHex;
+    if ((step.kind == StepKind::Send && !IsAsciiTail(tail)) || (hex && !IsHexTail(tail))) {
+      script.error = ScriptError{
+          number,
+          FillText(lookup("run",
+                          hex ? TR_NOOP("run",
+                                        "sendhex: хвост «%1» не годится для HEX: в нём "
+                                        "только байты из двух цифр и шаблоны контрольных "
+                                        "сумм, каждый после пробела")
+                              : TR_NOOP("run", "send: в хвосте «%1» после $ нужны две цифры HEX")),
+                   {tail})};
+      return script;
+    }
+    script.steps.push_back(std::move(step));
+  }
+  if (script.steps.empty()) {
+    script.error = ScriptError{0, lookup("run", TR_NOOP("run", "в сценарии нет ни одного шага"))};
   }
   return script;
 }

@@ -286,10 +286,14 @@ void Link::StartReceiving() {
   // The port object reports arriving input; the poll then runs until the
   // packet is closed, and sleeps while the line is silent.
   port_->SetInputNotifier([this] {
-    if (rxTimer_->isActive() && rxTimer_->interval() <= 1) return;  // polling already
-    rxTimer_->start(1);
-    // A sleeping poll fetches the input at once rather than a tick later: an
-    // answer's quiet time then starts with its arrival.
+    // A packet being gathered is fetched by the next tick of its poll.
+    const bool polling = rxTimer_->isActive() && rxTimer_->interval() <= 1;
+    if (polling && rx_.RxLen() > 0) return;
+    KeepPolling();
+    // A sleeping poll, or one that has nothing gathered (the last packet was
+    // just taken), fetches the input at once rather than a tick later: an
+    // answer's quiet time then starts with its arrival, and a quick exchange
+    // is not paced by the tick.
     QTimer::singleShot(0, this, &Link::RxTimerTimer);
   });
   rxTimer_->start(1);

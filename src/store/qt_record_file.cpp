@@ -134,7 +134,38 @@ FileBytes ReadRecordFile(const QString& path, qint64 maxBytes) {
   return result;
 }
 
+namespace {
+
+// A device, a pipe or a socket is written as it is: it cannot be replaced
+// by a file without taking it from whoever else uses it (/dev/null, a FIFO
+// a CI job reads), and its old bytes cannot be read back.
+FileStatus WriteToDevice(const QString& path, std::span<const std::uint8_t> bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Failed(file.errorString());
+  return WriteAll(file, bytes);
+}
+
+bool IsDeviceOrPipe(const QFileInfo& info) {
+  return info.exists() && !info.isFile() && !info.isDir();
+}
+
+}  // namespace
+
+FileStatus CheckFilePlace(const QString& path) {
+  const QFileInfo info(path);
+  if (info.isDir()) return Failed(QString::fromLocal8Bit(std::strerror(EISDIR)));
+  if (info.exists()) {
+    if (!info.isWritable()) return Failed(QString::fromLocal8Bit(std::strerror(EACCES)));
+    return {.ok = true, .error = {}};
+  }
+  const QFileInfo folder(info.absolutePath());
+  if (!folder.isDir()) return Failed(QString::fromLocal8Bit(std::strerror(ENOENT)));
+  if (!folder.isWritable()) return Failed(QString::fromLocal8Bit(std::strerror(EACCES)));
+  return {.ok = true, .error = {}};
+}
+
 FileStatus WriteRecordFile(const QString& path, std::span<const std::uint8_t> bytes) {
+  if (IsDeviceOrPipe(QFileInfo(path))) return WriteToDevice(path, bytes);
   QSaveFile file(path);
   // Unbuffered: every write reaches the system at once, so its failure is
   // seen with it.

@@ -45,8 +45,14 @@ FileBytes ReadRecordFile(const QString& path,
 FileStatus ReadRecordFileInto(const QString& path, std::span<std::uint8_t> into,
                               std::size_t& got);
 
+// Whether a file can be written at `path`: an existing one that is no
+// folder and may be written, or a new one in a folder that exists and may
+// be written. Tells a bad place before the work whose file it is, not after.
+FileStatus CheckFilePlace(const QString& path);
+
 // Creates or replaces the file with exactly `bytes`. On failure the old file,
-// if any, is left as it was.
+// if any, is left as it was. A device or a pipe at `path` is written as it
+// is, never replaced.
 FileStatus WriteRecordFile(const QString& path, std::span<const std::uint8_t> bytes);
 
 // Puts a copy of `from` at `to`, replacing whatever `to` held (atomically,

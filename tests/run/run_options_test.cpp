@@ -33,7 +33,30 @@ TEST(RunOptions, DefaultsAreTheIssuedOnes) {
   EXPECT_EQ(o.timeoutMs, 1000);
   EXPECT_TRUE(o.logFile.empty());
   EXPECT_TRUE(o.junitFile.empty());
+  EXPECT_EQ(o.encoding, run::TextEncoding::Cp1251);  // as in the window
   EXPECT_FALSE(o.quiet);
+  EXPECT_FALSE(o.checkOnly);
+}
+
+TEST(RunOptions, EncodingCheckAndTheScriptFromStandardInput) {
+  const struct {
+    std::vector<std::string_view> arguments;
+    run::TextEncoding encoding;
+    bool checkOnly;
+    std::string script;
+  } cases[] = {
+      {{"--port", "x", "--encoding", "utf-8", "a.srv"}, run::TextEncoding::Utf8, false, "a.srv"},
+      {{"--port", "x", "--encoding=cp1251", "-"}, run::TextEncoding::Cp1251, false, "-"},
+      {{"--check", "a.srv"}, run::TextEncoding::Cp1251, true, "a.srv"},
+      {{"--check", "--encoding", "utf-8", "-"}, run::TextEncoding::Utf8, true, "-"},
+  };
+  for (const auto& c : cases) {
+    const run::RunArguments parsed = Read(c.arguments);
+    ASSERT_EQ(parsed.request, RunRequest::Run) << parsed.error;
+    EXPECT_EQ(parsed.options.encoding, c.encoding) << c.script;
+    EXPECT_EQ(parsed.options.checkOnly, c.checkOnly) << c.script;
+    EXPECT_EQ(parsed.options.script, c.script);
+  }
 }
 
 TEST(RunOptions, EveryOptionInBothForms) {
@@ -81,6 +104,8 @@ TEST(RunOptions, UnusableCommandLinesSayWhy) {
       {{"--port", "x", "--timeout", "-1", "a"}, "--timeout"},
       {{"--port=", "a"}, "--port"},
       {{"--port", "x", "--log=", "a"}, "--log"},
+      {{"--port", "x", "--encoding", "koi8-r", "a"}, "--encoding: ждётся cp1251 или utf-8"},
+      {{"--check"}, "не указан файл сценария"},
   };
   for (const auto& [arguments, says] : cases) {
     const run::RunArguments parsed = Read(arguments);

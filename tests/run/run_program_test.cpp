@@ -3,13 +3,16 @@
 // tests start themselves - the answering device (tools/answering_device),
 // ser2net in front of it, and pyserial's RFC 2217 server - with its exit
 // statuses, messages, JUnit report and log file.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QDomDocument>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <csignal>
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
@@ -303,6 +306,24 @@ TEST_F(RunProgram, AScriptThatCannotBeUsedExitsThreeNamingItsLine) {
        "c.srv:2: в тексте есть знаки, которых нет в кодировке cp1251"},
       {{"--port", "x", "--log", Path("no-such-folder/x.log"), WriteScript("send A\n", "ok.srv")},
        "x.log: файл лога не создаётся: No such file or directory"},
+      // The report's and the CSV's places are told before the port is
+      // looked at (x would not open: exit 2).
+      {{"--port", "x", "--junit", Path("no-such-folder/r.xml"), Path("ok.srv")},
+       "r.xml: отчёт JUnit не записать: No such file or directory"},
+      {{"--port", "x", "--junit", folder_.path().toStdString(), Path("ok.srv")},
+       "отчёт JUnit не записать: Is a directory"},
+      {{"--port", "x", "--csv", Path("no-such-folder/p.csv"), Path("ok.srv")},
+       "p.csv: CSV не записать: No such file or directory"},
+      // A text the line cannot carry goes nowhere, sent or awaited.
+      {{"--port", "x", WriteScript("send A\nsend Grüße 🙂\n", "d.srv")},
+       "d.srv:2: в тексте есть знаки, которых нет в кодировке cp1251"},
+      {{"--port", "x", WriteScript("fail 日本\n", "e.srv")},
+       "e.srv:1: в тексте есть знаки, которых нет в кодировке cp1251"},
+      {{"--port", "x", WriteScript("tail  $0D\nsendhex 41 54\n", "f.srv")},
+       "f.srv:2: sendhex: хвост « $0D» не годится для HEX"},
+      {{"--port", "x", WriteScript("# nothing yet\n", "g.srv")},
+       "g.srv: в сценарии нет ни одного шага"},
+      {{"--port", "x", "--encoding", "latin1", Path("ok.srv")}, "--encoding"},
   };
   for (const auto& [arguments, says] : cases) {
     const Outcome outcome = Run(arguments);
@@ -326,6 +347,181 @@ TEST_F(RunProgram, CtrlCEndsTheRunAndWritesTheReport) {
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"line 2: expect OK", "met"}, {"line 3: expect NEVER 60000", "error"}};
   EXPECT_EQ(ReportCases(ReadFile("report.xml")), expected);
+}
+
+// Whatever ends a run early, the report names it as an error, with the
+// bytes received last, never as steps merely skipped.
+TEST_F(RunProgram, TheReportNamesWhatBrokeTheRunOff) {
+  // A port that does not open.
+  const Outcome missing = Run(
+      {"--port", Path("none"), "--junit", Path("report.xml"), WriteScript("send AT\nexpect OK\n")});
+  EXPECT_EQ(missing.status, 2) << missing.err;
+  std::vector<std::pair<std::string, std::string>> expected = {
+      {"открытие порта " + Path("none"), "error"}, {"line 2: expect OK", "skipped"}};
+  EXPECT_EQ(ReportCases(ReadFile("report.xml")), expected);
+  EXPECT_NE(ReadFile("report.xml").find("Такого устройства нет"), std::string::npos);
+
+  // A device that hangs up during a wait.
+  AnsweringDevice device;
+  StartUntilStep(device, "send AT\nexpect OK\nwait 30000\nexpect OK\n", "строка 3: wait");
+  if (HasFatalFailure()) return;
+  device.process.WriteLine("hangup");
+  const Outcome lost = Finish();
+  EXPECT_EQ(lost.status, 2) << lost.err;
+  expected = {{"line 2: expect OK", "met"},
+              {"line 3: wait 30000", "error"},
+              {"line 4: expect OK", "skipped"}};
+  const std::string report = ReadFile("report.xml");
+  EXPECT_EQ(ReportCases(report), expected);
+  // The last bytes received: the answer to AT.
+  EXPECT_NE(report.find("<system-out>"), std::string::npos) << report;
+  EXPECT_NE(report.find("4F 4B 0D"), std::string::npos) << report;
+}
+
+TEST_F(RunProgram, CtrlCDuringASendIsAnErrorOfTheSend) {
+  // A device that reads nothing: the send waits for it.
+  PtyDevice device;
+  const std::string command(100000, 'x');
+  Start({"--port", device.LinkPath(), "--timeout", "60000", "--junit", Path("report.xml"),
+         WriteScript("send " + command + "\nexpect OK\n")});
+  ASSERT_TRUE(WaitFor([&] { return Printed("строка 1: send"); }, EventLoop::Turns, 30s)) << out_;
+  // The send is under way once the device has something to read.
+  ASSERT_TRUE(WaitFor([&] { return !device.ReadExactly(1, 10ms).empty(); }, EventLoop::Turns, 30s));
+  ::kill(static_cast<pid_t>(process_.processId()), SIGINT);
+  const Outcome outcome = Finish();
+  EXPECT_EQ(outcome.status, 130) << outcome.err;
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"line 1: send " + command, "error"}, {"line 2: expect OK", "skipped"}};
+  EXPECT_EQ(ReportCases(ReadFile("report.xml")), expected);
+}
+
+// SIGTERM, SIGHUP (the terminal closed) and SIGPIPE (the reader of the
+// output gone) end a run as Ctrl+C does: the port closed, the log and the
+// report written, the status 128 + the signal's number.
+TEST_F(RunProgram, SignalsEndTheRunWithItsReport) {
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    AnsweringDevice device;
+    StartUntilStep(device, "send AT\nexpect OK\nexpect NEVER 60000\n", "строка 3: expect NEVER",
+                   {"--log", Path("signalled.log")});
+    if (HasFatalFailure()) return;
+    ::kill(static_cast<pid_t>(process_.processId()), signal);
+    const Outcome outcome = Finish();
+    EXPECT_EQ(outcome.status, 128 + signal) << outcome.err;
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"line 2: expect OK", "met"}, {"line 3: expect NEVER 60000", "error"}};
+    EXPECT_EQ(ReportCases(ReadFile("report.xml")), expected);
+    EXPECT_NE(ReadFile("signalled.log").find(" < ] OK\r\r\n"), std::string::npos);
+  }
+
+  // `serival-run ... | head -1`: the pipe closes after the first line.
+  AnsweringDevice device;
+  ASSERT_TRUE(device.Ready());
+  std::string script;
+  for (int i = 0; i < 50; ++i) script += "send AT\nexpect OK\nwait 50\n";
+  process_.setWorkingDirectory(folder_.path());
+  process_.start("bash", {"-c", "set -o pipefail; \"$@\" | head -1 >/dev/null", "bash",
+                          SERIVAL_RUN_PROGRAM, "--port", QString::fromStdString(device.Path()),
+                          "--junit", QString::fromStdString(Path("report.xml")),
+                          QString::fromStdString(WriteScript(script))});
+  ASSERT_TRUE(process_.waitForStarted(10000));
+  const Outcome piped = Finish();
+  EXPECT_EQ(piped.status, 128 + SIGPIPE) << piped.err;
+  const std::vector<std::pair<std::string, std::string>> cases =
+      ReportCases(ReadFile("report.xml"));
+  ASSERT_FALSE(cases.empty()) << ReadFile("report.xml");
+  int errors = 0;
+  for (const auto& [name, outcome] : cases) errors += outcome == "error";
+  EXPECT_EQ(errors, 1) << ReadFile("report.xml");
+}
+
+// A report given a FIFO or a device is written into it; it is never
+// replaced by a file (as root, --junit /dev/null would replace the
+// system's /dev/null).
+TEST_F(RunProgram, TheReportGoesIntoAFifoAsItIs) {
+  const std::string fifo = Path("report.fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  AnsweringDevice device;
+  ASSERT_TRUE(device.Ready());
+  Start({"-q", "--port", device.Path(), "--junit", fifo, WriteScript("send AT\nexpect OK\n")});
+  std::string xml;
+  const auto readFifo = [&] {
+    char bytes[4096];
+    ssize_t got = 0;
+    while ((got = ::read(reader, bytes, sizeof bytes)) > 0)
+      xml.append(bytes, static_cast<std::size_t>(got));
+  };
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        readFifo();
+        return process_.state() == QProcess::NotRunning;
+      },
+      EventLoop::Turns, 60s));
+  readFifo();
+  ::close(reader);
+  const Outcome outcome = Finish();
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  struct stat after {};
+  ASSERT_EQ(::stat(fifo.c_str(), &after), 0);
+  EXPECT_TRUE(S_ISFIFO(after.st_mode));
+  const std::vector<std::pair<std::string, std::string>> expected = {{"line 2: expect OK", "met"}};
+  EXPECT_EQ(ReportCases(xml), expected) << xml;
+}
+
+// --check reads and checks a script without a port; "-" reads it from
+// standard input, for a check as for a run.
+TEST_F(RunProgram, TheScriptIsCheckedAloneAndReadFromStandardInput) {
+  const std::string good = "send AT\nexpect /ok/i\n";
+  const std::string bad = "send AT\nexpect OK 86400001\n";
+  const auto runWithInput = [&](const std::vector<std::string>& arguments,
+                                const std::string& input) {
+    Start(arguments);
+    process_.write(input.data(), static_cast<qint64>(input.size()));
+    process_.closeWriteChannel();
+    return Finish();
+  };
+  const Outcome checked = Run({"--check", WriteScript(good)});
+  EXPECT_EQ(checked.status, 0) << checked.err;
+  EXPECT_TRUE(checked.out.empty() && checked.err.empty()) << checked.out << checked.err;
+  EXPECT_EQ(Run({"--check", WriteScript(bad)}).status, 3);
+  EXPECT_EQ(runWithInput({"--check", "-"}, good).status, 0);
+  const Outcome badInput = runWithInput({"--check", "-"}, bad);
+  EXPECT_EQ(badInput.status, 3);
+  EXPECT_NE(badInput.err.find("-:2: время ожидания"), std::string::npos) << badInput.err;
+
+  AnsweringDevice device;
+  ASSERT_TRUE(device.Ready());
+  const Outcome run =
+      runWithInput({"-q", "--port", device.Path(), "--junit", Path("stdin.xml"), "-"}, good);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadFile("stdin.xml").find("testsuite name=\"stdin\""), std::string::npos);
+}
+
+// Much firmware speaks UTF-8: the texts go out and are awaited in it, and
+// the log holds the line's bytes.
+TEST_F(RunProgram, TextsGoOutAndComeBackInUtf8) {
+  PtyDevice device;
+  Start({"--encoding", "utf-8", "--port", device.LinkPath(), "--log", Path("utf8.log"),
+         WriteScript("send Grüße 🙂\nexpect /ГОТОВО/i 20000\n")});
+  const std::string sent =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \xF0\x9F\x99\x82\r";
+  std::string heard;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const std::vector<std::uint8_t> bytes = device.ReadAvailable();
+        heard.append(bytes.begin(), bytes.end());
+        return heard.size() >= sent.size();
+      },
+      EventLoop::Turns, 30s));
+  EXPECT_EQ(heard, sent);
+  device.Write("\xD0\xB3\xD0\xBE\xD1\x82\xD0\xBE\xD0\xB2\xD0\xBE\r\n");  // "готово"
+  const Outcome outcome = Finish();
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  EXPECT_NE(outcome.out.find(" < ] готово"), std::string::npos) << outcome.out;
+  EXPECT_NE(ReadFile("utf8.log").find(" > ] " + sent + "\r\n"), std::string::npos);
 }
 
 // The language is the window's: Serival.ini of the working directory, else

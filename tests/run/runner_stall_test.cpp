@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A device that stops reading for two seconds while a send of 100,000 bytes
-// goes out (more than a pseudo-terminal holds): the send waits for it as
-// long as the step's time allows, and then the run ends with exit 2 naming
-// the bytes that did not go; either way the log's sent line is the wire,
-// byte for byte.
+// A device that stops reading for two seconds (a flash erase with CTS held)
+// while a send of 20,000 or 100,000 bytes goes out (more than a
+// pseudo-terminal holds): the send waits for it as long as the step's time
+// allows, and then the run ends with exit 2 naming the bytes that did not
+// go, the send an error of the report; either way the log's sent line is
+// the wire, byte for byte.
 #include <gtest/gtest.h>
 #include <QObject>
 
@@ -24,6 +25,7 @@ using namespace std::chrono_literals;
 
 struct StallCase {
   const char* name;
+  int size;
   std::int32_t timeoutMs;
   int status;
 };
@@ -34,7 +36,7 @@ TEST_P(RunnerStall, ASendWaitsForTheDeviceWhileTheStepsTimeAllows) {
   const StallCase& c = GetParam();
   PtyDevice device;
   std::string command;
-  for (int i = 0; i < 100000; ++i) command += static_cast<char>('0' + (i * 7 + i / 10) % 10);
+  for (int i = 0; i < c.size; ++i) command += static_cast<char>('0' + (i * 7 + i / 10) % 10);
   const run::Script script = run::ParseScript("send " + command + "\n");
   ASSERT_FALSE(script.error);
   SystemClock clock;
@@ -86,12 +88,18 @@ TEST_P(RunnerStall, ASendWaitsForTheDeviceWhileTheStepsTimeAllows) {
     EXPECT_NE(problems.find("не отправлено байт: " + std::to_string(whole.size() - wire.size())),
               std::string::npos)
         << problems.substr(problems.size() - std::min<std::size_t>(problems.size(), 300));
+    ASSERT_EQ(runner.Results().size(), 1u);
+    EXPECT_EQ(runner.Results()[0].line, 1);
+    EXPECT_EQ(runner.Results()[0].outcome, run::ExpectationResult::Outcome::Aborted);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunnerStall,
-                         ::testing::Values(StallCase{"ShortStepTime", 300, run::kExitPort},
-                                           StallCase{"EnoughTime", 10000, run::kExitMet}),
+                         ::testing::Values(StallCase{"ShortStepTime", 100000, 300, run::kExitPort},
+                                           StallCase{"EnoughTime", 100000, 10000, run::kExitMet},
+                                           StallCase{"ShortStepTime20k", 20000, 300,
+                                                     run::kExitPort},
+                                           StallCase{"EnoughTime20k", 20000, 10000, run::kExitMet}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

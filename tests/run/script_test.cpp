@@ -24,6 +24,7 @@ struct StepCase {
   std::vector<std::uint8_t> bytes{};
   std::optional<std::int32_t> ms{};
   bool on = false;
+  bool ignoreCase = false;
 };
 
 // A failing case names its line.
@@ -44,6 +45,7 @@ TEST_P(ScriptStep, ReadsTheLineAsTyped) {
   EXPECT_EQ(step.bytes, c.bytes);
   EXPECT_EQ(step.ms, c.ms);
   EXPECT_EQ(step.on, c.on);
+  EXPECT_EQ(step.ignoreCase, c.ignoreCase);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,16 +60,18 @@ INSTANTIATE_TEST_SUITE_P(
         // A HEX tail keeps its leading blank; "tail" alone is no tail.
         StepCase{"tail  [XOR_8 (0..n)]", StepKind::Tail, " [XOR_8 (0..n)]"},
         StepCase{"tail *[XOR_8 (1..n)]$0D$0A", StepKind::Tail, "*[XOR_8 (1..n)]$0D$0A"},
-        StepCase{"tail", StepKind::Tail, ""},
-        StepCase{"expect OK", StepKind::Expect, "OK"},
+        StepCase{"tail", StepKind::Tail, ""}, StepCase{"expect OK", StepKind::Expect, "OK"},
         StepCase{"expect OK 2000", StepKind::Expect, "OK", {}, 2000},
         // The last number is the time only with something before it.
         StepCase{"expect 2000", StepKind::Expect, "2000"},
         StepCase{"expect Temp 25 1000", StepKind::Expect, "Temp 25", {}, 1000},
         StepCase{"expect OK 0", StepKind::Expect, "OK", {}, 0},
         StepCase{"expect Готово", StepKind::Expect, "Готово"},
-        StepCase{"expect /VERSION [0-9]+\\.[0-9]+/ 2000", StepKind::ExpectRegex,
-                 "VERSION [0-9]+\\.[0-9]+", {}, 2000},
+        StepCase{"expect /VERSION [0-9]+\\.[0-9]+/ 2000",
+                 StepKind::ExpectRegex,
+                 "VERSION [0-9]+\\.[0-9]+",
+                 {},
+                 2000},
         StepCase{"expect /a b/", StepKind::ExpectRegex, "a b"},
         // Slashes that do not enclose the whole text are text.
         StepCase{"expect /dev/ttyS0", StepKind::Expect, "/dev/ttyS0"},
@@ -82,7 +86,23 @@ INSTANTIATE_TEST_SUITE_P(
         StepCase{"dtr on", StepKind::Dtr, "", {}, std::nullopt, true},
         StepCase{"rts off", StepKind::Rts, "", {}, std::nullopt, false},
         StepCase{"break", StepKind::Break, ""},
-        StepCase{"break 10000", StepKind::Break, "", {}, 10000}));
+        StepCase{"break 10000", StepKind::Break, "", {}, 10000},
+        // Blanks and tabs after a time are not seen on the screen: the time
+        // is still taken, never made part of the text.
+        StepCase{"expect BOOT 3000 ", StepKind::Expect, "BOOT", {}, 3000},
+        StepCase{"expect BOOT 3000\t \t", StepKind::Expect, "BOOT", {}, 3000},
+        StepCase{"expecthex 06 2000 ", StepKind::ExpectHex, "", {6}, 2000},
+        // Without a time the text stays as typed, its blanks too.
+        StepCase{"expect OK ", StepKind::Expect, "OK "},
+        StepCase{"expect /ready/i", StepKind::ExpectRegex, "ready", {}, {}, false, true},
+        StepCase{"expect /ready/i 500", StepKind::ExpectRegex, "ready", {}, 500, false, true},
+        StepCase{"expect /a/b/", StepKind::ExpectRegex, "a/b"},
+        StepCase{"fail PANIC", StepKind::Fail, "PANIC"},
+        StepCase{"fail Hard fault 2", StepKind::Fail, "Hard fault 2"},
+        StepCase{"fail /hard ?fault/i", StepKind::FailRegex, "hard ?fault", {}, {}, false, true},
+        StepCase{"flush", StepKind::Flush, ""},
+        // The first tail "$0D" ends a HEX send in the window, and so here.
+        StepCase{"sendhex 41 54", StepKind::SendHex, "41 54"}));
 
 struct ErrorCase {
   std::string script;
@@ -121,28 +141,54 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"Send AT", 1, "неизвестный шаг «Send»"},
         ErrorCase{"\tsend AT", 1, "неизвестный шаг"},
         ErrorCase{"sendAT", 1, "неизвестный шаг «sendAT»"},
-        ErrorCase{"send", 1, "нечего отправлять"},
-        ErrorCase{"send ", 1, "нечего отправлять"},
+        ErrorCase{"send", 1, "нечего отправлять"}, ErrorCase{"send ", 1, "нечего отправлять"},
         ErrorCase{"sendhex 0102", 1, "не байты HEX"},
-        ErrorCase{"sendhex 01  02", 1, "не байты HEX"},
-        ErrorCase{"sendhex 0G", 1, "не байты HEX"},
+        ErrorCase{"sendhex 01  02", 1, "не байты HEX"}, ErrorCase{"sendhex 0G", 1, "не байты HEX"},
         ErrorCase{"sendhex 01 ", 1, "не байты HEX"},
         ErrorCase{"expect", 1, "не сказано, что ждать"},
         ErrorCase{"expect //", 1, "пустое регулярное выражение"},
         ErrorCase{"expect OK 86400001", 1, "больше суток"},
         ErrorCase{"expecthex 06 4G", 1, "не байты HEX"},
-        ErrorCase{"expecthex 2000", 1, "не байты HEX"},
-        ErrorCase{"wait", 1, "wait"},
-        ErrorCase{"wait -5", 1, "wait"},
-        ErrorCase{"wait 1s", 1, "wait"},
-        ErrorCase{"dtr yes", 1, "on или off"},
-        ErrorCase{"rts", 1, "on или off"},
-        ErrorCase{"break 0", 1, "break"},
-        ErrorCase{"break 10001", 1, "break"},
+        ErrorCase{"expecthex 2000", 1, "не байты HEX"}, ErrorCase{"wait", 1, "wait"},
+        ErrorCase{"wait -5", 1, "wait"}, ErrorCase{"wait 1s", 1, "wait"},
+        ErrorCase{"dtr yes", 1, "on или off"}, ErrorCase{"rts", 1, "on или off"},
+        ErrorCase{"break 0", 1, "break"}, ErrorCase{"break 10001", 1, "break"},
         ErrorCase{"# a comment\n\nsend A\n\xC0\xAF\n", 4, "UTF-8"},
-        ErrorCase{"send \xFF", 1, "UTF-8"},
-        ErrorCase{"send AT\rexpect OK\r", 1, "символ CR"},
-        ErrorCase{"send \xED\xA0\x80", 1, "UTF-8"}));
+        ErrorCase{"send \xFF", 1, "UTF-8"}, ErrorCase{"send AT\rexpect OK\r", 1, "символ CR"},
+        ErrorCase{"send \xED\xA0\x80", 1, "UTF-8"},
+        ErrorCase{"expect //i", 1, "пустое регулярное выражение"},
+        ErrorCase{"fail", 1, "не сказано, что ждать"},
+        ErrorCase{"fail //", 1, "пустое регулярное выражение"}, ErrorCase{"flush now", 1, "flush"},
+        // A HEX tail the window would read as other bytes than written:
+        // a blank too many gives 00, no blank gives D0, a word is no byte.
+        ErrorCase{"tail  $0D\nsendhex 41 54\n", 2, "хвост « $0D» не годится для HEX"},
+        ErrorCase{"send A\ntail 0D\nsendhex 41 54\n", 3, "хвост «0D» не годится для HEX"},
+        ErrorCase{"tail  0D 0\nsendhex 41\n", 2, "не годится для HEX"},
+        ErrorCase{"tail  [XOR_8 (0..n)] CR\nsendhex 41\n", 2, "не годится для HEX"},
+        // In ASCII a "$" takes two HEX digits.
+        ErrorCase{"tail $0\nsend AT\n", 2, "после $ нужны две цифры HEX"},
+        ErrorCase{"tail $ZZ\nsend AT\n", 2, "после $ нужны две цифры HEX"},
+        ErrorCase{"", 0, "нет ни одного шага"},
+        ErrorCase{"# only a comment\n\n", 0, "нет ни одного шага"}));
+
+// The tails a send reads as written: bytes after blanks and the checksum
+// templates in HEX, "$XX" escapes and any text in ASCII.
+TEST(Script, TakesTheTailsThatSayWhatTheyMean) {
+  for (const std::string script : {
+           "tail  0D 0A\nsendhex 41 54\n",
+           "tail  [XOR_8 (0..n)]\nsendhex 02 03 41\n",
+           "tail  [FF - SUM_8(1..n)] 0D\nsendhex 02 03 41\n",
+           "tail $0D$0A\nsendhex 41\n",
+           "tail\nsendhex 41\n",
+           "tail *[XOR_8 (1..n)]$0D$0A\nsend $GPGGA\n",
+           "tail  $0D\nsend AT\n",
+           // A tail no send uses is not read at all.
+           "tail 0D\nsend AT\ntail\nsendhex 41\n",
+       }) {
+    const run::Script parsed = ParseScript(script);
+    EXPECT_FALSE(parsed.error) << script << parsed.error->why;
+  }
+}
 
 TEST(Script, SkipsBlankLinesAndCommentsAndKeepsLineNumbers) {
   const run::Script script =
