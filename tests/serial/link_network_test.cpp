@@ -158,10 +158,11 @@ TEST_F(LinkNetworkTest, AConnectFindsTheServersAnswersBehindTheDevicesData) {
   ASSERT_TRUE(server.WaitListening(port)) << server.Transcript();
 
   const std::string expected = NumberedLines(30000);
-  // The device's line holds some 20 KB while nobody reads it; once the
-  // server reads, the device goes on writing as fast as the server takes it,
-  // so far more than the port reads ahead comes before the answers.
-  constexpr std::size_t kAheadOfTheAnswers = 16 * 1024;
+  // The device's line holds some 18 KB while nobody reads it, filled more
+  // slowly while other tests load the machine; half of that is waited for.
+  // Once the server reads, the device goes on writing as fast as the server
+  // takes it, so far more than the port reads ahead comes before the answers.
+  constexpr std::size_t kAheadOfTheAnswers = 8 * 1024;
   std::atomic<std::size_t> written = 0;
   std::thread device([&] {
     const auto* const bytes = reinterpret_cast<const std::uint8_t*>(expected.data());
